@@ -1,0 +1,181 @@
+#include "apps/harness/Script.h"
+
+#include "apps/harness/Harness.h"
+
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <cmath>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kDefaultUntilSeconds = 60;
+
+struct ScriptError {
+    std::string message;
+};
+
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w)
+        out.push_back(w);
+    return out;
+}
+
+double number(const std::string& text, const char* what) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        throw ScriptError{std::string(what) + " must be a number, not '" + text + "'"};
+    return value;
+}
+
+double nonNegative(const std::string& text, const char* what) {
+    double value = number(text, what);
+    if (value < 0)
+        throw ScriptError{std::string(what) + " must not be negative, not '" + text + "'"};
+    return value;
+}
+
+long long wholeNumber(const std::string& text, const char* what) {
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw ScriptError{std::string(what) + " must be a whole number, not '" + text + "'"};
+    return value;
+}
+
+void expectCount(const std::vector<std::string>& w, std::size_t count, const char* usage) {
+    if (w.size() != count)
+        throw ScriptError{std::string("usage: ") + usage};
+}
+
+std::time_t parseClock(const std::string& text) {
+    std::tm tm{};
+    std::istringstream in(text);
+    in >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
+    if (in.fail() || in.peek() != EOF)
+        throw ScriptError{"clock wants YYYY-MM-DDTHH:MM:SS or +SECONDS, not '" + text + "'"};
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+void untilCommand(Harness& h, const std::vector<std::string>& w) {
+    const char* usage = "until scene NAME|overlay NAME [max SECONDS]";
+    if (w.size() != 3 && w.size() != 5)
+        throw ScriptError{std::string("usage: ") + usage};
+    double maxSeconds = kDefaultUntilSeconds;
+    if (w.size() == 5) {
+        if (w[3] != "max")
+            throw ScriptError{std::string("usage: ") + usage};
+        maxSeconds = nonNegative(w[4], "max SECONDS");
+    }
+    const std::string& kind = w[1];
+    const std::string& name = w[2];
+    std::function<bool()> condition;
+    if (kind == "scene") {
+        condition = [&] { return h.sceneName() == name; };
+    } else if (kind == "overlay") {
+        condition = [&] {
+            for (const std::string& o : h.overlayNames())
+                if (o == name)
+                    return true;
+            return false;
+        };
+    } else {
+        throw ScriptError{"unknown condition '" + kind + "' (scene NAME, overlay NAME)"};
+    }
+    if (!h.until(condition, maxSeconds)) {
+        std::ostringstream msg;
+        msg << "timed out after " << maxSeconds << " s waiting for " << kind << " " << name;
+        throw ScriptError{msg.str()};
+    }
+}
+
+void runLine(Harness& h, const std::vector<std::string>& w, std::ostream& out) {
+    const std::string& cmd = w[0];
+    if (cmd == "frames") {
+        expectCount(w, 2, "frames N");
+        long long n = wholeNumber(w[1], "N");
+        if (n < 0)
+            throw ScriptError{"N must not be negative"};
+        h.frames(static_cast<std::uint64_t>(n));
+    } else if (cmd == "wait") {
+        expectCount(w, 2, "wait SECONDS");
+        h.wait(nonNegative(w[1], "SECONDS"));
+    } else if (cmd == "down" || cmd == "move" || cmd == "up") {
+        expectCount(w, 3, "down|move|up X Y");
+        engine::Vec2 p{static_cast<float>(number(w[1], "X")), static_cast<float>(number(w[2], "Y"))};
+        if (cmd == "down")
+            h.down(p);
+        else if (cmd == "move")
+            h.move(p);
+        else
+            h.up(p);
+    } else if (cmd == "tap") {
+        expectCount(w, 2, "tap NAME[/NAME...]");
+        std::string error;
+        if (!h.tap(w[1], error))
+            throw ScriptError{error};
+    } else if (cmd == "until") {
+        untilCommand(h, w);
+    } else if (cmd == "clock") {
+        expectCount(w, 2, "clock YYYY-MM-DDTHH:MM:SS | clock +SECONDS");
+        if (w[1].front() == '+')
+            h.advanceClock(static_cast<long>(wholeNumber(w[1].substr(1), "SECONDS")));
+        else
+            h.setClock(parseClock(w[1]));
+    } else if (cmd == "background") {
+        expectCount(w, 1, "background");
+        h.background();
+    } else if (cmd == "foreground") {
+        expectCount(w, 1, "foreground");
+        h.foreground();
+    } else if (cmd == "store") {
+        expectCount(w, 4, "store int KEY VALUE | store bool KEY true|false");
+        if (w[1] == "int") {
+            long long v = wholeNumber(w[3], "VALUE");
+            if (v < INT32_MIN || v > INT32_MAX)
+                throw ScriptError{"VALUE is out of range for an int"};
+            h.storeInt(w[2], static_cast<int>(v));
+        } else if (w[1] == "bool") {
+            if (w[3] != "true" && w[3] != "false")
+                throw ScriptError{"a bool VALUE is true or false, not '" + w[3] + "'"};
+            h.storeBool(w[2], w[3] == "true");
+        } else {
+            throw ScriptError{"store takes int or bool, not '" + w[1] + "'"};
+        }
+    } else if (cmd == "dump") {
+        expectCount(w, 1, "dump");
+        out << h.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    } else {
+        throw ScriptError{"unknown command '" + cmd + "'"};
+    }
+}
+
+} // namespace
+
+int runScript(std::istream& script, Harness& harness, std::ostream& out, std::ostream& err) {
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::vector<std::string> w = words(line);
+        if (w.empty())
+            continue;
+        try {
+            runLine(harness, w, out);
+        } catch (const ScriptError& e) {
+            err << "line " << number << ": " << e.message << '\n';
+            return 2;
+        }
+    }
+    return 0;
+}

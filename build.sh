@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Set-up, build and run on a Debian 12 machine.
+#   bash build.sh play   installs what is missing, builds, and plays the game
+#   bash build.sh test   installs what is missing, builds plainly and with sanitizers, runs every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev)
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev)
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+install_missing() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    ((${#missing[@]})) || return 0
+    if [[ $(id -u) -eq 0 ]]; then
+        echo "Installing: ${missing[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    else
+        echo "Missing packages. Run this once, then run this command again:"
+        echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
+        exit 1
+    fi
+}
+
+configure_and_build() { # dir, extra cmake flags...
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build "$dir" -j "$JOBS"
+}
+
+run_tests() { # dir
+    (cd "$1" && ctest --output-on-failure -j "$JOBS")
+}
+
+case "${1:-}" in
+play)
+    install_missing "${BUILD_PACKAGES[@]}"
+    configure_and_build build -DCAGEBREAK_TESTS=OFF -DCAGEBREAK_BENCH=OFF
+    echo "Cagebreak runs headless for now: type script commands (see docs/scripting.md), e.g."
+    echo "  frames 60    dump    tap NAME    background    foreground"
+    echo "End with Ctrl-D."
+    exec build/apps/cagebreak --headless --script -
+    ;;
+test)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    configure_and_build build
+    run_tests build
+    echo "== with AddressSanitizer and UndefinedBehaviorSanitizer"
+    configure_and_build build-sanitize -DCAGEBREAK_SANITIZE=ON -DCAGEBREAK_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-sanitize
+    ;;
+*)
+    echo "usage: bash build.sh play|test" >&2
+    exit 2
+    ;;
+esac

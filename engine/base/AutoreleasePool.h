@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Ref;
+
+// Objects handed over with autorelease(); the director drains the pool once per frame.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& instance();
+
+    void add(Ref* object);
+    // Releases every object added so far, including ones added while draining.
+    void drain();
+    std::size_t size() const { return objects_.size(); }
+    bool contains(const Ref* object) const;
+
+private:
+    std::vector<Ref*> objects_;
+};
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// The engine's log call: printf-style, one line per call. Where the line goes is up to the
+// program (stderr in the window build, the script dump in headless play).
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Same, under a tag ("main: ...").
+void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+using LogSink = std::function<void(const std::string& line)>;
+// Replaces the sink; an empty sink restores the default (stderr). Returns the previous sink.
+LogSink setLogSink(LogSink sink);
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/base/Ref.h"
+
+#include "engine/base/AutoreleasePool.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(referenceCount_ > 0 && "retain of a released object");
+    ++referenceCount_;
+}
+
+void Ref::release() {
+    assert(referenceCount_ > 0 && "release of a released object");
+    if (--referenceCount_ == 0)
+        delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::instance().add(this);
+    return this;
+}
+
+AutoreleasePool& AutoreleasePool::instance() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::drain() {
+    while (!objects_.empty()) {
+        std::vector<Ref*> batch;
+        batch.swap(objects_);
+        for (Ref* object : batch)
+            object->release();
+    }
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+} // namespace engine

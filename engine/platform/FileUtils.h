@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Read access to the game's packaged assets, all under one root folder. Asset paths are relative
+// ("Info/MapInfo.csv"); an absolute path or one with a ".." part is refused with a log line, so
+// content can never reach outside the asset folder.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setAssetRoot(const std::string& directory);
+    const std::string& getAssetRoot() const { return root_; }
+
+    // The file's full path, or nullopt (logged) when the path is refused.
+    std::optional<std::string> fullPathForFilename(const std::string& assetPath) const;
+    bool isFileExist(const std::string& assetPath) const;
+    // The whole file; a missing or unreadable file reads as empty (and is logged once per call).
+    std::string getStringFromFile(const std::string& assetPath) const;
+    std::vector<std::uint8_t> getDataFromFile(const std::string& assetPath) const;
+
+    // True for a relative path without "..": the only kind the asset folder serves.
+    static bool isSafeAssetPath(const std::string& assetPath);
+
+private:
+    FileUtils() = default;
+    std::optional<std::string> readFile(const std::string& assetPath) const;
+    std::string root_ = ".";
+};
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/runtime/Director.h"
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/DrawList.h"
+#include "engine/platform/Renderer.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/runtime/Scheduler.h"
+#include "engine/runtime/View.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes may outlive static destruction order.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director() : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher()) {}
+
+void Director::setOpenGLView(View* view) { view_ = view; }
+
+void Director::replaceScene(Scene* scene) { next_ = scene; }
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size{960, 540}; }
+
+Vec2 Director::convertToGL(Vec2 windowPoint) const {
+    return view_ ? view_->windowToDesign(windowPoint) : windowPoint;
+}
+
+void Director::applyPendingScene() {
+    if (!next_)
+        return;
+    RefPtr<Scene> old = running_;
+    running_ = next_;
+    next_.reset();
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    running_->onEnter();
+}
+
+void Director::mainLoop() {
+    if (!animating_)
+        return;
+    ++frames_;
+    const auto dt = static_cast<float>(interval_);
+    applyPendingScene();
+    events_->dispatchQueuedTouches(running_.get());
+    if (!paused_) {
+        scheduler_->update(dt);
+        actions_->update(dt);
+    }
+    scheduler_->runFunctionsQueued();
+    AutoreleasePool::instance().drain();
+    if (renderer_ && running_) {
+        DrawList list;
+        running_->visit(list, AffineTransform::identity(), 255);
+        renderer_->render(list);
+    }
+}
+
+void Director::reset() {
+    RefPtr<Scene> old = running_;
+    running_.reset();
+    next_.reset();
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    old.reset();
+    events_->removeAllEventListeners();
+    scheduler_->unscheduleAll();
+    actions_->removeAll();
+    AutoreleasePool::instance().drain();
+    view_.reset();
+    renderer_ = nullptr;
+    paused_ = false;
+    animating_ = true;
+    interval_ = 1.0 / 60;
+    frames_ = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/runtime/EventDispatcher.h"
+
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    auto* l = new EventListenerTouchOneByOne();
+    l->autorelease();
+    return l;
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node) {
+    if (!listener || !node)
+        return;
+    listener->setNode(node);
+    listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) {
+    std::vector<RefPtr<EventListenerTouchOneByOne>> dropped;
+    auto it = std::remove_if(listeners_.begin(), listeners_.end(),
+                             [listener](const auto& l) { return l.get() == listener; });
+    std::move(it, listeners_.end(), std::back_inserter(dropped));
+    listeners_.erase(it, listeners_.end());
+    for (auto& l : dropped)
+        l->setNode(nullptr);
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+    std::vector<RefPtr<EventListenerTouchOneByOne>> dropped;
+    auto it = std::remove_if(listeners_.begin(), listeners_.end(),
+                             [node](const auto& l) { return l->getNode() == node; });
+    std::move(it, listeners_.end(), std::back_inserter(dropped));
+    listeners_.erase(it, listeners_.end());
+    for (auto& l : dropped)
+        l->setNode(nullptr);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& l : listeners_)
+        l->setNode(nullptr);
+    listeners_.clear();
+    queue_.clear();
+    active_.clear();
+}
+
+void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 designPoint) {
+    queue_.push_back({phase, id, designPoint});
+}
+
+void EventDispatcher::dispatchQueuedTouches(Node* scene) {
+    std::vector<Queued> batch;
+    batch.swap(queue_);
+    for (const Queued& q : batch)
+        dispatchTouch(scene, q.phase, q.id, q.point);
+}
+
+void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, int id, Vec2 designPoint) {
+    if (phase == TouchPhase::Began)
+        began(scene, id, designPoint);
+    else
+        continued(phase, id, designPoint);
+}
+
+std::vector<EventListenerTouchOneByOne*> EventDispatcher::listenersByPriority(Node* scene) const {
+    std::vector<EventListenerTouchOneByOne*> ordered;
+    if (!scene)
+        return ordered;
+    std::unordered_map<const Node*, std::vector<EventListenerTouchOneByOne*>> byNode;
+    for (const auto& l : listeners_)
+        if (l->getNode())
+            byNode[l->getNode()].push_back(l.get());
+    scene->forEachInDrawOrder([&](Node* node) {
+        auto it = byNode.find(node);
+        if (it != byNode.end())
+            ordered.insert(ordered.end(), it->second.begin(), it->second.end());
+    });
+    std::reverse(ordered.begin(), ordered.end());
+    return ordered;
+}
+
+void EventDispatcher::began(Node* scene, int id, Vec2 point) {
+    // A finger that starts again without having ended first is cancelled for its old claimants.
+    continued(TouchPhase::Cancelled, id, point);
+    ActiveTouch active{RefPtr<Touch>(new Touch(id, point)), {}};
+    active.touch->release(); // the RefPtr holds the only reference
+    std::vector<RefPtr<EventListenerTouchOneByOne>> candidates;
+    for (EventListenerTouchOneByOne* l : listenersByPriority(scene))
+        candidates.emplace_back(l);
+    for (auto& l : candidates) {
+        Node* node = l->getNode();
+        if (!node || !node->isRunning() || !l->isEnabled() || !l->onTouchBegan)
+            continue;
+        Event event;
+        if (!l->onTouchBegan(active.touch.get(), &event))
+            continue;
+        active.claims.push_back(l);
+        if (l->isSwallowTouches() || event.isStopped())
+            break;
+    }
+    if (!active.claims.empty())
+        active_.push_back(std::move(active));
+}
+
+void EventDispatcher::continued(TouchPhase phase, int id, Vec2 point) {
+    auto it = std::find_if(active_.begin(), active_.end(), [id](const ActiveTouch& a) { return a.touch->getId() == id; });
+    if (it == active_.end())
+        return;
+    ActiveTouch active = *it;
+    if (phase != TouchPhase::Moved)
+        active_.erase(it);
+    active.touch->moveTo(point);
+    for (auto& l : active.claims) {
+        if (!l->getNode() || !l->isEnabled())
+            continue;
+        Event event;
+        const auto& handler = phase == TouchPhase::Moved   ? l->onTouchMoved
+                              : phase == TouchPhase::Ended ? l->onTouchEnded
+                                                           : l->onTouchCancelled;
+        if (handler)
+            handler(active.touch.get(), &event);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/runtime/Touch.h"
+
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+// Delivers fingers to listeners. Listeners tied to a node are asked in reverse draw order of the
+// running scene (what is drawn on top is asked first), and only while their node is running.
+class EventDispatcher {
+public:
+    void addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node);
+    void removeEventListener(EventListenerTouchOneByOne* listener);
+    void removeEventListenersForTarget(const Node* node);
+    void removeAllEventListeners();
+    std::size_t listenerCount() const { return listeners_.size(); }
+
+    // Input from a backend, in design coordinates; delivered at the director's next frame.
+    void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
+    bool hasQueuedTouches() const { return !queue_.empty(); }
+    void dispatchQueuedTouches(Node* scene);
+    // Delivers one touch at once.
+    void dispatchTouch(Node* scene, TouchPhase phase, int id, Vec2 designPoint);
+
+private:
+    struct Queued {
+        TouchPhase phase;
+        int id;
+        Vec2 point;
+    };
+    struct ActiveTouch {
+        RefPtr<Touch> touch;
+        std::vector<RefPtr<EventListenerTouchOneByOne>> claims;
+    };
+    std::vector<EventListenerTouchOneByOne*> listenersByPriority(Node* scene) const;
+    void began(Node* scene, int id, Vec2 point);
+    void continued(TouchPhase phase, int id, Vec2 point);
+
+    std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_;
+    std::vector<Queued> queue_;
+    std::vector<ActiveTouch> active_;
+};
+
+} // namespace engine
