@@ -1,5 +1,6 @@
 #include "apps/harness/Harness.h"
 
+#include "apps/harness/Extensions.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/runtime/Application.h"
@@ -57,6 +58,11 @@ Harness::Harness(Options options) : clock_(std::time(nullptr)) {
     engine::FileUtils::getInstance()->setAssetRoot(options.assetRoot.empty() ? defaultAssetRoot()
                                                                               : options.assetRoot);
     engine::KeyValueStore::getInstance()->open(options.savePath.empty() ? ":memory:" : options.savePath);
+    installHarnessExtensions(*this);
+}
+
+void Harness::addDumpSection(const std::string& name, DumpSection section) {
+    sections_.emplace_back(name, std::move(section));
 }
 
 Harness::~Harness() {
@@ -195,6 +201,8 @@ nlohmann::json Harness::dump() {
     out["frame"] = engine::Director::getInstance()->getTotalFrames();
     out["scene"] = sceneName();
     out["overlays"] = overlayNames();
+    for (auto& [name, section] : sections_)
+        out[name] = section(*this);
     out["log"] = log_;
     log_.clear();
     return out;

@@ -73,6 +73,10 @@ public:
 
     headless::HeadlessBackend& backend() { return *backend_; }
 
+    // A section of the dump ("store", "level", ...), computed at each dump.
+    using DumpSection = std::function<nlohmann::json(Harness&)>;
+    void addDumpSection(const std::string& name, DumpSection section);
+
     // The repository's assets/ when running from the build tree, else the installed folder.
     static std::string defaultAssetRoot();
 
@@ -82,5 +86,6 @@ private:
     engine::ManualClock clock_;
     std::unique_ptr<headless::HeadlessBackend> backend_;
     std::vector<std::string> log_;
+    std::vector<std::pair<std::string, DumpSection>> sections_;
     engine::LogSink previousSink_;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <iomanip>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,9 +17,15 @@ namespace {
 
 constexpr double kDefaultUntilSeconds = 60;
 
-struct ScriptError {
-    std::string message;
-};
+std::map<std::string, ScriptCommand>& extraCommands() {
+    static std::map<std::string, ScriptCommand> commands;
+    return commands;
+}
+
+std::map<std::string, UntilCondition>& extraConditions() {
+    static std::map<std::string, UntilCondition> conditions;
+    return conditions;
+}
 
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
@@ -67,20 +74,23 @@ std::time_t parseClock(const std::string& text) {
     return std::mktime(&tm);
 }
 
-void untilCommand(Harness& h, const std::vector<std::string>& w) {
-    const char* usage = "until scene NAME|overlay NAME [max SECONDS]";
-    if (w.size() != 3 && w.size() != 5)
+void untilCommand(Harness& h, std::vector<std::string> w) {
+    const char* usage = "until CONDITION [max SECONDS]";
+    if (w.size() < 2)
         throw ScriptError{std::string("usage: ") + usage};
     double maxSeconds = kDefaultUntilSeconds;
-    if (w.size() == 5) {
-        if (w[3] != "max")
-            throw ScriptError{std::string("usage: ") + usage};
-        maxSeconds = nonNegative(w[4], "max SECONDS");
+    if (w.size() >= 4 && w[w.size() - 2] == "max") {
+        maxSeconds = nonNegative(w.back(), "max SECONDS");
+        w.resize(w.size() - 2);
     }
-    const std::string& kind = w[1];
-    const std::string& name = w[2];
+    const std::string kind = w[1];
+    const std::string name = w.size() > 2 ? w[2] : "";
     std::function<bool()> condition;
-    if (kind == "scene") {
+    if (auto extra = extraConditions().find(kind); extra != extraConditions().end()) {
+        condition = extra->second(h, std::vector<std::string>(w.begin() + 2, w.end()));
+    } else if ((kind == "scene" || kind == "overlay") && w.size() != 3) {
+        throw ScriptError{"usage: until " + kind + " NAME [max SECONDS]"};
+    } else if (kind == "scene") {
         condition = [&] { return h.sceneName() == name; };
     } else if (kind == "overlay") {
         condition = [&] {
@@ -90,11 +100,13 @@ void untilCommand(Harness& h, const std::vector<std::string>& w) {
             return false;
         };
     } else {
-        throw ScriptError{"unknown condition '" + kind + "' (scene NAME, overlay NAME)"};
+        throw ScriptError{"unknown condition '" + kind + "'"};
     }
     if (!h.until(condition, maxSeconds)) {
         std::ostringstream msg;
-        msg << "timed out after " << maxSeconds << " s waiting for " << kind << " " << name;
+        msg << "timed out after " << maxSeconds << " s waiting for";
+        for (std::size_t i = 1; i < w.size(); ++i)
+            msg << ' ' << w[i];
         throw ScriptError{msg.str()};
     }
 }
@@ -155,12 +167,22 @@ void runLine(Harness& h, const std::vector<std::string>& w, std::ostream& out) {
     } else if (cmd == "dump") {
         expectCount(w, 1, "dump");
         out << h.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+    } else if (auto extra = extraCommands().find(cmd); extra != extraCommands().end()) {
+        extra->second(h, w, out);
     } else {
         throw ScriptError{"unknown command '" + cmd + "'"};
     }
 }
 
 } // namespace
+
+void registerScriptCommand(const std::string& name, ScriptCommand command) {
+    extraCommands()[name] = std::move(command);
+}
+
+void registerUntilCondition(const std::string& name, UntilCondition condition) {
+    extraConditions()[name] = std::move(condition);
+}
 
 int runScript(std::istream& script, Harness& harness, std::ostream& out, std::ostream& err) {
     std::string line;

@@ -1,0 +1,6 @@
+#include "apps/harness/Extensions.h"
+
+#include "apps/harness/Harness.h"
+
+// Each part of the game that the scripts can see adds its install call here, one line each.
+void installHarnessExtensions(Harness&) {}
