@@ -20,24 +20,23 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchO
     listeners_.emplace_back(listener);
 }
 
-void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) {
-    std::vector<RefPtr<EventListenerTouchOneByOne>> dropped;
-    auto it = std::remove_if(listeners_.begin(), listeners_.end(),
-                             [listener](const auto& l) { return l.get() == listener; });
-    std::move(it, listeners_.end(), std::back_inserter(dropped));
-    listeners_.erase(it, listeners_.end());
+void EventDispatcher::dropListeners(const std::function<bool(const EventListenerTouchOneByOne*)>& matches) {
+    auto kept = std::stable_partition(listeners_.begin(), listeners_.end(),
+                                      [&](const auto& l) { return !matches(l.get()); });
+    std::vector<RefPtr<EventListenerTouchOneByOne>> dropped(std::make_move_iterator(kept),
+                                                            std::make_move_iterator(listeners_.end()));
+    listeners_.erase(kept, listeners_.end());
+    // A listener still held by a touch in progress must not call back into a node that is gone.
     for (auto& l : dropped)
         l->setNode(nullptr);
 }
 
+void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) {
+    dropListeners([listener](const EventListenerTouchOneByOne* l) { return l == listener; });
+}
+
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
-    std::vector<RefPtr<EventListenerTouchOneByOne>> dropped;
-    auto it = std::remove_if(listeners_.begin(), listeners_.end(),
-                             [node](const auto& l) { return l->getNode() == node; });
-    std::move(it, listeners_.end(), std::back_inserter(dropped));
-    listeners_.erase(it, listeners_.end());
-    for (auto& l : dropped)
-        l->setNode(nullptr);
+    dropListeners([node](const EventListenerTouchOneByOne* l) { return l->getNode() == node; });
 }
 
 void EventDispatcher::removeAllEventListeners() {

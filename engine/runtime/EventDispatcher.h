@@ -4,6 +4,7 @@
 #include "engine/base/Ref.h"
 #include "engine/runtime/Touch.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -42,6 +43,7 @@ private:
     std::vector<EventListenerTouchOneByOne*> listenersByPriority(Node* scene) const;
     void began(Node* scene, int id, Vec2 point);
     void continued(TouchPhase phase, int id, Vec2 point);
+    void dropListeners(const std::function<bool(const EventListenerTouchOneByOne*)>& matches);
 
     std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_;
     std::vector<Queued> queue_;
