@@ -13,8 +13,9 @@ namespace engine {
 
 struct DrawQuad {
     std::string texture;    // asset path of the picture
-    Rect source;            // pixels of the picture to use; empty size means the whole picture
-    bool sourceRotated = false; // the sheet stores the frame turned 90 degrees
+    Rect source;            // pixels of the picture to use (top-left origin, as stored); empty size means the whole picture
+    bool sourceRotated = false; // the sheet stores the frame turned 90 degrees clockwise: turn `source` back
+                                // a quarter turn counter-clockwise, so its stored height becomes the width
     Size size;              // local box the picture fills
     AffineTransform transform;
     Color4B color;          // tint; alpha is the displayed opacity

@@ -1,0 +1,84 @@
+#include "engine/scene/Label.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Size estimateTextSize(const std::string& text, float fontSize) {
+    float widest = 0, width = 0;
+    int lines = text.empty() ? 0 : 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            widest = std::max(widest, width);
+            width = 0;
+            ++lines;
+        } else if (byte < 0x80) {
+            width += 0.55f * fontSize;
+        } else if (byte >= 0xc0) {
+            // The first byte of a multi-byte character (CJK and the like): a full em.
+            width += fontSize;
+        }
+    }
+    widest = std::max(widest, width);
+    return {widest, 1.2f * fontSize * static_cast<float>(lines)};
+}
+
+Label::Label(const std::string& text, const std::string& font, float fontSize)
+    : text_(text), font_(font), fontSize_(fontSize) {
+    setAnchorPoint({0.5f, 0.5f});
+    updateContentSize();
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   Size dimensions, TextAlign align, TextVAlign vAlign) {
+    Label* label = createWith(new Label(text, font, fontSize));
+    label->setDimensions(dimensions.width, dimensions.height);
+    label->setAlignment(align, vAlign);
+    return label;
+}
+
+void Label::setString(const std::string& text) {
+    text_ = text;
+    updateContentSize();
+}
+
+void Label::setSystemFontSize(float size) {
+    fontSize_ = size;
+    updateContentSize();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = {width, height};
+    updateContentSize();
+}
+
+void Label::updateContentSize() {
+    // A dimension left at zero is estimated from the text.
+    const Size estimate = estimateTextSize(text_, fontSize_);
+    setContentSize({dimensions_.width > 0 ? dimensions_.width : estimate.width,
+                    dimensions_.height > 0 ? dimensions_.height : estimate.height});
+}
+
+void Label::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) {
+    if (text_.empty())
+        return;
+    const Color3B tint = getColor();
+    auto scaled = [](unsigned a, unsigned b) { return static_cast<std::uint8_t>(a * b / 255); };
+    DrawText item;
+    item.text = text_;
+    item.font = font_;
+    item.fontSize = fontSize_;
+    item.box = getContentSize();
+    item.align = align_;
+    item.vAlign = vAlign_;
+    item.transform = nodeToWorld;
+    item.color = {scaled(textColor_.r, tint.r), scaled(textColor_.g, tint.g), scaled(textColor_.b, tint.b),
+                  scaled(textColor_.a, displayedOpacity)};
+    item.outlineColor = outlineColor_;
+    item.outlineColor.a = scaled(outlineColor_.a, displayedOpacity);
+    item.outlineSize = outlineSize_;
+    list.commands.push_back(item);
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/scene/PictureSize.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <cstdint>
+#include <map>
+
+namespace engine {
+namespace {
+
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+} // namespace
+
+std::optional<Size> pngSizeFromBytes(std::string_view bytes) {
+    // Signature (8 bytes), then the IHDR chunk: length (4), "IHDR" (4), width (4), height (4).
+    static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.size() < 24 || bytes.substr(0, 8) != kSignature || bytes.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    const std::uint32_t width = bigEndian32(bytes, 16);
+    const std::uint32_t height = bigEndian32(bytes, 20);
+    // The format caps both at 2^31 - 1; zero is not a picture.
+    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
+        return std::nullopt;
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+std::optional<Size> pictureSize(const std::string& assetPath) {
+    static std::map<std::string, std::optional<Size>> cache;
+    FileUtils* files = FileUtils::getInstance();
+    const std::string key = files->getAssetRoot() + '\n' + assetPath;
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    std::optional<Size> size;
+    if (files->isFileExist(assetPath)) {
+        size = pngSizeFromBytes(files->getStringFromFile(assetPath));
+        if (!size)
+            engine::log("Picture: '%s' is not a PNG picture (no size)", assetPath.c_str());
+    } else {
+        engine::log("Picture: missing picture '%s'", assetPath.c_str());
+    }
+    cache.emplace(key, size);
+    return size;
+}
+
+} // namespace engine

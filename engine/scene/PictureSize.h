@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The width and height of a PNG from the first bytes of the file (its IHDR chunk), or nullopt
+// when the bytes are not a PNG header.
+std::optional<Size> pngSizeFromBytes(std::string_view bytes);
+
+// The pixel size of a picture asset, read once from its header through FileUtils and cached by
+// full path (so a changed asset root reads again). A missing file or one that is not a PNG is
+// logged once, naming the file, and gives nullopt from then on.
+std::optional<Size> pictureSize(const std::string& assetPath);
+
+} // namespace engine
