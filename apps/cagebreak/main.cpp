@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
     std::string assets = cl.assets.empty() ? Harness::defaultAssetRoot() : cl.assets;
     std::error_code ec;
     if (!std::filesystem::is_directory(assets, ec)) {
-        std::cerr << "cagebreak: asset folder '" << assets << "' does not exist (give one with --assets DIR)\n";
+        std::cerr << "cagebreak: asset folder '" << assets
+                  << "' does not exist (give one with --assets DIR)\n";
         return 2;
     }
     std::ifstream file;

@@ -56,7 +56,7 @@ Harness::Harness(Options options) : clock_(std::time(nullptr)) {
     engine::Director::getInstance()->reset();
     backend_ = std::make_unique<headless::HeadlessBackend>();
     engine::FileUtils::getInstance()->setAssetRoot(options.assetRoot.empty() ? defaultAssetRoot()
-                                                                              : options.assetRoot);
+                                                                             : options.assetRoot);
     engine::KeyValueStore::getInstance()->open(options.savePath.empty() ? ":memory:" : options.savePath);
     installHarnessExtensions(*this);
 }
@@ -87,18 +87,28 @@ void Harness::launch() {
     engine::Application::getInstance()->applicationDidFinishLaunching();
 }
 
-void Harness::frames(std::uint64_t count) { backend_->advance(count); }
+void Harness::frames(std::uint64_t count) {
+    backend_->advance(count);
+}
 
-void Harness::wait(double seconds) { frames(static_cast<std::uint64_t>(std::llround(seconds * kFramesPerSecond))); }
+void Harness::wait(double seconds) {
+    frames(static_cast<std::uint64_t>(std::llround(seconds * kFramesPerSecond)));
+}
 
 void Harness::touch(engine::TouchPhase phase, engine::Vec2 p) {
     backend_->touch(phase, p);
     frames(1);
 }
 
-void Harness::down(engine::Vec2 p) { touch(engine::TouchPhase::Began, p); }
-void Harness::move(engine::Vec2 p) { touch(engine::TouchPhase::Moved, p); }
-void Harness::up(engine::Vec2 p) { touch(engine::TouchPhase::Ended, p); }
+void Harness::down(engine::Vec2 p) {
+    touch(engine::TouchPhase::Began, p);
+}
+void Harness::move(engine::Vec2 p) {
+    touch(engine::TouchPhase::Moved, p);
+}
+void Harness::up(engine::Vec2 p) {
+    touch(engine::TouchPhase::Ended, p);
+}
 
 engine::Node* Harness::findNode(const std::string& namePath) const {
     engine::Node* node = engine::Director::getInstance()->getRunningScene();

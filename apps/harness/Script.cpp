@@ -3,10 +3,10 @@
 #include "apps/harness/Harness.h"
 
 #include <charconv>
-#include <cstdint>
-#include <functional>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
+#include <functional>
 #include <iomanip>
 #include <map>
 #include <sstream>

@@ -54,6 +54,8 @@ std::vector<std::string> RecordingAudioEngine::takeEffectsPlayed() {
     return out;
 }
 
-void RecordingAudioEngine::clear() { *this = RecordingAudioEngine(); }
+void RecordingAudioEngine::clear() {
+    *this = RecordingAudioEngine();
+}
 
 } // namespace headless

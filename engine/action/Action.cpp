@@ -22,7 +22,9 @@ void ActionInterval::step(float dt) {
     finished_ = t >= 1.0;
 }
 
-bool ActionInterval::isDone() const { return finished_; }
+bool ActionInterval::isDone() const {
+    return finished_;
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);

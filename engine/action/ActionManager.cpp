@@ -79,7 +79,8 @@ void ActionManager::sweep() {
         return;
     // Moving the entries out first: releasing a node may run its destructor, which calls back in.
     std::vector<Entry> dropped;
-    auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
+    auto keep =
+        std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
     std::move(keep, entries_.end(), std::back_inserter(dropped));
     entries_.erase(keep, entries_.end());
     dropped.clear();

@@ -9,9 +9,6 @@
 
 namespace engine {
 
-
-
-
 // Steps every running action once a frame. A node keeps its running actions alive (and they keep
 // the node alive) until they end or are stopped. A paused node's actions wait (Node::pause).
 class ActionManager {

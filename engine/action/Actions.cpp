@@ -14,11 +14,15 @@ template <class T> T* autoreleased(T* action) {
     return action;
 }
 
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 } // namespace
 
-MoveTo* MoveTo::create(float duration, Vec2 position) { return autoreleased(new MoveTo(duration, position)); }
+MoveTo* MoveTo::create(float duration, Vec2 position) {
+    return autoreleased(new MoveTo(duration, position));
+}
 
 void MoveTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -30,7 +34,9 @@ void MoveTo::update(float t) {
         target_->setPosition(lerp(start_.x, end_.x, t), lerp(start_.y, end_.y, t));
 }
 
-MoveBy* MoveBy::create(float duration, Vec2 delta) { return autoreleased(new MoveBy(duration, delta)); }
+MoveBy* MoveBy::create(float duration, Vec2 delta) {
+    return autoreleased(new MoveBy(duration, delta));
+}
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -57,7 +63,9 @@ void ScaleTo::update(float t) {
         target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return autoreleased(new RotateBy(duration, degrees)); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return autoreleased(new RotateBy(duration, degrees));
+}
 
 void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -69,7 +77,9 @@ void RotateBy::update(float t) {
         target_->setRotation(start_ + angle_ * t);
 }
 
-FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return autoreleased(new FadeTo(duration, opacity)); }
+FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
+    return autoreleased(new FadeTo(duration, opacity));
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -81,11 +91,19 @@ void FadeTo::update(float t) {
         target_->setOpacity(static_cast<std::uint8_t>(std::lround(lerp(start_, end_, t))));
 }
 
-FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration)); }
-FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration)); }
-DelayTime* DelayTime::create(float duration) { return autoreleased(new DelayTime(duration)); }
+FadeIn* FadeIn::create(float duration) {
+    return autoreleased(new FadeIn(duration));
+}
+FadeOut* FadeOut::create(float duration) {
+    return autoreleased(new FadeOut(duration));
+}
+DelayTime* DelayTime::create(float duration) {
+    return autoreleased(new DelayTime(duration));
+}
 
-CallFunc* CallFunc::create(std::function<void()> fn) { return autoreleased(new CallFunc(std::move(fn))); }
+CallFunc* CallFunc::create(std::function<void()> fn) {
+    return autoreleased(new CallFunc(std::move(fn)));
+}
 
 void CallFunc::startWithTarget(Node* target) {
     ActionInstant::startWithTarget(target);
@@ -149,7 +167,9 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Sequence(present, totalDuration(present)));
 }
 
-Sequence* Sequence::clone() const { return create(clonedChildren(actions_)); }
+Sequence* Sequence::clone() const {
+    return create(clonedChildren(actions_));
+}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -205,7 +225,9 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Spawn(present, longestDuration(present)));
 }
 
-Spawn* Spawn::clone() const { return create(clonedChildren(actions_)); }
+Spawn* Spawn::clone() const {
+    return create(clonedChildren(actions_));
+}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -259,7 +281,9 @@ void RepeatForever::step(float dt) {
     }
 }
 
-void RepeatForever::update(float t) { inner_->update(t); }
+void RepeatForever::update(float t) {
+    inner_->update(t);
+}
 
 void RepeatForever::stop() {
     inner_->stop();
@@ -275,7 +299,9 @@ void ActionEase::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-void ActionEase::update(float t) { inner_->update(ease(t)); }
+void ActionEase::update(float t) {
+    inner_->update(ease(t));
+}
 
 void ActionEase::stop() {
     inner_->stop();
@@ -285,8 +311,12 @@ void ActionEase::stop() {
 EaseSineOut* EaseSineOut::create(ActionInterval* inner) {
     return inner ? autoreleased(new EaseSineOut(inner)) : nullptr;
 }
-EaseSineOut* EaseSineOut::clone() const { return create(static_cast<ActionInterval*>(inner_->clone())); }
-float EaseSineOut::ease(float t) const { return std::sin(t * std::numbers::pi_v<float> / 2); }
+EaseSineOut* EaseSineOut::clone() const {
+    return create(static_cast<ActionInterval*>(inner_->clone()));
+}
+float EaseSineOut::ease(float t) const {
+    return std::sin(t * std::numbers::pi_v<float> / 2);
+}
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* inner) {
     return inner ? autoreleased(new EaseExponentialOut(inner)) : nullptr;
@@ -294,6 +324,8 @@ EaseExponentialOut* EaseExponentialOut::create(ActionInterval* inner) {
 EaseExponentialOut* EaseExponentialOut::clone() const {
     return create(static_cast<ActionInterval*>(inner_->clone()));
 }
-float EaseExponentialOut::ease(float t) const { return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }
+float EaseExponentialOut::ease(float t) const {
+    return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+}
 
 } // namespace engine

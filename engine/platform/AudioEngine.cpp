@@ -33,6 +33,8 @@ AudioEngine* AudioEngine::getInstance() {
     return installed ? installed : &silent;
 }
 
-void AudioEngine::setInstance(AudioEngine* engine) { installed = engine; }
+void AudioEngine::setInstance(AudioEngine* engine) {
+    installed = engine;
+}
 
 } // namespace engine

@@ -12,13 +12,14 @@ namespace engine {
 // Every transform maps the item's local box (origin bottom left, y up) to design space.
 
 struct DrawQuad {
-    std::string texture;    // asset path of the picture
-    Rect source;            // pixels of the picture to use (top-left origin, as stored); empty size means the whole picture
+    std::string texture; // asset path of the picture
+    Rect source; // pixels of the picture to use (top-left origin, as stored); empty size means the whole
+                 // picture
     bool sourceRotated = false; // the sheet stores the frame turned 90 degrees clockwise: turn `source` back
                                 // a quarter turn counter-clockwise, so its stored height becomes the width
-    Size size;              // local box the picture fills
+    Size size;                  // local box the picture fills
     AffineTransform transform;
-    Color4B color;          // tint; alpha is the displayed opacity
+    Color4B color; // tint; alpha is the displayed opacity
 };
 
 struct DrawPolygon {

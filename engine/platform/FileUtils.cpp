@@ -14,7 +14,9 @@ FileUtils* FileUtils::getInstance() {
     return files;
 }
 
-void FileUtils::setAssetRoot(const std::string& directory) { root_ = directory.empty() ? "." : directory; }
+void FileUtils::setAssetRoot(const std::string& directory) {
+    root_ = directory.empty() ? "." : directory;
+}
 
 bool FileUtils::isSafeAssetPath(const std::string& assetPath) {
     if (assetPath.empty())

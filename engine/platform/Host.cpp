@@ -19,6 +19,8 @@ Host* Host::getInstance() {
     return installed ? installed : &absent;
 }
 
-void Host::setInstance(Host* host) { installed = host; }
+void Host::setInstance(Host* host) {
+    installed = host;
+}
 
 } // namespace engine

@@ -48,7 +48,9 @@ KeyValueStore* KeyValueStore::getInstance() {
     return store;
 }
 
-KeyValueStore::~KeyValueStore() { close(); }
+KeyValueStore::~KeyValueStore() {
+    close();
+}
 
 std::string KeyValueStore::defaultSavePath() {
     std::filesystem::path base;
@@ -71,7 +73,8 @@ bool KeyValueStore::exec(const char* sql, std::string* error) {
 }
 
 bool KeyValueStore::openUsable(const std::string& path, std::string& error) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "cannot open";
         sqlite3_close(db_);
         db_ = nullptr;
@@ -80,8 +83,9 @@ bool KeyValueStore::openUsable(const std::string& path, std::string& error) {
     sqlite3_busy_timeout(db_, 2000);
     // Reading the schema and checking the pages is what finds a damaged or foreign file.
     std::string check;
-    bool ok = exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
-                   &error);
+    bool ok =
+        exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+             &error);
     if (ok) {
         Statement stmt(db_, "PRAGMA quick_check");
         ok = stmt && sqlite3_step(stmt.get()) == SQLITE_ROW;
@@ -121,8 +125,9 @@ bool KeyValueStore::open(const std::string& path) {
         std::string aside = asideName(path);
         std::filesystem::rename(path, aside, ec);
         if (!ec) {
-            engine::log("KeyValueStore: save file '%s' is unusable (%s); moved aside to '%s', starting from defaults",
-                        path.c_str(), error.c_str(), aside.c_str());
+            engine::log(
+                "KeyValueStore: save file '%s' is unusable (%s); moved aside to '%s', starting from defaults",
+                path.c_str(), error.c_str(), aside.c_str());
             std::string retryError;
             if (openUsable(path, retryError)) {
                 path_ = path;
@@ -134,8 +139,8 @@ bool KeyValueStore::open(const std::string& path) {
                         path.c_str(), error.c_str(), ec.message().c_str());
         }
     }
-    engine::log("KeyValueStore: cannot use save file '%s' (%s); progress is kept in memory only", path.c_str(),
-                error.c_str());
+    engine::log("KeyValueStore: cannot use save file '%s' (%s); progress is kept in memory only",
+                path.c_str(), error.c_str());
     openMemory();
     return false;
 }
@@ -201,14 +206,18 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     return readInt(key, v) ? static_cast<int>(v) : defaultValue;
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value) { writeInt(key, value); }
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    writeInt(key, value);
+}
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     long long v = 0;
     return readInt(key, v) ? v != 0 : defaultValue;
 }
 
-void KeyValueStore::setBoolForKey(const std::string& key, bool value) { writeInt(key, value ? 1 : 0); }
+void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+    writeInt(key, value ? 1 : 0);
+}
 
 bool KeyValueStore::hasKey(const std::string& key) {
     long long v = 0;

@@ -17,13 +17,20 @@ Director* Director::getInstance() {
     return director;
 }
 
-Director::Director() : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher()) {}
+Director::Director()
+    : scheduler_(new Scheduler()), actions_(new ActionManager()), events_(new EventDispatcher()) {}
 
-void Director::setOpenGLView(View* view) { view_ = view; }
+void Director::setOpenGLView(View* view) {
+    view_ = view;
+}
 
-void Director::replaceScene(Scene* scene) { next_ = scene; }
+void Director::replaceScene(Scene* scene) {
+    next_ = scene;
+}
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size{960, 540}; }
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size{960, 540};
+}
 
 Vec2 Director::convertToGL(Vec2 windowPoint) const {
     return view_ ? view_->windowToDesign(windowPoint) : windowPoint;

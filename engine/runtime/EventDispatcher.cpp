@@ -13,7 +13,8 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return l;
 }
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener, Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchOneByOne* listener,
+                                                             Node* node) {
     if (!listener || !node)
         return;
     listener->setNode(node);
@@ -106,7 +107,8 @@ void EventDispatcher::began(Node* scene, int id, Vec2 point) {
 }
 
 void EventDispatcher::continued(TouchPhase phase, int id, Vec2 point) {
-    auto it = std::find_if(active_.begin(), active_.end(), [id](const ActiveTouch& a) { return a.touch->getId() == id; });
+    auto it = std::find_if(active_.begin(), active_.end(),
+                           [id](const ActiveTouch& a) { return a.touch->getId() == id; });
     if (it == active_.end())
         return;
     ActiveTouch active = *it;

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-bool waits(const Node* target) { return target && target->isPaused(); }
+bool waits(const Node* target) {
+    return target && target->isPaused();
+}
 
 } // namespace
 
@@ -84,43 +86,45 @@ void Scheduler::update(float dt) {
     }
     for (std::size_t i = 0; i < timerCount; ++i)
         if (!timers_[i].removed && !waits(timers_[i].target))
-            tick(timers_[i], dt);
+            tick(i, dt);
     updating_ = false;
     sweep();
 }
 
-void Scheduler::tick(Timer& timer, float dt) {
-    timer.elapsed += dt;
+void Scheduler::tick(std::size_t index, float dt) {
+    // Callbacks may schedule more timers and so move the list: the timer is reached by its index,
+    // which stays valid because entries are only appended or marked while the scheduler runs.
+    auto timer = [this, index]() -> Timer& { return timers_[index]; };
     const auto fire = [&] {
-        ++timer.timesFired;
-        const bool last = timer.repeat != kRepeatForever && timer.timesFired > timer.repeat;
-        if (last)
-            timer.removed = true;
-        Callback callback = timer.callback; // the callback may reschedule and grow timers_
-        callback(static_cast<float>(timer.elapsed));
+        Timer& t = timer();
+        ++t.timesFired;
+        if (t.repeat != kRepeatForever && t.timesFired > t.repeat)
+            t.removed = true;
+        const auto since = static_cast<float>(t.sinceFired);
+        t.sinceFired = 0;
+        Callback callback = t.callback;
+        callback(since);
     };
-    if (!timer.delayDone && timer.delay > 0) {
-        if (timer.elapsed < timer.delay - kTimeEpsilon)
+    timer().elapsed += dt;
+    timer().sinceFired += dt;
+    if (!timer().delayDone && timer().delay > 0) {
+        if (timer().elapsed < timer().delay - kTimeEpsilon)
             return;
-        timer.delayDone = true;
-        timer.elapsed -= timer.delay;
+        timer().delayDone = true;
+        timer().elapsed -= timer().delay;
         fire();
         return;
     }
-    timer.delayDone = true;
-    if (timer.interval <= 0) {
+    timer().delayDone = true;
+    if (timer().interval <= 0) {
+        timer().elapsed = 0;
         fire();
-        timer.elapsed = 0;
         return;
     }
-    // A long frame may cover several intervals: fire once for each (the timer's index may move
-    // while callbacks run, so look it up by identity each round).
-    while (timer.elapsed >= timer.interval - kTimeEpsilon) {
-        timer.elapsed -= timer.interval;
-        std::size_t before = timers_.size();
+    // A long frame may cover several intervals: fire once for each.
+    while (!timer().removed && timer().elapsed >= timer().interval - kTimeEpsilon) {
+        timer().elapsed -= timer().interval;
         fire();
-        if (timers_.size() != before || timer.removed)
-            break;
     }
 }
 

@@ -51,11 +51,12 @@ private:
         double delay;
         unsigned repeat;
         double elapsed = 0;
+        double sinceFired = 0; // what the callback is told: time since it last ran
         unsigned timesFired = 0;
         bool delayDone = false;
         bool removed = false;
     };
-    void tick(Timer& timer, float dt);
+    void tick(std::size_t index, float dt);
     void sweep();
 
     std::vector<UpdateEntry> updates_;

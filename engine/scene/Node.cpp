@@ -1,8 +1,8 @@
 #include "engine/scene/Node.h"
 
 #include "engine/action/Action.h"
-#include "engine/base/Log.h"
 #include "engine/action/ActionManager.h"
+#include "engine/base/Log.h"
 #include "engine/platform/DrawList.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
@@ -23,14 +23,20 @@ std::uint64_t nextOrderOfArrival() {
     return ++counter;
 }
 
-Scheduler& scheduler() { return *Director::getInstance()->getScheduler(); }
-ActionManager& actions() { return *Director::getInstance()->getActionManager(); }
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
+ActionManager& actions() {
+    return *Director::getInstance()->getActionManager();
+}
 
 } // namespace
 
 Node::Node() = default;
 
-Node* Node::create() { return createWith(new Node()); }
+Node* Node::create() {
+    return createWith(new Node());
+}
 
 Node::~Node() {
     for (Node* child : children_) {
@@ -100,7 +106,9 @@ std::string Node::getClassName() const {
 
 // ---------------------------------------------------------------- tree
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child)
@@ -155,9 +163,13 @@ void Node::removeChild(Node* child, bool cleanup) {
         detachChild(child, cleanup);
 }
 
-void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+void Node::removeChildByTag(int tag, bool cleanup) {
+    removeChild(getChildByTag(tag), cleanup);
+}
 
-void Node::removeChildByName(const std::string& name, bool cleanup) { removeChild(getChildByName(name), cleanup); }
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    removeChild(getChildByName(name), cleanup);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> copy = children_;
@@ -246,9 +258,13 @@ void Node::cleanup() {
         child->cleanup();
 }
 
-void Node::pause() { paused_ = true; }
+void Node::pause() {
+    paused_ = true;
+}
 
-void Node::resume() { paused_ = false; }
+void Node::resume() {
+    paused_ = false;
+}
 
 // ---------------------------------------------------------------- actions
 
@@ -258,11 +274,21 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions().removeAction(action); }
-void Node::stopActionByTag(int tag) { actions().removeActionByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions().getActionByTag(tag, this); }
-std::size_t Node::getNumberOfRunningActions() const { return actions().getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, this);
+}
+std::size_t Node::getNumberOfRunningActions() const {
+    return actions().getNumberOfRunningActionsInTarget(this);
+}
 
 // ---------------------------------------------------------------- schedules
 
@@ -270,7 +296,9 @@ void Node::scheduleUpdate() {
     scheduler().scheduleUpdate(this, 0, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -287,9 +315,15 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     scheduler().schedule(std::move(callback), this, 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
-void Node::unscheduleAllCallbacks() { scheduler().unscheduleAllForTarget(this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 // ---------------------------------------------------------------- drawing
 
@@ -327,14 +361,18 @@ Layer::Layer() {
     setContentSize(Director::getInstance()->getWinSize());
 }
 
-Layer* Layer::create() { return createWith(new Layer()); }
+Layer* Layer::create() {
+    return createWith(new Layer());
+}
 
 LayerColor::LayerColor(Color4B color) {
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);
 }
 
-LayerColor* LayerColor::create(Color4B color) { return createWith(new LayerColor(color)); }
+LayerColor* LayerColor::create(Color4B color) {
+    return createWith(new LayerColor(color));
+}
 
 LayerColor* LayerColor::create(Color4B color, float width, float height) {
     LayerColor* layer = createWith(new LayerColor(color));
@@ -346,9 +384,10 @@ LayerColor* LayerColor::create(Color4B color, float width, float height) {
 void LayerColor::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) {
     const Size s = getContentSize();
     const Color3B c = getColor();
-    list.commands.push_back(DrawPolygon{{nodeToWorld.apply({0, 0}), nodeToWorld.apply({s.width, 0}),
-                                         nodeToWorld.apply({s.width, s.height}), nodeToWorld.apply({0, s.height})},
-                                        {c.r, c.g, c.b, displayedOpacity}});
+    list.commands.push_back(
+        DrawPolygon{{nodeToWorld.apply({0, 0}), nodeToWorld.apply({s.width, 0}),
+                     nodeToWorld.apply({s.width, s.height}), nodeToWorld.apply({0, s.height})},
+                    {c.r, c.g, c.b, displayedOpacity}});
 }
 
 Scene::Scene() {
@@ -357,6 +396,8 @@ Scene::Scene() {
     setContentSize(Director::getInstance()->getWinSize());
 }
 
-Scene* Scene::create() { return createWith(new Scene()); }
+Scene* Scene::create() {
+    return createWith(new Scene());
+}
 
 } // namespace engine

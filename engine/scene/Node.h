@@ -54,8 +54,12 @@ public:
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
     Vec2 convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
     Vec2 convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
-    Vec2 convertToNodeSpaceAR(Vec2 world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
-    Vec2 convertToWorldSpaceAR(Vec2 local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
+    Vec2 convertToNodeSpaceAR(Vec2 world) const {
+        return convertToNodeSpace(world) - getAnchorPointInPoints();
+    }
+    Vec2 convertToWorldSpaceAR(Vec2 local) const {
+        return convertToWorldSpace(local + getAnchorPointInPoints());
+    }
 
     // --- look
     virtual void setVisible(bool v) { visible_ = v; }

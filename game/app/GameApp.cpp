@@ -28,6 +28,10 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 // The store writes every change at once, so leaving the foreground only stops the frames.
-void GameApp::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void GameApp::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
 
-void GameApp::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void GameApp::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}

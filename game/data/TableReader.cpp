@@ -4,7 +4,8 @@
 
 #include <sstream>
 
-void forEachTableRow(const std::string& path, TableHeader header, const std::function<void(const CVSRow&)>& onRow) {
+void forEachTableRow(const std::string& path, TableHeader header,
+                     const std::function<void(const CVSRow&)>& onRow) {
     std::istringstream in(std::string(CFileOperate::getInstance()->getFileString(path.c_str())));
     CVSRow row;
     if (header == TableHeader::Skip)

@@ -10,7 +10,8 @@
 // map files have none. A missing file is an empty table.
 enum class TableHeader { Skip, None };
 
-void forEachTableRow(const std::string& path, TableHeader header, const std::function<void(const CVSRow&)>& onRow);
+void forEachTableRow(const std::string& path, TableHeader header,
+                     const std::function<void(const CVSRow&)>& onRow);
 
 // Reads a table of plain records: each data row becomes one zero-filled record filled by `fill`
 // and handed to `add`, which keeps it.

@@ -6,7 +6,9 @@ engine::Scene* GameMenuLayer::createScene() {
     return scene;
 }
 
-GameMenuLayer* GameMenuLayer::create() { return createWith(new GameMenuLayer()); }
+GameMenuLayer* GameMenuLayer::create() {
+    return createWith(new GameMenuLayer());
+}
 
 bool GameMenuLayer::init() {
     addChild(engine::LayerColor::create({24, 32, 48, 255}), -1);

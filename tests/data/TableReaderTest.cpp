@@ -1,7 +1,7 @@
+#include "game/data/TableReader.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "game/data/CVSRow.h"
-#include "game/data/TableReader.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -38,12 +38,8 @@ TEST(CTools, SplitKeepsEmptyPieces) {
         std::vector<std::string> pieces;
     };
     const Case cases[] = {
-        {"a|b", "|", {"a", "b"}},
-        {"4||6", "|", {"4", "", "6"}},
-        {"4|", "|", {"4", ""}},
-        {"", "|", {""}},
-        {"1<>2<>", "<>", {"1", "2", ""}},
-        {"abc", "|", {"abc"}},
+        {"a|b", "|", {"a", "b"}}, {"4||6", "|", {"4", "", "6"}},    {"4|", "|", {"4", ""}},
+        {"", "|", {""}},          {"1<>2<>", "<>", {"1", "2", ""}}, {"abc", "|", {"abc"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CTools::getInstance()->split(c.text, c.sep), c.pieces) << c.text;

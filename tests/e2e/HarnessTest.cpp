@@ -11,7 +11,9 @@ using namespace engine;
 
 namespace {
 
-Harness::Options options() { return {CAGEBREAK_ASSETS, ""}; }
+Harness::Options options() {
+    return {CAGEBREAK_ASSETS, ""};
+}
 
 class Overlay : public Layer {
 public:

@@ -89,7 +89,8 @@ TEST(HeadlessScript, BadLinesNameTheLineAndExitWithTwo) {
         {"wait soon\n", "line 1: SECONDS must be a number, not 'soon'"},
         {"\n# nothing\ndown 1\n", "line 3: usage: down|move|up X Y"},
         {"tap nowhere/button\n", "line 1: no visible node named 'nowhere/button' in the running scene"},
-        {"until scene GameCityLayer max 0.5\n", "line 1: timed out after 0.5 s waiting for scene GameCityLayer"},
+        {"until scene GameCityLayer max 0.5\n",
+         "line 1: timed out after 0.5 s waiting for scene GameCityLayer"},
         {"store bool sonudOn maybe\n", "line 1: a bool VALUE is true or false, not 'maybe'"},
         {"clock yesterday\n", "line 1: clock wants YYYY-MM-DDTHH:MM:SS or +SECONDS, not 'yesterday'"},
     };
@@ -119,8 +120,8 @@ TEST(HeadlessScript, ARandomSaveFileIsMovedAsideAndPlayGoesOn) {
         junk.push_back(static_cast<char>((i * 131 + 7) % 256));
     std::ofstream(dir / "save.sqlite", std::ios::binary) << junk;
     GameRun run = runGame("--headless --assets " + std::string(CAGEBREAK_ASSETS) + " --save " +
-                          (dir / "save.sqlite").string(),
-                      "store int coins 5\nframes 2\ndump\n");
+                              (dir / "save.sqlite").string(),
+                          "store int coins 5\nframes 2\ndump\n");
     ASSERT_EQ(run.status, 0) << run.err;
     auto d = dumps(run.out);
     ASSERT_EQ(d.size(), 1u);

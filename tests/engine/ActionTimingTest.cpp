@@ -17,17 +17,30 @@ TEST_F(EngineFixture, ActionsCompleteOnTheExpectedFrame) {
         int frame;
     };
     const Case cases[] = {
-        {"move 0.6 s", [] { return static_cast<FiniteTimeAction*>(MoveTo::create(0.6f, {10, 0})); }, 36},
+        {"move 0.6 s",
+         [] {
+             return static_cast<FiniteTimeAction*>(MoveTo::create(0.6f, {10, 0}));
+         },
+         36},
         {"delay 1 s", [] { return static_cast<FiniteTimeAction*>(DelayTime::create(1.0f)); }, 60},
         {"delay 2.5 s", [] { return static_cast<FiniteTimeAction*>(DelayTime::create(2.5f)); }, 150},
-        {"sequence 0.5 + 0.7", [] {
+        {"sequence 0.5 + 0.7",
+         [] {
              return static_cast<FiniteTimeAction*>(
                  Sequence::create({MoveBy::create(0.5f, {1, 0}), DelayTime::create(0.7f)}));
-         }, 72},
-        {"spawn 0.3 | 0.9", [] {
-             return static_cast<FiniteTimeAction*>(Spawn::create({FadeOut::create(0.3f), ScaleTo::create(0.9f, 2)}));
-         }, 54},
-        {"eased 0.7 s", [] { return static_cast<FiniteTimeAction*>(EaseSineOut::create(MoveBy::create(0.7f, {5, 5}))); }, 42},
+         },
+         72},
+        {"spawn 0.3 | 0.9",
+         [] {
+             return static_cast<FiniteTimeAction*>(
+                 Spawn::create({FadeOut::create(0.3f), ScaleTo::create(0.9f, 2)}));
+         },
+         54},
+        {"eased 0.7 s",
+         [] {
+             return static_cast<FiniteTimeAction*>(EaseSineOut::create(MoveBy::create(0.7f, {5, 5})));
+         },
+         42},
         {"instant call", [] { return static_cast<FiniteTimeAction*>(CallFunc::create([] {})); }, 1},
     };
     for (const Case& c : cases) {
@@ -98,8 +111,9 @@ TEST_F(EngineFixture, StoppingByTagLeavesOtherActionsRunning) {
 TEST_F(EngineFixture, ANodeMayRemoveItselfFromItsOwnSequence) {
     Node* node = addRunningNode();
     bool after = false;
-    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([node] { node->removeFromParent(); }),
-                                      CallFunc::create([&] { after = true; })}));
+    node->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([node] { node->removeFromParent(); }),
+                          CallFunc::create([&] { after = true; })}));
     runFrames(10);
     // The removal cleans the node up: what followed in the sequence never runs, and nothing is
     // touched after the node is gone (the sanitizer build checks that).

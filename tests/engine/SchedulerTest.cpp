@@ -1,6 +1,6 @@
+#include "engine/runtime/Scheduler.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,8 @@ TEST_F(EngineFixture, UpdatesRunBeforeTimersAndLowerPriorityFirst) {
     scene->addChild(b);
     a->schedule([&](float) { events.push_back("a.timer"); }, 0, "t");
     a->scheduleUpdate();
-    Director::getInstance()->getScheduler()->scheduleUpdate(b, -1, [&](float) { events.push_back("b.early"); });
+    Director::getInstance()->getScheduler()->scheduleUpdate(b, -1,
+                                                            [&](float) { events.push_back("b.early"); });
     runFrames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"b.early", "a.update", "a.timer"}));
 }
@@ -75,8 +76,8 @@ TEST_F(EngineFixture, CallbackMayUnscheduleItselfAndOthers) {
 TEST_F(EngineFixture, TimersAddedDuringAFrameStartNextFrame) {
     Node* node = addRunningNode();
     std::vector<int> fired;
-    node->scheduleOnce([&](float) { node->scheduleOnce([&](float) { fired.push_back(frame()); }, 0, "inner"); },
-                       0, "outer");
+    node->scheduleOnce(
+        [&](float) { node->scheduleOnce([&](float) { fired.push_back(frame()); }, 0, "inner"); }, 0, "outer");
     runFrames(3);
     EXPECT_EQ(fired, (std::vector<int>{2}));
 }

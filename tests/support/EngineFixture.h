@@ -32,7 +32,9 @@ protected:
             engine::Director::getInstance()->mainLoop();
     }
     // Frames run since the fixture started: 1 during the first frame.
-    int frame() const { return static_cast<int>(engine::Director::getInstance()->getTotalFrames() - startFrame); }
+    int frame() const {
+        return static_cast<int>(engine::Director::getInstance()->getTotalFrames() - startFrame);
+    }
 
     engine::Scene* scene = nullptr;
     std::uint64_t startFrame = 0;
