@@ -1,0 +1,236 @@
+#include "game/data/ContentCheck.h"
+
+#include "engine/platform/FileUtils.h"
+#include "game/data/TableReader.h"
+#include "game/util/CTools.h"
+
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+// One table as read for the check: its raw rows and the names of its columns.
+struct Table {
+    std::string file;
+    std::vector<std::string> columns;
+    std::vector<CVSRow> rows;
+    bool present = false;
+
+    int size() const { return static_cast<int>(rows.size()); }
+    // Rows too short for their columns are reported once and then left out of every other check.
+    bool complete(int row) const { return rows[static_cast<std::size_t>(row)].size() >= columns.size(); }
+    int number(int row, int column) const {
+        return std::atoi(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].c_str());
+    }
+    const std::string& text(int row, int column) const {
+        return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    }
+    std::vector<int> list(int row, int column) const {
+        const std::string& cell = text(row, column);
+        return cell.empty() ? std::vector<int>{} : CTools::getInstance()->StringSplit1(cell, "|");
+    }
+};
+
+class Checker {
+public:
+    std::vector<std::string> violations;
+
+    Table read(const std::string& file, std::vector<std::string> columns) {
+        Table table{file, std::move(columns), {}, false};
+        if (!engine::FileUtils::getInstance()->isFileExist(file)) {
+            violations.push_back(file + ": the file is missing");
+            return table;
+        }
+        table.present = true;
+        forEachTableRow(file, TableHeader::Skip, [&](const CVSRow& row) { table.rows.push_back(row); });
+        for (int r = 0; r < table.size(); ++r)
+            if (!table.complete(r)) {
+                const auto cells = table.rows[static_cast<std::size_t>(r)].size();
+                cell(table, r, static_cast<int>(cells),
+                     "missing: the row has " + std::to_string(cells) + " cells, the table needs " +
+                         std::to_string(table.columns.size()));
+            }
+        return table;
+    }
+
+    void cell(const Table& t, int row, int column, const std::string& what) {
+        violations.push_back(t.file + " row " + std::to_string(row) + " (line " + std::to_string(row + 2) +
+                             "), column " + std::to_string(column) + " (" +
+                             t.columns[static_cast<std::size_t>(column)] + "): " + what);
+    }
+
+    void table(const Table& t, const std::string& what) {
+        if (t.present)
+            violations.push_back(t.file + ": " + what);
+    }
+
+    // Ids that must equal the row position plus an offset, because the game looks rows up by id.
+    void idsFollowPositions(const Table& t, int offset, const std::string& why) {
+        for (int r = 0; r < t.size(); ++r)
+            if (t.complete(r) && t.number(r, 0) != r + offset)
+                cell(t, r, 0,
+                     "is " + t.text(r, 0) + ", must be " + std::to_string(r + offset) + " (" + why + ")");
+    }
+
+    void rowsAtLeast(const Table& t, int count, const std::string& why) {
+        if (t.size() < count)
+            table(t, "has " + std::to_string(t.size()) + " rows, needs at least " + std::to_string(count) +
+                         " (" + why + ")");
+    }
+
+    void refersToRow(const Table& t, int row, int column, int value, const Table& target,
+                     const std::string& what) {
+        if (value < 0 || value >= target.size())
+            cell(t, row, column,
+                 what + " " + std::to_string(value) + " has no row in " + target.file + " (it has " +
+                     std::to_string(target.size()) + " rows)");
+    }
+};
+
+void checkLevels(Checker& c, const Table& maps, const Table& routes) {
+    c.rowsAtLeast(maps, 1, "one row per level");
+    c.idsFollowPositions(maps, 1, "the row of level n stands at n - 1");
+    for (int r = 0; r < maps.size(); ++r) {
+        if (!maps.complete(r))
+            continue;
+        if (maps.text(r, 4).empty())
+            c.cell(maps, r, 4, "is empty: the level needs a screen layout name");
+        const std::vector<int> directions = maps.list(r, 11);
+        const std::vector<int> routeIds = maps.list(r, 12);
+        if (directions.size() != routeIds.size())
+            c.cell(maps, r, 12,
+                   "names " + std::to_string(routeIds.size()) + " routes for " +
+                       std::to_string(directions.size()) + " guard directions: each guard needs one of each");
+        for (int d : directions)
+            if (d < 0 || d > 3)
+                c.cell(maps, r, 11,
+                       "direction " + std::to_string(d) + " is not 0 (up), 1 (down), 2 (left) or 3 (right)");
+        for (int id : routeIds)
+            if (id < 1 || id > routes.size())
+                c.cell(maps, r, 12,
+                       "route " + std::to_string(id) + " is not in " + routes.file + " (it has " +
+                           std::to_string(routes.size()) + " routes)");
+    }
+    c.idsFollowPositions(routes, 1, "the row of route n stands at n - 1");
+    for (int r = 0; r < routes.size(); ++r)
+        if (routes.complete(r) && routes.list(r, 1).size() < 2)
+            c.cell(routes, r, 1, "a route needs at least two cells");
+}
+
+// The movement rules depend on each kind's touchType and, for the kinds placed with an
+// animation, on being drawn as a skeleton.
+void checkMapItems(Checker& c, const Table& kinds) {
+    constexpr int kKinds = 44;
+    c.rowsAtLeast(kinds, kKinds, "one row for every object kind 0 to 43");
+    c.idsFollowPositions(kinds, 0, "the row of kind k stands at k");
+    const std::set<int> boxes{2, 3, 4, 5, 6};
+    const std::set<int> ownRule{7, 8, 9, 11, 21, 22, 23, 24, 31};
+    const std::set<int> animated{9, 10, 11, 21, 22, 23, 24, 25, 27, 31};
+    for (int k = 0; k < kinds.size(); ++k) {
+        if (!kinds.complete(k))
+            continue;
+        const int touch = kinds.number(k, 4);
+        if (boxes.count(k) && touch != 1)
+            c.cell(kinds, k, 4,
+                   "is " + std::to_string(touch) + ", must be 1: kind " + std::to_string(k) + " is a box");
+        else if (ownRule.count(k) && touch != 2)
+            c.cell(kinds, k, 4,
+                   "is " + std::to_string(touch) + ", must be 2: kind " + std::to_string(k) +
+                       " has a rule of its own");
+        else if (!boxes.count(k) && touch != 0 && touch != 2)
+            c.cell(kinds, k, 4,
+                   "is " + std::to_string(touch) +
+                       ", must be 0 (blocks) or 2 (own rule): only boxes are pushed");
+        if (animated.count(k) && kinds.number(k, 1) != 1)
+            c.cell(kinds, k, 1, "must be 1: kind " + std::to_string(k) + " is placed with an animation");
+    }
+}
+
+void checkEconomy(Checker& c, const Table& items, const Table& shop, const Table& roles, const Table& shares,
+                  const Table& maps) {
+    c.rowsAtLeast(items, 8,
+                  "rows 0 coins, 1 stars, 2 stamina and the props 4 extra steps, 6 undo, 7 blizzard");
+    c.idsFollowPositions(items, 0, "items are addressed by row position");
+    for (int r = 0; r < shop.size(); ++r)
+        if (shop.complete(r))
+            c.refersToRow(shop, r, 1, shop.number(r, 1), items, "item");
+    c.rowsAtLeast(roles, 1, "role 0 at least");
+    c.idsFollowPositions(roles, 0, "the row of role n stands at n");
+    for (int r = 0; r < roles.size(); ++r)
+        if (roles.complete(r) && (roles.number(r, 6) < 0 || roles.number(r, 6) > 2))
+            c.cell(roles, r, 6,
+                   "is " + roles.text(r, 6) + ", must be 0 (owned), 1 (for sale) or 2 (not yet available)");
+    if (maps.present && shares.present && shares.size() != maps.size())
+        c.table(shares, "has " + std::to_string(shares.size()) + " rows for " + std::to_string(maps.size()) +
+                            " levels in " + maps.file + ": one row per level");
+    for (int r = 0; r < shares.size(); ++r)
+        if (shares.complete(r))
+            c.refersToRow(shares, r, 1, shares.number(r, 1), items, "item");
+}
+
+void checkSounds(Checker& c, const Table& sounds) {
+    c.rowsAtLeast(sounds, 13, "a row for every sound id the game plays, 0 to 12");
+    auto* files = engine::FileUtils::getInstance();
+    for (int r = 0; r < sounds.size(); ++r)
+        if (sounds.complete(r) && !sounds.text(r, 2).empty() &&
+            !files->isFileExist("Music/" + sounds.text(r, 2)))
+            c.cell(sounds, r, 2, "names \"Music/" + sounds.text(r, 2) + "\", which does not exist");
+    for (const char* track : {"Music/BackGroundMusic1.mp3", "Music/BackGroundMusic2.mp3"})
+        if (!files->isFileExist(track))
+            c.violations.push_back(std::string(track) + ": the background track is missing");
+}
+
+void checkTutorials(Checker& c, const Table& steps, const Table& pictures, const Table& maps) {
+    c.rowsAtLeast(steps, 6, "the first level's course uses rows 0 to 5");
+    constexpr int kColumns = 9;
+    for (int r : {1, 3, 5}) {
+        if (r >= steps.size() || !steps.complete(r))
+            continue;
+        const std::vector<int> cells = steps.list(r, 2);
+        if (cells.size() != 2)
+            c.cell(steps, r, 2, "must name exactly two cells, names " + std::to_string(cells.size()));
+        else if (r != 5 && (cells[0] / kColumns != cells[1] / kColumns || cells[1] <= cells[0]))
+            c.cell(steps, r, 2, "the second cell must stand right of the first, in the same grid row");
+        else if (cells[0] == cells[1])
+            c.cell(steps, r, 2, "the two cells must differ");
+    }
+    for (int r = 0; r < pictures.size(); ++r)
+        if (pictures.complete(r) && (pictures.number(r, 2) < 1 || pictures.number(r, 2) > maps.size()))
+            c.cell(pictures, r, 2,
+                   "level " + pictures.text(r, 2) + " is not in " + maps.file + " (levels 1 to " +
+                       std::to_string(maps.size()) + ")");
+}
+
+} // namespace
+
+std::vector<std::string> checkTableContent() {
+    Checker c;
+    const Table maps = c.read("Info/MapInfo.csv", {"id", "column1", "column2", "column3", "uiName", "column5",
+                                                   "column6", "threeStarSteps", "twoStarSteps", "column9",
+                                                   "maxSteps", "guardDirections", "guardPathIds"});
+    const Table kinds =
+        c.read("Info/MapItemInfo.csv", {"id", "showType", "resName", "column3", "touchType", "column5",
+                                        "column6", "column7", "column8", "column9"});
+    const Table routes = c.read("Info/GuardPathInfo.csv", {"id", "path"});
+    const Table tips = c.read("Info/LoadInfo.csv", {"column0", "text", "column2"});
+    c.read("Info/MapRoleInfo.csv", {"column0", "column1", "column2"});
+    c.read("Info/StageUnlockInfo.csv", {"column0", "column1", "column2", "column3", "column4"});
+    const Table items = c.read("Info/ItemInfo.csv",
+                               {"id", "name", "resName", "column3", "column4", "desc", "column6", "price"});
+    const Table shop =
+        c.read("Info/ShopItemInfo.csv", {"id", "itemId", "page", "num", "priceType", "price", "column6"});
+    const Table roles = c.read("Info/ShopRoleInfo.csv", {"id", "resName", "priceType", "price", "column4",
+                                                         "desc", "state", "column7"});
+    const Table sounds = c.read("Info/MusicInfo.csv", {"column0", "column1", "fileName"});
+    const Table shares = c.read("Info/WeChatInfo.csv", {"column0", "itemId", "num", "percent"});
+    const Table steps = c.read("Info/GuideOperationInfo.csv", {"column0", "text", "geziIDs", "column3"});
+    const Table pictures = c.read("Info/GuideItemInfo.csv", {"column0", "resName", "stageNum"});
+
+    checkLevels(c, maps, routes);
+    checkMapItems(c, kinds);
+    c.rowsAtLeast(tips, 1, "the loading screen shows one tip");
+    checkEconomy(c, items, shop, roles, shares, maps);
+    checkSounds(c, sounds);
+    checkTutorials(c, steps, pictures, maps);
+    return c.violations;
+}

@@ -1,0 +1,225 @@
+// The player's record, items, roles, best stars and marked items.
+
+#include "game/data/InfoVector.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/KeyValueStore.h"
+#include "game/data/StoreKeys.h"
+
+#include <algorithm>
+
+namespace {
+
+engine::KeyValueStore* store() {
+    return engine::KeyValueStore::getInstance();
+}
+
+} // namespace
+
+void InfoVector::resetForNewRun() {
+    *this = InfoVector();
+}
+
+_PlayerInfo* InfoVector::player(const char* operation) const {
+    if (players_.empty()) {
+        engine::log("InfoVector: %s before the player record is loaded", operation);
+        return nullptr;
+    }
+    return players_.at(0);
+}
+
+// --- The player ---
+
+void InfoVector::addPlayerInfo(_PlayerInfo* info) {
+    players_.add(info);
+}
+
+_PlayerInfo* InfoVector::getPlayerInfo() const {
+    return player("getPlayerInfo");
+}
+
+int InfoVector::getPlayerStageNum() const {
+    const _PlayerInfo* p = player("getPlayerStageNum");
+    return p ? p->stageNum : 0;
+}
+
+void InfoVector::setPlayerStageNum(int level) {
+    if (_PlayerInfo* p = player("setPlayerStageNum"))
+        p->stageNum = level;
+}
+
+void InfoVector::setPlayerWinStageNum(int level) {
+    if (_PlayerInfo* p = player("setPlayerWinStageNum")) {
+        p->winStageNum = level;
+        savePlayer();
+    }
+}
+
+int InfoVector::getPlayerNowRoleID() const {
+    const _PlayerInfo* p = player("getPlayerNowRoleID");
+    return p ? p->roleId : 0;
+}
+
+void InfoVector::setPlayerRoleId(int role) {
+    if (_PlayerInfo* p = player("setPlayerRoleId")) {
+        p->roleId = role;
+        savePlayer();
+    }
+}
+
+void InfoVector::setPlayerNowRoleID(int role) {
+    setPlayerRoleId(role);
+}
+
+int InfoVector::getPlayerTiLi() const {
+    const _PlayerInfo* p = player("getPlayerTiLi");
+    return p ? p->tiliNum : 0;
+}
+
+int InfoVector::getPlayerMaxTiLi() const {
+    const _PlayerInfo* p = player("getPlayerMaxTiLi");
+    return p ? p->tiliMaxNum : 0;
+}
+
+void InfoVector::setPlayerTiLi(int stamina) {
+    if (_PlayerInfo* p = player("setPlayerTiLi")) {
+        p->tiliNum = stamina;
+        savePlayer();
+    }
+}
+
+void InfoVector::addPlayerTiLi(int n) {
+    if (_PlayerInfo* p = player("addPlayerTiLi")) {
+        p->tiliNum = std::min(p->tiliNum + n, p->tiliMaxNum);
+        savePlayer();
+    }
+}
+
+void InfoVector::savePlayer() {
+    const _PlayerInfo* p = player("savePlayer");
+    if (!p)
+        return;
+    store()->setIntegerForKey("playerRoleID", p->roleId);
+    store()->setIntegerForKey("playerWinStage", p->winStageNum);
+    store()->setIntegerForKey("playerTiliNum", p->tiliNum);
+    store()->setIntegerForKey("playerTiliMaxNum", p->tiliMaxNum);
+    store()->flush();
+}
+
+void InfoVector::loadPlayer() {
+    _PlayerInfo* p = player("loadPlayer");
+    if (!p)
+        return;
+    p->roleId = store()->getIntegerForKey("playerRoleID", 0);
+    p->winStageNum = store()->getIntegerForKey("playerWinStage", 0);
+    p->tiliNum = store()->getIntegerForKey("playerTiliNum", 50);
+    p->tiliMaxNum = store()->getIntegerForKey("playerTiliMaxNum", 50);
+}
+
+// --- Items, coins and stars ---
+
+int InfoVector::getItemCount(int item) const {
+    const _ItemInfo* info = itemInfos_.at(item);
+    return info ? info->count : 0;
+}
+
+void InfoVector::setItemCount(int item, int count) {
+    if (_ItemInfo* info = itemInfos_.at(item)) {
+        info->count = count;
+        saveItem();
+    }
+}
+
+void InfoVector::addItemCount(int item, int n) {
+    if (_ItemInfo* info = itemInfos_.at(item)) {
+        info->count += n;
+        saveItem();
+    }
+}
+
+void InfoVector::saveItem() {
+    for (int i = 0; i < itemInfos_.size(); ++i)
+        store()->setIntegerForKey(storeKey("itemCount%d", i), itemInfos_.at(i)->count);
+    store()->flush();
+}
+
+void InfoVector::loadItem() {
+    for (int i = 0; i < itemInfos_.size(); ++i)
+        itemInfos_.at(i)->count = store()->getIntegerForKey(storeKey("itemCount%d", i), 0);
+}
+
+// --- Roles ---
+
+int InfoVector::getShopRoleState(int role) const {
+    const _ShopRoleInfo* info = shopRoleInfos_.at(role);
+    return info ? info->state : 0;
+}
+
+void InfoVector::setShopRoleState(int role, int state) {
+    if (_ShopRoleInfo* info = shopRoleInfos_.at(role)) {
+        info->state = state;
+        saveRole();
+    }
+}
+
+void InfoVector::saveRole() {
+    for (int i = 0; i < shopRoleInfos_.size(); ++i)
+        store()->setIntegerForKey(storeKey("RoleState%d", i), shopRoleInfos_.at(i)->state);
+    store()->flush();
+}
+
+void InfoVector::loadRole() {
+    for (int i = 0; i < shopRoleInfos_.size(); ++i) {
+        _ShopRoleInfo* info = shopRoleInfos_.at(i);
+        info->state = store()->getIntegerForKey(storeKey("RoleState%d", i), info->state);
+    }
+}
+
+// --- Best stars per level ---
+
+int InfoVector::getMapMaxStarNum(int level) const {
+    const _MapInfo* info = mapInfos_.at(level);
+    return info ? info->maxStarNum : 0;
+}
+
+void InfoVector::setMapMaxStarNum(int level, int stars) {
+    if (_MapInfo* info = mapInfos_.at(level)) {
+        info->maxStarNum = stars;
+        saveVectorMapInfo(level);
+    }
+}
+
+int InfoVector::getMapStarNum(int level) const {
+    const _MapInfo* info = mapInfos_.at(level);
+    return info ? info->starNum : 0;
+}
+
+void InfoVector::setMapStarNum(int level, int stars) {
+    if (_MapInfo* info = mapInfos_.at(level))
+        info->starNum = stars;
+}
+
+void InfoVector::loadVectorMapInfo() {
+    for (int i = 0; i < mapInfos_.size(); ++i)
+        mapInfos_.at(i)->maxStarNum = store()->getIntegerForKey(storeKey("MapMaxStarNum%d", i), 0);
+}
+
+void InfoVector::saveVectorMapInfo(int level) {
+    if (const _MapInfo* info = mapInfos_.at(level)) {
+        store()->setIntegerForKey(storeKey("MapMaxStarNum%d", level), info->maxStarNum);
+        store()->flush();
+    }
+}
+
+// --- Marked items ---
+
+void InfoVector::addItemBiaoJiID(int item) {
+    if (std::find(itemBiaoJiIds_.begin(), itemBiaoJiIds_.end(), item) == itemBiaoJiIds_.end())
+        itemBiaoJiIds_.push_back(item);
+}
+
+void InfoVector::eraseItemBiaoJiID(int item) {
+    auto it = std::find(itemBiaoJiIds_.begin(), itemBiaoJiIds_.end(), item);
+    if (it != itemBiaoJiIds_.end())
+        itemBiaoJiIds_.erase(it);
+}

@@ -1,0 +1,252 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "game/app/CSingleton.h"
+#include "game/data/EconomyTables.h"
+#include "game/data/LevelTables.h"
+#include "game/data/MusicId.h"
+#include "game/data/PlayerRecords.h"
+#include "game/data/RecordTable.h"
+
+#include <map>
+#include <vector>
+
+// The game's one store: every loaded table, the player's record, the counters that survive a
+// restart and the flags through which screens hand requests to one another. Every stored change
+// is written to the key-value store and flushed at once, so there is nothing to save at exit.
+//
+// Positions are counted from 0. A position outside a table (or outside the levels) gives null,
+// 0 or false and one log line; setters then change nothing.
+class InfoVector : public CSingleton<InfoVector> {
+public:
+    InfoVector() = default;
+    virtual ~InfoVector() = default;
+    InfoVector(InfoVector&&) = default;
+    InfoVector& operator=(InfoVector&&) = default;
+
+    // Forgets every table, the player record and all run-time state, back to the state at process
+    // start. The game never calls it: the harness and the tests do, so that each run starts from
+    // the tables and the key-value store it is given.
+    void resetForNewRun();
+
+    // --- Level and actor tables ---
+    void addMapInfo(_MapInfo* info) { mapInfos_.add(info); }
+    _MapInfo* getMapInfoById(int i) const { return mapInfos_.at(i); }
+    std::vector<_MapInfo*> getMapInfo() const { return mapInfos_.all(); }
+    void addMapItemInfo(_MapItemInfo* info) { mapItemInfos_.add(info); }
+    _MapItemInfo* getMapItemInfoById(int i) const { return mapItemInfos_.at(i); }
+    std::vector<_MapItemInfo*> getMapItemInfo() const { return mapItemInfos_.all(); }
+    void addMapRoleInfo(_MapRoleInfo* info) { mapRoleInfos_.add(info); }
+    _MapRoleInfo* getMapRoleInfoById(int i) const { return mapRoleInfos_.at(i); }
+    std::vector<_MapRoleInfo*> getMapRoleInfo() const { return mapRoleInfos_.all(); }
+    void addStageUnlockInfo(_StageUnlockInfo* info) { stageUnlockInfos_.add(info); }
+    _StageUnlockInfo* getStageUnlockInfoById(int i) const { return stageUnlockInfos_.at(i); }
+    std::vector<_StageUnlockInfo*> getStageUnlockInfo() const { return stageUnlockInfos_.all(); }
+    void addGuardPathInfo(_GuardPathInfo* info) { guardPathInfos_.add(info); }
+    _GuardPathInfo* getGuardPathInfoById(int i) const { return guardPathInfos_.at(i); }
+    std::vector<_GuardPathInfo*> getGuardPathInfo() const { return guardPathInfos_.all(); }
+    void addLoadInfo(_LoadInfo* info) { loadInfos_.add(info); }
+    _LoadInfo* getLoadInfoById(int i) const { return loadInfos_.at(i); }
+    std::vector<_LoadInfo*> getLoadInfo() const { return loadInfos_.all(); }
+
+    // The rows of the current level's map file, reloaded each time a level is built.
+    void addMapBattle(_MapBattle* row) { mapBattles_.add(row); }
+    _MapBattle* getMapBattleById(int i) const { return mapBattles_.at(i); }
+    std::vector<_MapBattle*> getMapBattle() const { return mapBattles_.all(); }
+    void clearMapBattle() { mapBattles_.clear(); }
+
+    // Best stars (stored as "MapMaxStarNum%d") and the current play's stars, by level index.
+    int getMapMaxStarNum(int level) const;
+    void setMapMaxStarNum(int level, int stars);
+    int getMapStarNum(int level) const;
+    void setMapStarNum(int level, int stars);
+    void loadVectorMapInfo();
+    void saveVectorMapInfo(int level);
+
+    // --- Economy, sound, share and tutorial tables ---
+    void addItemInfo(_ItemInfo* info) { itemInfos_.add(info); }
+    _ItemInfo* getItemInfoById(int i) const { return itemInfos_.at(i); }
+    std::vector<_ItemInfo*> getItemInfo() const { return itemInfos_.all(); }
+    void addShopItemInfo(_ShopItemInfo* info) { shopItemInfos_.add(info); }
+    _ShopItemInfo* getShopItemInfoById(int i) const { return shopItemInfos_.at(i); }
+    std::vector<_ShopItemInfo*> getShopItemInfo() const { return shopItemInfos_.all(); }
+    void addShopRoleInfo(_ShopRoleInfo* info) { shopRoleInfos_.add(info); }
+    _ShopRoleInfo* getShopRoleInfoById(int i) const { return shopRoleInfos_.at(i); }
+    std::vector<_ShopRoleInfo*> getShopRoleInfo() const { return shopRoleInfos_.all(); }
+    void addMusicInfo(_MusicInfo* info) { musicInfos_.add(info); }
+    _MusicInfo* getMusicInfoById(MusicId id) const { return musicInfos_.at(id); }
+    std::vector<_MusicInfo*> getMusicInfo() const { return musicInfos_.all(); }
+    void addWeChatInfo(_WeChatInfo* info) { weChatInfos_.add(info); }
+    _WeChatInfo* getWeChatInfoById(int i) const { return weChatInfos_.at(i); }
+    std::vector<_WeChatInfo*> getWeChatInfo() const { return weChatInfos_.all(); }
+    void addGuideOperationInfo(_GuideOperationInfo* info) { guideOperationInfos_.add(info); }
+    _GuideOperationInfo* getGuideOperationInfoById(int i) const { return guideOperationInfos_.at(i); }
+    std::vector<_GuideOperationInfo*> getGuideOperationInfo() const { return guideOperationInfos_.all(); }
+    void addGuideItemInfo(_GuideItemInfo* info) { guideItemInfos_.add(info); }
+    _GuideItemInfo* getGuideItemInfoById(int i) const { return guideItemInfos_.at(i); }
+    std::vector<_GuideItemInfo*> getGuideItemInfo() const { return guideItemInfos_.all(); }
+
+    // --- The player (the first and only player record) ---
+    void addPlayerInfo(_PlayerInfo* info);
+    // True once the loading screen has created the player record (and loaded the tables).
+    bool hasPlayerInfo() const { return !players_.empty(); }
+    // Null (with a log line) until the loading screen has created the record.
+    _PlayerInfo* getPlayerInfo() const;
+    int getPlayerStageNum() const;
+    void setPlayerStageNum(int level);
+    void setPlayerWinStageNum(int level);
+    int getPlayerNowRoleID() const;
+    void setPlayerRoleId(int role);
+    void setPlayerNowRoleID(int role);
+    int getPlayerTiLi() const;
+    int getPlayerMaxTiLi() const;
+    void setPlayerTiLi(int stamina);
+    // Adds n (which may be negative); never above the cap, no lower bound.
+    void addPlayerTiLi(int n);
+    void savePlayer();
+    void loadPlayer();
+
+    // Item counts; coins are row 0 and stars row 1. Nothing checks a balance: callers compare
+    // before they add a negative amount.
+    int getItemCount(int item) const;
+    void setItemCount(int item, int count);
+    void addItemCount(int item, int n);
+    int getPlayerMoney() const { return getItemCount(0); }
+    void setPlayerMoney(int coins) { setItemCount(0, coins); }
+    void addPlayerMoney(int n) { addItemCount(0, n); }
+    int getPlayerStarNum() const { return getItemCount(1); }
+    void setPlayerStarNum(int stars) { setItemCount(1, stars); }
+    void addPlayerStarNum(int n) { addItemCount(1, n); }
+    void saveItem();
+    void loadItem();
+
+    // Role states (0 owned, 1 for sale, 2 not available), stored as "RoleState%d".
+    int getShopRoleState(int role) const;
+    void setShopRoleState(int role, int state);
+    void saveRole();
+    void loadRole();
+
+    // Items marked on the level-start panel for the next level, without duplicates.
+    void addItemBiaoJiID(int item);
+    void eraseItemBiaoJiID(int item);
+    std::vector<int> getItemBiaoJiID() const { return itemBiaoJiIds_; }
+    void removeAllItemBiaoJi() { itemBiaoJiIds_.clear(); }
+
+    // The five best wins of each level: more stars first, then fewer seconds.
+    void addRankingListInfo(int level, _RankingListInfo entry);
+    std::vector<_RankingListInfo> getRankingListInfo(int level) const;
+    const std::map<int, std::vector<_RankingListInfo>>& getRankingLists() const { return rankingLists_; }
+    void loadRankingList();
+    void saveRankingList(int level);
+    static bool RankingListSort(const _RankingListInfo& a, const _RankingListInfo& b);
+
+    // Successful shares of each level (stored as "WeiXinShare%d").
+    int getWeiXinShare(int level) const;
+    void addWeiXinShare(int level, int n);
+    const std::map<int, int>& getWeiXinShares() const { return weiXinShares_; }
+    void loadWeiXin();
+
+    // The stamina clock the world map leaves behind.
+    void saveDateTili(_DATETILI date);
+    _DATETILI loadDateTili() const;
+
+    // The loading screen's tip counter, cycling through the tip table.
+    void loadLI();
+    int getLoadIndex() const { return loadIndex_; }
+    void addLoadIndex();
+    void saveLI();
+
+    // --- Hand-over flags between screens (not stored unless said) ---
+    bool getMapOpenOn() const { return mapOpenOn_; }
+    void setMapOpenOn(bool on) { mapOpenOn_ = on; }
+    bool getWindowOn() const { return windowOn_; }
+    void setWindowOn(bool on) { windowOn_ = on; }
+    bool getTouchOn() const { return touchOn_; }
+    void setTouchOn(bool on) { touchOn_ = on; }
+    bool getCityLayerUpdate() const { return cityLayerUpdate_; }
+    void setCityLayerUpdate(bool on) { cityLayerUpdate_ = on; }
+    bool getShowWeChatLayer() const { return showWeChatLayer_; }
+    void setShowWeChatLayer(bool on) { showWeChatLayer_ = on; }
+    engine::Vec2 getHeartPoint() const { return heartPoint_; }
+    void setHeartPoint(engine::Vec2 point) { heartPoint_ = point; }
+    // Stored: read from the key-value store on every call.
+    bool getBeginActionOn() const;
+    void setBeginActionOn(bool on);
+    // The cage variant counter: returns 0, 1, 2, 0, ... on successive calls.
+    int getLaoLongID();
+    int peekLaoLongID() const { return laoLongIndex_; }
+    // A prompt stands over the running level: its clock stops and paused guards stay paused.
+    // Set by the level, cleared by the prompt and shop overlays.
+    bool promptPauseOn = false;
+
+    // --- Tutorials ---
+    // Position reached in the first level's course; counted per launch, never stored.
+    int getGuideOperationIndex() const { return guideOperationIndex_; }
+    void addGuideOperationIndex(int n) { guideOperationIndex_ += n; }
+    // Whether the item tutorial of a level has been shown; stored as "GuideItemType%d", so each
+    // is seen once per installation.
+    bool getGuideItemType(int level) const;
+    void setGuideItemType(int level, bool shown);
+    const std::vector<bool>& getGuideItemTypes() const { return guideItemTypes_; }
+    bool getGuideItemUpdate() const { return guideItemUpdate_; }
+    void setGuideItemUpdate(bool on) { guideItemUpdate_ = on; }
+    void loadGuideType();
+    void saveGuideType(int level);
+
+    // --- Sound ---
+    // Restarts background track 0 or 1 from its beginning; any other id leaves the background
+    // silent. Nothing while the sound is switched off.
+    void playMusic(MusicId id);
+    // Plays the effect file that the sound table names for the id, once.
+    void playEngine(MusicId id);
+    bool getIsSoundOn() const { return isSoundOn_; }
+    // The host's music switch: on rewinds the background track, off pauses it; stored.
+    void setMusicOpen(bool on);
+    // which 0: music, else effects. A volume of 0 switches all sound off, any other on; the
+    // caller sets the audio engine's own volume.
+    void setSoundVolume(int which, float volume);
+    float getSoundVolume(int which) const { return which == 0 ? musicVolume_ : effectVolume_; }
+    void loadMusicInfo();
+    void saveMusicInfo();
+
+private:
+    _PlayerInfo* player(const char* operation) const;
+    bool hasGuideFlag(int level, const char* operation) const;
+
+    RecordTable<_MusicInfo> musicInfos_{"Info/MusicInfo.csv"};
+    RecordTable<_ItemInfo> itemInfos_{"Info/ItemInfo.csv"};
+    RecordTable<_LoadInfo> loadInfos_{"Info/LoadInfo.csv"};
+    RecordTable<_MapInfo> mapInfos_{"Info/MapInfo.csv"};
+    RecordTable<_MapItemInfo> mapItemInfos_{"Info/MapItemInfo.csv"};
+    RecordTable<_MapRoleInfo> mapRoleInfos_{"Info/MapRoleInfo.csv"};
+    RecordTable<_ShopItemInfo> shopItemInfos_{"Info/ShopItemInfo.csv"};
+    RecordTable<_ShopRoleInfo> shopRoleInfos_{"Info/ShopRoleInfo.csv"};
+    RecordTable<_StageUnlockInfo> stageUnlockInfos_{"Info/StageUnlockInfo.csv"};
+    RecordTable<_GuardPathInfo> guardPathInfos_{"Info/GuardPathInfo.csv"};
+    RecordTable<_WeChatInfo> weChatInfos_{"Info/WeChatInfo.csv"};
+    RecordTable<_GuideOperationInfo> guideOperationInfos_{"Info/GuideOperationInfo.csv"};
+    RecordTable<_GuideItemInfo> guideItemInfos_{"Info/GuideItemInfo.csv"};
+    RecordTable<_MapBattle> mapBattles_{"the level map"};
+    RecordTable<_PlayerInfo> players_{"the player record"};
+
+    std::vector<int> itemBiaoJiIds_;
+    std::map<int, std::vector<_RankingListInfo>> rankingLists_;
+    std::map<int, int> weiXinShares_;
+
+    int guideOperationIndex_ = 0;
+    std::vector<bool> guideItemTypes_;
+    bool guideItemUpdate_ = false;
+
+    bool isSoundOn_ = true;
+    float musicVolume_ = 1.0f;
+    float effectVolume_ = 1.0f;
+
+    bool mapOpenOn_ = false;
+    bool windowOn_ = false;
+    bool touchOn_ = true;
+    bool cityLayerUpdate_ = false;
+    bool showWeChatLayer_ = false;
+    int laoLongIndex_ = 0;
+    int loadIndex_ = 0;
+    engine::Vec2 heartPoint_;
+};

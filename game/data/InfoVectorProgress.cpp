@@ -1,0 +1,177 @@
+// Ranking lists, share counts, the stamina clock, the tip counter, stored flags and tutorials.
+
+#include "game/data/InfoVector.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/KeyValueStore.h"
+#include "game/data/StoreKeys.h"
+
+#include <algorithm>
+
+namespace {
+
+engine::KeyValueStore* store() {
+    return engine::KeyValueStore::getInstance();
+}
+
+constexpr std::size_t kRankingSlots = 5;
+
+} // namespace
+
+// --- Ranking lists ---
+
+bool InfoVector::RankingListSort(const _RankingListInfo& a, const _RankingListInfo& b) {
+    return a.star > b.star || (a.star == b.star && a.time < b.time);
+}
+
+void InfoVector::addRankingListInfo(int level, _RankingListInfo entry) {
+    std::vector<_RankingListInfo>& list = rankingLists_[level];
+    list.push_back(entry);
+    std::stable_sort(list.begin(), list.end(), RankingListSort);
+    if (list.size() > kRankingSlots)
+        list.pop_back();
+    saveRankingList(level);
+}
+
+std::vector<_RankingListInfo> InfoVector::getRankingListInfo(int level) const {
+    auto it = rankingLists_.find(level);
+    return it == rankingLists_.end() ? std::vector<_RankingListInfo>{} : it->second;
+}
+
+void InfoVector::saveRankingList(int level) {
+    auto it = rankingLists_.find(level);
+    if (it == rankingLists_.end())
+        return;
+    for (std::size_t slot = 0; slot < it->second.size(); ++slot) {
+        const int s = static_cast<int>(slot);
+        store()->setIntegerForKey(storeKey("pai%dhang%dStar", level, s), it->second[slot].star);
+        store()->setIntegerForKey(storeKey("pai%dhang%dTime", level, s), it->second[slot].time);
+    }
+    store()->flush();
+}
+
+void InfoVector::loadRankingList() {
+    for (int level = 0; level < mapInfos_.size(); ++level) {
+        std::vector<_RankingListInfo>& list = rankingLists_[level];
+        list.assign(kRankingSlots, _RankingListInfo{});
+        for (std::size_t slot = 0; slot < kRankingSlots; ++slot) {
+            const int s = static_cast<int>(slot);
+            list[slot].star = store()->getIntegerForKey(storeKey("pai%dhang%dStar", level, s), -1);
+            list[slot].time = store()->getIntegerForKey(storeKey("pai%dhang%dTime", level, s), -1);
+        }
+    }
+}
+
+// --- Share counts ---
+
+int InfoVector::getWeiXinShare(int level) const {
+    auto it = weiXinShares_.find(level);
+    return it == weiXinShares_.end() ? 0 : it->second;
+}
+
+void InfoVector::addWeiXinShare(int level, int n) {
+    const int count = weiXinShares_[level] += n;
+    store()->setIntegerForKey(storeKey("WeiXinShare%d", level), count);
+    store()->flush();
+}
+
+void InfoVector::loadWeiXin() {
+    for (int level = 0; level < mapInfos_.size(); ++level)
+        weiXinShares_[level] = store()->getIntegerForKey(storeKey("WeiXinShare%d", level), 0);
+}
+
+// --- Stamina clock ---
+
+void InfoVector::saveDateTili(_DATETILI date) {
+    store()->setIntegerForKey("TiLisecond", date.second);
+    store()->setIntegerForKey("TiLiminute", date.minute);
+    store()->setIntegerForKey("TiLihour", date.hour);
+    store()->setIntegerForKey("TiLiday", date.day);
+    store()->setIntegerForKey("TiLimonth", date.month);
+    store()->setIntegerForKey("TiLiMin", date.restMinute);
+    store()->setIntegerForKey("TiLiSec", date.restSecond);
+    store()->flush();
+}
+
+_DATETILI InfoVector::loadDateTili() const {
+    _DATETILI date;
+    date.second = store()->getIntegerForKey("TiLisecond", 0);
+    date.minute = store()->getIntegerForKey("TiLiminute", 0);
+    date.hour = store()->getIntegerForKey("TiLihour", 0);
+    date.day = store()->getIntegerForKey("TiLiday", 0);
+    date.month = store()->getIntegerForKey("TiLimonth", 0);
+    date.restMinute = store()->getIntegerForKey("TiLiMin", 0);
+    date.restSecond = store()->getIntegerForKey("TiLiSec", 0);
+    return date;
+}
+
+// --- Tips ---
+
+void InfoVector::loadLI() {
+    loadIndex_ = store()->getIntegerForKey("loadingIndex", 0);
+}
+
+void InfoVector::addLoadIndex() {
+    ++loadIndex_;
+    if (loadIndex_ > loadInfos_.size() - 1)
+        loadIndex_ = 0;
+    saveLI();
+}
+
+void InfoVector::saveLI() {
+    store()->setIntegerForKey("loadingIndex", loadIndex_);
+    store()->flush();
+}
+
+// --- Stored flags and counters ---
+
+bool InfoVector::getBeginActionOn() const {
+    return store()->getBoolForKey("beginActionOn", false);
+}
+
+void InfoVector::setBeginActionOn(bool on) {
+    store()->setBoolForKey("beginActionOn", on);
+    store()->flush();
+}
+
+int InfoVector::getLaoLongID() {
+    const int id = laoLongIndex_;
+    laoLongIndex_ = (laoLongIndex_ + 1) % 3;
+    return id;
+}
+
+// --- Tutorials ---
+
+bool InfoVector::hasGuideFlag(int level, const char* operation) const {
+    if (level >= 0 && static_cast<std::size_t>(level) < guideItemTypes_.size())
+        return true;
+    engine::log("InfoVector: %s for level index %d, but there are %zu item tutorial flags (one per level)",
+                operation, level, guideItemTypes_.size());
+    return false;
+}
+
+bool InfoVector::getGuideItemType(int level) const {
+    return hasGuideFlag(level, "getGuideItemType") && guideItemTypes_[static_cast<std::size_t>(level)];
+}
+
+void InfoVector::setGuideItemType(int level, bool shown) {
+    if (!hasGuideFlag(level, "setGuideItemType"))
+        return;
+    guideItemTypes_[static_cast<std::size_t>(level)] = shown;
+    saveGuideType(level);
+}
+
+void InfoVector::saveGuideType(int level) {
+    if (!hasGuideFlag(level, "saveGuideType"))
+        return;
+    store()->setBoolForKey(storeKey("GuideItemType%d", level),
+                           guideItemTypes_[static_cast<std::size_t>(level)]);
+    store()->flush();
+}
+
+void InfoVector::loadGuideType() {
+    guideItemTypes_.clear();
+    for (int level = 0; level < mapInfos_.size(); ++level)
+        guideItemTypes_.push_back(store()->getBoolForKey(storeKey("GuideItemType%d", level), false));
+    guideOperationIndex_ = store()->getIntegerForKey("GuideOperation", 0);
+}
