@@ -1,0 +1,240 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+#include "game/battle/BattleRecords.h"
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class SkeletonAnimation;
+class Touch;
+class Event;
+struct SkeletonEvent;
+namespace ui {
+class LayoutAnimation;
+class Widget;
+} // namespace ui
+} // namespace engine
+class MapGuard;
+class MapItem;
+struct _MapInfo;
+struct _PlayerInfo;
+
+// One puzzle level, from its map file to the win or the loss: the grid, the hero and its drawn
+// path, boxes and traps, guards, the frame loop, the clock and the HUD. The class is large by
+// nature, so its operations are split by concern over several files:
+//   GameBattleLayerGrid.cpp     building the screen, the map file, actors, cell arithmetic
+//   GameBattleLayerHero.cpp     the hero's animations, the touch path and the walk
+//   GameBattleLayerObjects.cpp  pushes, the ice box, spikes, plates, the switch, undo restore
+//   GameBattleLayerGuards.cpp   patrol, sight, chase, return, catch and freezing
+//   GameBattleLayerLoop.cpp     the frame, the clock, stars, win and loss, the blizzard
+//   GameBattleLayerHud.cpp      the HUD panels, the intro and the effect skeletons
+//
+// The state is public: the HUD overlays, the harness and the rule tests read it directly.
+class GameBattleLayer : public engine::Layer {
+public:
+    static engine::Scene* createScene();
+    static GameBattleLayer* create();
+    ~GameBattleLayer() override;
+
+    static constexpr int itemTagBase = 100;
+    static constexpr int guardTagBase = 200;
+    static constexpr int balanceLayerTag = 1000;
+    static constexpr int kMaxRows = 11; // node tags stay unique up to 100 cells
+
+    // --- grid and map file (GameBattleLayerGrid.cpp)
+    void initStageInfo();
+    void initMap();
+    void setMapItem(_GeziInfo* gezi);
+    void setMapItemInfo(MapItem* item, _GeziInfo* gezi);
+    engine::Node* getMapItemByTag(int tag) const;
+    int getItemNextGeziID(int geziID, int direction) const;
+    int getPathDirection(int from, int to) const;
+    int getItemDirection(const _GeziInfo* gezi) const;
+    // The first fault in the level's data ("" when the level is sound); a faulty level is logged
+    // once and stays inert.
+    const std::string& getLevelFault() const { return levelFault; }
+
+    // --- hero and path (GameBattleLayerHero.cpp)
+    void initHero();
+    void setHeroAction(int action, int direction);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    void addTouchPath(_GeziInfo* gezi);
+    void drawPath();
+    void heroMovePath();
+    void heroMoveReady(int mode);
+    void heroChangeGeziID();
+    void heroNotMove();
+    void heroRunningOver();
+    void heroGeziIDFLogic();
+
+    // --- boxes and objects (GameBattleLayerObjects.cpp)
+    void heroMoveMapItemLogic();
+    void heroGoItemLogic();
+    void heroMoveXiangZiMoveLogic();
+    void heroPushRun();
+    void itemChangeGeziID();
+    void xiangziGeziIDFLogic(MapItem* box);
+    void bingXZMoveReady(MapItem* box);
+    void bingXZMovePath(MapItem* box);
+    void bingXZHongDongLogic(MapItem* box);
+    void bingXZChangeGeziID(MapItem* box);
+    void dici_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
+    void goBackRunStep(_GeziInfo* gezi);
+    void updateSpikes();
+    void updatePressurePlates();
+
+    // --- guards (GameBattleLayerGuards.cpp)
+    void updateGuards();
+    void guardMovePath(MapGuard* guard);
+    void addMonitorGezi(MapGuard* guard, int mode);
+    int getGuardLRGeziID(int geziID, int direction, bool first) const;
+    void guardMonitorLogic(MapGuard* guard);
+    void guardZhuiJiPath(MapGuard* guard);
+    void guardGotoBackPath(MapGuard* guard);
+    void bingDongGuard(MapGuard* guard, engine::SkeletonAnimation* effect, bool freeze);
+
+    // --- loop (GameBattleLayerLoop.cpp)
+    void update(float dt) override;
+    void mapTimeUpdate(float dt);
+    int getMaxStepNum() const { return baseSteps + extraSteps; }
+    void setStarNum(int moves);
+    void judgeMoveEnd();
+    void gameOver();
+    void hero_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
+    void playBaoFengXue(int cost);
+
+    // --- HUD and effects (GameBattleLayerHud.cpp)
+    void initUILayer();
+    void updateUIInfo();
+    void initEffect();
+    void returnEffect_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
+    void restoreLastSnapshot();
+
+    // --- state: grid
+    engine::Size screenSize;
+    _MapInfo* mapInfo = nullptr;
+    engine::ui::Widget* rootWidget = nullptr;
+    engine::Node* pathLayer = nullptr;
+    std::string layoutFile;
+    std::string mapFile;
+    std::vector<_GeziInfo*> cells;
+    int rowCount = 0;
+    int colCount = 0;
+    std::string levelFault;
+
+    // --- state: actors
+    engine::SkeletonAnimation* heroSkeleton = nullptr;
+    int heroAction = -1;
+    int heroDirection = 0;
+    _PlayerInfo* playerInfo = nullptr;
+    std::vector<MapGuard*> guards;
+    std::array<std::vector<MapItem*>, 5> boxes; // kinds 2 to 6
+    MapItem* pickup = nullptr;
+    MapItem* door = nullptr;
+    MapItem* switchItem = nullptr;
+    std::vector<MapItem*> fireTraps;
+    std::vector<MapItem*> spikes;
+    std::vector<MapItem*> bombs;
+    std::vector<MapItem*> spinTraps;
+    std::vector<MapItem*> ownListItems;
+    std::vector<MapItem*> pressurePlates;
+
+    // --- state: hero and path
+    bool canDraw = true;
+    bool isDragging = false;
+    std::vector<_PathInfo*> pathInfos;
+    std::vector<int> touchCandidates;
+    int lastPathGeziID = 0;
+    int touchedGeziID = 0;
+    engine::Rect touchRect;
+    bool pathDirty = false;
+    bool stepPending = false;
+    int pathIndex = 0;
+    int heroGeziID = 0;
+    int heroNextGeziID = 0;
+    _GeziInfo* nextGezi = nullptr;
+    std::vector<std::vector<_GeziInfo*>> snapshots;
+    std::vector<int> directionHistory;
+    int usedSteps = 0;
+    float walkTime = 0.6f;
+
+    // --- state: boxes and objects
+    int pushTargetGeziID = -1;
+    _GeziInfo* pushTargetGezi = nullptr;
+    bool hasPickup = false;
+    float pushTime = 0.9f;
+    float slideTime = 0.7f;
+    std::vector<MapItem*> slidingIceBoxes;
+    int spikeFrames = 0;
+    int spikeState = 0;
+    bool spikeDeadly = false;
+    std::map<int, int> restoreCounters; // kinds 2-6, 21 and 23
+
+    // --- state: guards
+    int guardCount = 0;
+    bool guardsActive = false;
+    bool freezeWindow = false;
+    int freezeMovesLeft = 0;
+    std::vector<engine::SkeletonAnimation*> iceEffects;
+    float guardWaitTime = 2.5f;
+
+    // --- state: loop
+    int extraSteps = 0;
+    int baseSteps = 0;
+    int seconds = 0;
+    int cagesLeft = 0;
+    bool isWin = false;
+    bool isLose = false;
+    bool loseShown = false;
+    bool winShown = false;
+
+    // --- state: HUD, effects and the tutorial's touch hook
+    engine::ui::Widget* introLayer = nullptr;
+    engine::ui::LayoutAnimation* levelAnimation = nullptr;
+    engine::ui::LayoutAnimation* introAnimation = nullptr;
+    engine::SkeletonAnimation* cageEffect = nullptr;
+    engine::SkeletonAnimation* undoEffect = nullptr;
+    engine::SkeletonAnimation* addStepEffect = nullptr;
+    engine::SkeletonAnimation* steamEffect = nullptr;
+    engine::SkeletonAnimation* explosionEffect = nullptr;
+    bool introDone = false;
+    int guideTick = 0;
+    bool guideAwaiting = false;
+    bool guideStepPending = false;
+
+protected:
+    GameBattleLayer();
+    bool init() override;
+
+private:
+    // Logs the fault once (naming the file) and keeps it; the level then does nothing more.
+    void failLevel(const std::string& file, const std::string& fault);
+    bool checkGuardData(int guardIndex, const _GeziInfo* gezi);
+    void placeGuard(_GeziInfo* gezi);
+    void placeItem(_GeziInfo* gezi);
+    void startIntro();
+    void finishIntro(bool activateGuards);
+    void walkArrived();
+    void pushArrivedHero();
+    void pushArrivedBox(MapItem* box, int target);
+    void slideArrived(MapItem* box);
+    void guardPatrolArrived(MapGuard* guard);
+    void guardTurnAtEnd(MapGuard* guard, bool atStart);
+    void guardBlockedTurn(MapGuard* guard);
+    void guardWalkTowards(MapGuard* guard, int target, int action);
+    void guardLeap(MapGuard* guard, _GeziInfo* target, int direction);
+    void guardChaseArrived(MapGuard* guard);
+    void guardReturnArrived(MapGuard* guard);
+    void guardEndReturn(MapGuard* guard);
+    void freezeIfWindow(MapGuard* guard);
+    void setUndoButtonEnabled(bool enabled);
+    bool guardHolds(int geziID) const;
+    void deletePath();
+};

@@ -1,0 +1,430 @@
+// Building the level screen: the layout, the map file, the grid of cells, the actors on it, and
+// the arithmetic of cell numbers and directions that every rule uses.
+#include "game/battle/GameBattleLayer.h"
+
+#include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/WidgetLookup.h"
+#include "game/battle/MapGuard.h"
+#include "game/battle/MapItem.h"
+#include "game/data/InfoManager.h"
+#include "game/data/InfoVector.h"
+#include "game/screens/GameBalanceLayer.h"
+
+#include <cstdio>
+
+namespace {
+
+// The codes for which the grid puts an object on the screen (the others are floor or nothing).
+bool placesObject(int code) {
+    return (code >= 2 && code <= 25) || code == cell::kEdgeFixture || code == cell::kPressurePlate ||
+           code == 42 || code == 43;
+}
+
+} // namespace
+
+engine::Scene* GameBattleLayer::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (GameBattleLayer* layer = create())
+        scene->addChild(layer, 0, 0);
+    return scene;
+}
+
+GameBattleLayer* GameBattleLayer::create() {
+    return createWith(new GameBattleLayer());
+}
+
+GameBattleLayer::GameBattleLayer() = default;
+
+GameBattleLayer::~GameBattleLayer() {
+    for (_GeziInfo* gezi : cells)
+        delete gezi;
+    for (auto& snapshot : snapshots)
+        for (_GeziInfo* gezi : snapshot)
+            delete gezi;
+    deletePath();
+}
+
+void GameBattleLayer::failLevel(const std::string& file, const std::string& fault) {
+    if (!levelFault.empty())
+        return;
+    levelFault = file + ": " + fault;
+    engine::log("GameBattleLayer: %s", levelFault.c_str());
+}
+
+bool GameBattleLayer::init() {
+    if (!Layer::init())
+        return false;
+    screenSize = engine::Director::getInstance()->getWinSize();
+    InfoVector* store = InfoVector::getInstance();
+    const int stage = store->getPlayerStageNum();
+    mapInfo = store->getMapInfoById(stage);
+
+    if (mapInfo) {
+        layoutFile = "UI/" + mapInfo->uiName + "/" + mapInfo->uiName + ".json";
+        rootWidget = engine::ui::loadLayout(layoutFile);
+        if (rootWidget) {
+            rootWidget->setTouchEnabled(false);
+            addChild(rootWidget, 0);
+        } else {
+            failLevel(layoutFile, "the level layout could not be loaded");
+        }
+    } else {
+        failLevel("Info/MapInfo.csv", "there is no row for level index " + std::to_string(stage));
+    }
+
+    pathLayer = engine::Node::create();
+    addChild(pathLayer, 999);
+    GameBalanceLayer* balance = GameBalanceLayer::create();
+    balance->setVisible(false);
+    addChild(balance, 1000, balanceLayerTag);
+
+    if (!levelFault.empty())
+        return true; // an inert screen: nothing to play, nothing to crash
+    initStageInfo();
+    initUILayer();
+    initHero();
+    initMap();
+    if (!levelFault.empty())
+        return true;
+    initEffect();
+
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  this);
+
+    scheduleUpdate();
+    schedule([this](float dt) { mapTimeUpdate(dt); }, 1.0f, "mapTimeUpdate");
+    return true;
+}
+
+void GameBattleLayer::initStageInfo() {
+    usedSteps = 0;
+    extraSteps = 0;
+    baseSteps = mapInfo->maxSteps;
+    seconds = 0;
+    cagesLeft = 0;
+    isWin = isLose = loseShown = winShown = false;
+    freezeWindow = false;
+    freezeMovesLeft = 0;
+    guardsActive = false;
+    spikeFrames = 0;
+    spikeState = 0;
+    spikeDeadly = false;
+    restoreCounters.clear();
+    guardCount = 0;
+    pushTargetGeziID = -1;
+}
+
+void GameBattleLayer::initMap() {
+    InfoVector* store = InfoVector::getInstance();
+    store->clearMapBattle();
+    InfoManager::getInstance()->loadMapBattle();
+    mapFile = "MapInfo/map" + std::to_string(store->getPlayerStageNum() + 1) + ".csv";
+    std::vector<_MapBattle*> rows = store->getMapBattle();
+    if (rows.empty())
+        return failLevel(mapFile, "the map file is missing or has no rows");
+    if (static_cast<int>(rows.size()) > kMaxRows)
+        return failLevel(mapFile, "the map has " + std::to_string(rows.size()) +
+                                      " rows; a level has at most " + std::to_string(kMaxRows));
+    rowCount = static_cast<int>(rows.size());
+    colCount = static_cast<int>(rows[0]->values.size());
+
+    // Check every cell's widget and every code before anything is placed, so that a faulty level
+    // never stands half built.
+    int heroCells = 0;
+    int guardIndex = 0;
+    std::vector<_GeziInfo*> built;
+    for (int r = 0; r < rowCount; ++r) {
+        for (int c = 0; c < colCount; ++c) {
+            char name[32];
+            std::snprintf(name, sizeof name, "gezi%d_%d", r, c);
+            engine::ui::Widget* widget =
+                engine::ui::getChildWidget(rootWidget, name, engine::ui::LookupLog::Quiet);
+            if (!widget) {
+                for (_GeziInfo* g : built)
+                    delete g;
+                return failLevel(layoutFile,
+                                 std::string("there is no cell widget ") + name + " for the map " + mapFile);
+            }
+            auto* gezi = new _GeziInfo{};
+            gezi->geziID = r * colCount + c;
+            gezi->col = c;
+            gezi->row = r;
+            gezi->mapItemID = rows[static_cast<std::size_t>(r)]->values[static_cast<std::size_t>(c)];
+            gezi->upperItemID = cell::kNothingOnTop;
+            gezi->posX = static_cast<int>(widget->getPositionX());
+            gezi->posY = static_cast<int>(widget->getPositionY());
+            gezi->width = static_cast<int>(widget->getContentSize().width);
+            gezi->height = static_cast<int>(widget->getContentSize().height);
+            gezi->zOrder = 3 * (r + 1);
+            gezi->rect = engine::Rect(static_cast<float>(gezi->posX - gezi->width / 2),
+                                      static_cast<float>(gezi->posY - gezi->height / 2),
+                                      static_cast<float>(gezi->width), static_cast<float>(gezi->height));
+            built.push_back(gezi);
+        }
+    }
+    cells = built; // the arithmetic below needs the whole grid for the guard routes
+    std::string fault;
+    for (_GeziInfo* gezi : cells) {
+        const int code = gezi->mapItemID;
+        if (code == cell::kHero)
+            ++heroCells;
+        else if (code == cell::kGuardStart) {
+            if (!checkGuardData(guardIndex++, gezi))
+                break;
+        } else if (placesObject(code) && code >= static_cast<int>(store->getMapItemInfo().size())) {
+            failLevel(mapFile, "cell " + std::to_string(gezi->geziID) + " uses object kind " +
+                                   std::to_string(code) + ", which Info/MapItemInfo.csv lacks");
+            break;
+        }
+    }
+    if (levelFault.empty() && heroCells != 1)
+        failLevel(mapFile,
+                  "the map has " + std::to_string(heroCells) + " hero cells (code 0); it needs exactly one");
+    if (!levelFault.empty()) {
+        for (_GeziInfo* g : cells)
+            delete g;
+        cells.clear();
+        return;
+    }
+    for (_GeziInfo* gezi : cells)
+        setMapItem(gezi);
+}
+
+bool GameBattleLayer::checkGuardData(int guardIndex, const _GeziInfo* gezi) {
+    InfoVector* store = InfoVector::getInstance();
+    const std::string table = "Info/MapInfo.csv";
+    char where[96];
+    std::snprintf(where, sizeof where, "level %d, guard %d (cell %d): ", mapInfo->id, guardIndex,
+                  gezi->geziID);
+    const auto k = static_cast<std::size_t>(guardIndex);
+    if (k >= mapInfo->guardDirections.size() || mapInfo->guardDirections[k] < 0 ||
+        mapInfo->guardDirections[k] > 3) {
+        failLevel(table, where + std::string("no direction (0-3) in guardDirections"));
+        return false;
+    }
+    if (k >= mapInfo->guardPathIds.size()) {
+        failLevel(table, where + std::string("no route in guardPathIds"));
+        return false;
+    }
+    const int routeId = mapInfo->guardPathIds[k];
+    if (routeId < 1 || routeId > static_cast<int>(store->getGuardPathInfo().size())) {
+        failLevel("Info/GuardPathInfo.csv",
+                  where + std::string("route ") + std::to_string(routeId) + " does not exist");
+        return false;
+    }
+    const std::vector<int>& route = store->getGuardPathInfoById(routeId - 1)->path;
+    if (route.size() < 2) {
+        failLevel("Info/GuardPathInfo.csv",
+                  where + std::string("route ") + std::to_string(routeId) + " has fewer than two cells");
+        return false;
+    }
+    for (int id : route) {
+        if (id < 0 || id >= static_cast<int>(cells.size())) {
+            failLevel("Info/GuardPathInfo.csv", where + std::string("route ") + std::to_string(routeId) +
+                                                    " names cell " + std::to_string(id) + ", outside the " +
+                                                    std::to_string(cells.size()) + "-cell grid of " +
+                                                    mapFile);
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameBattleLayer::placeGuard(_GeziInfo* gezi) {
+    InfoVector* store = InfoVector::getInstance();
+    const auto k = static_cast<std::size_t>(guards.size());
+    MapGuard* guard = MapGuard::createMapGuard(gezi);
+    guard->setPosition(static_cast<float>(gezi->posX), static_cast<float>(gezi->posY));
+    guard->setScale(0.85f);
+    guard->setStage(0);
+    guard->setDirection(mapInfo->guardDirections[k]);
+    guard->setPathVector(store->getGuardPathInfoById(mapInfo->guardPathIds[k] - 1)->path);
+    guard->setGeziID(gezi->geziID);
+    if (!guardsActive)
+        guard->setAction(3);
+    addChild(guard, gezi->zOrder + 1, guardTagBase + gezi->geziID);
+    guards.push_back(guard);
+    ++guardCount;
+    gezi->mapItemID = cell::kFloor;
+    gezi->upperItemID = cell::kNothingOnTop;
+}
+
+void GameBattleLayer::placeItem(_GeziInfo* gezi) {
+    const int code = gezi->mapItemID;
+    MapItem* item = MapItem::createMapItem(InfoVector::getInstance()->getMapItemInfoById(code));
+    if (!item)
+        return;
+    item->setGeziID(gezi->geziID);
+    const int x = gezi->posX, y = gezi->posY, halfW = gezi->width / 2, halfH = gezi->height / 2;
+    auto at = [&](int px, int py) { item->setPosition(static_cast<float>(px), static_cast<float>(py)); };
+    const int objectTag = itemTagBase + gezi->geziID;
+    const int edge = getItemDirection(gezi);
+    switch (code) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+        at(x, y);
+        addChild(item, gezi->zOrder, gezi->geziID);
+        boxes[static_cast<std::size_t>(code - 2)].push_back(item);
+        break;
+    case cell::kPickup:
+        at(x, y);
+        addChild(item, gezi->zOrder - 1, objectTag);
+        pickup = item;
+        break;
+    case cell::kCage:
+        at(x, y);
+        addChild(item, gezi->zOrder - 1, objectTag);
+        ++cagesLeft;
+        break;
+    case cell::kExitDoor:
+    case cell::kClosedDoor: {
+        // The door stands on the edge of its cell that faces out of the grid.
+        static const int kDx[] = {0, 0, 1, -1}, kDy[] = {-1, 1, 0, 0};
+        at(x + kDx[edge] * halfW, y + kDy[edge] * halfH);
+        addChild(item, gezi->zOrder - 1, objectTag);
+        door = item;
+        item->setAction(code, code == cell::kExitDoor ? 1 : 2, edge);
+        break;
+    }
+    case cell::kSwitch: {
+        static const float kTurn[] = {0, 180, 270, 90};
+        at(x, y);
+        addChild(item, gezi->zOrder - 1, objectTag);
+        switchItem = item;
+        item->setAction(code, 1, 0);
+        item->setRotation(kTurn[edge]);
+        break;
+    }
+    case 12:
+    case 13:
+    case 14:
+    case 20:
+        at(x, y);
+        addChild(item, gezi->zOrder, gezi->geziID);
+        break;
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 42:
+    case 43:
+        at(x, y - halfH);
+        addChild(item, gezi->zOrder, gezi->geziID);
+        break;
+    case cell::kFireTrap:
+    case cell::kSpikes:
+    case cell::kBomb:
+    case cell::kSpinTrap:
+    case cell::kOwnListObject: {
+        at(x, y);
+        addChild(item, gezi->zOrder - 1, objectTag);
+        item->setAction(code, 1, 0);
+        std::vector<MapItem*>& list = code == cell::kFireTrap   ? fireTraps
+                                      : code == cell::kSpikes   ? spikes
+                                      : code == cell::kBomb     ? bombs
+                                      : code == cell::kSpinTrap ? spinTraps
+                                                                : ownListItems;
+        list.push_back(item);
+        if (code == cell::kSpikes && item->getSkeleton())
+            item->getSkeleton()->setAnimationListener(
+                [this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) {
+                    dici_StateEvent(s, e);
+                });
+        break;
+    }
+    case cell::kEdgeFixture:
+        at(x, y);
+        addChild(item, gezi->zOrder - 1, objectTag);
+        item->setAction(code, 1, 0);
+        if (item->getSkeleton())
+            item->getSkeleton()->setTimeScale(0.5f);
+        if (edge == dir::kDown) {
+            item->setRotation(180);
+        } else if (edge == dir::kLeft || edge == dir::kRight) {
+            item->setRotation(edge == dir::kLeft ? 270.0f : 90.0f);
+            item->setScale(1.3f, 0.9f);
+        }
+        break;
+    case cell::kPressurePlate:
+        at(x, y + 10);
+        addChild(item, gezi->zOrder + 2, objectTag);
+        pressurePlates.push_back(item);
+        item->setAction(code, 1, 0);
+        break;
+    default:
+        break; // 24 handled above; other codes make nothing
+    }
+}
+
+void GameBattleLayer::setMapItem(_GeziInfo* gezi) {
+    const int code = gezi->mapItemID;
+    if (code == cell::kHero) {
+        heroSkeleton->setPosition(static_cast<float>(gezi->posX), static_cast<float>(gezi->posY));
+        heroSkeleton->setLocalZOrder(gezi->zOrder + 1);
+        heroGeziID = heroNextGeziID = gezi->geziID;
+    } else if (code == cell::kGuardStart) {
+        placeGuard(gezi);
+    } else if (placesObject(code)) {
+        placeItem(gezi);
+    }
+}
+
+void GameBattleLayer::setMapItemInfo(MapItem* item, _GeziInfo* gezi) {
+    item->setPosition(static_cast<float>(gezi->posX), static_cast<float>(gezi->posY));
+    item->setLocalZOrder(gezi->zOrder);
+    item->setGeziID(gezi->geziID);
+    item->setTag(gezi->geziID);
+    item->setVisible(true);
+}
+
+engine::Node* GameBattleLayer::getMapItemByTag(int tag) const {
+    return getChildByTag(tag);
+}
+
+int GameBattleLayer::getItemNextGeziID(int geziID, int direction) const {
+    if (geziID < 0 || geziID > static_cast<int>(cells.size()) - 1 || direction < 0 || direction > 3)
+        return -1;
+    int row = cells[static_cast<std::size_t>(geziID)]->row;
+    int col = cells[static_cast<std::size_t>(geziID)]->col;
+    static const int kDRow[] = {-1, 1, 0, 0}, kDCol[] = {0, 0, -1, 1};
+    row += kDRow[direction];
+    col += kDCol[direction];
+    if (row < 0 || row >= rowCount || col < 0 || col >= colCount)
+        return -1;
+    return row * colCount + col;
+}
+
+int GameBattleLayer::getPathDirection(int from, int to) const {
+    const int ra = from / colCount, ca = from % colCount;
+    const int rb = to / colCount, cb = to % colCount;
+    if (ca == cb)
+        return rb < ra ? dir::kUp : rb > ra ? dir::kDown : -1;
+    if (ra != rb)
+        return -1;
+    return ca > cb ? dir::kLeft : dir::kRight;
+}
+
+int GameBattleLayer::getItemDirection(const _GeziInfo* gezi) const {
+    if (gezi->row == 0)
+        return dir::kUp;
+    if (gezi->row == rowCount - 1)
+        return dir::kDown;
+    if (gezi->col == 0)
+        return dir::kLeft;
+    if (gezi->col == colCount - 1)
+        return dir::kRight;
+    return dir::kUp;
+}

@@ -1,0 +1,372 @@
+// Guards: the patrol back and forth along a fixed route with a pause at each end, what a guard
+// sees, the chase along the hero's trail, the walk back, the catch, and the blizzard's freeze.
+// No guard searches for a path: every cell it walks to comes from its route or its trail.
+#include "game/battle/GameBattleLayer.h"
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/battle/MapGuard.h"
+#include "game/data/InfoVector.h"
+
+namespace {
+
+constexpr float kPatrolStepTime = 0.6f;
+constexpr float kChaseStepTime = 0.5f;
+constexpr float kLeapTime = 0.3f;
+
+enum GuardAction { kWalk = 0, kRun = 1, kLeap = 2, kStand = 3 };
+
+engine::Vec2 centreOf(const _GeziInfo* gezi) {
+    return {static_cast<float>(gezi->posX), static_cast<float>(gezi->posY)};
+}
+
+engine::FiniteTimeAction* after(float seconds, std::function<void()> fn) {
+    return engine::Sequence::create(
+        {engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(fn))});
+}
+
+} // namespace
+
+void GameBattleLayer::updateGuards() {
+    const bool promptUp = InfoVector::getInstance()->promptPauseOn;
+    for (std::size_t i = 0; i < guards.size(); ++i) {
+        MapGuard* guard = guards[i];
+        if (!guard->isFrozen) {
+            if (!promptUp && guard->getSkeleton()->getTimeScale() != 1.0f) {
+                guard->resume(); // a prompt over the level had paused it
+                guard->resumeAction();
+            }
+            if (guard->state == 0) {
+                guardMovePath(guard);
+                guardMonitorLogic(guard);
+            } else if (guard->state == 1 && guard->chaseStepReady) {
+                guardZhuiJiPath(guard);
+            } else if (guard->state == 2 && guard->returnStepReady) {
+                guardGotoBackPath(guard);
+            }
+            if (freezeWindow && guard->getActionID() == kStand)
+                bingDongGuard(guard, iceEffects[i], true);
+        }
+        if (guard->getGeziID() == heroGeziID && heroAction != 1) {
+            setHeroAction(1, heroDirection); // caught
+            heroRunningOver();
+        }
+    }
+}
+
+void GameBattleLayer::guardWalkTowards(MapGuard* guard, int target, int action) {
+    const int f = getPathDirection(guard->getGeziID(), target);
+    if (!(guard->getActionID() == action && guard->getDirection() == f) && f >= 0) {
+        guard->setDirection(f);
+        guard->setAction(action);
+    }
+}
+
+void GameBattleLayer::guardMovePath(MapGuard* guard) {
+    const std::vector<int> route = guard->getPathVector();
+    const int n = static_cast<int>(route.size());
+    if (guard->getStage() == 1) {
+        guard->setStage(-1);
+        _GeziInfo* next = cells[static_cast<std::size_t>(guard->getNextGeziID())];
+        guard->runAction(engine::Sequence::create(
+            {engine::MoveTo::create(kPatrolStepTime, centreOf(next)),
+             engine::CallFunc::create([this, guard] { guardPatrolArrived(guard); })}));
+        addMonitorGezi(guard, 1);
+        return;
+    }
+    if (guard->getStage() != 0)
+        return; // a move or a pause is under way
+    guard->setStage(-1);
+    const int i = guard->patrolIndex;
+    if (i == 0 || i == n - 1) {
+        const bool atStart = i == 0;
+        guard->forward = atStart;
+        guard->backward = !atStart;
+        guard->setAction(kStand);
+        guard->runAction(after(guardWaitTime, [this, guard, atStart] { guardTurnAtEnd(guard, atStart); }));
+        addMonitorGezi(guard, 0);
+        return;
+    }
+    if (guard->forward) {
+        guard->headingBack = false;
+        guard->patrolIndex = i + 1;
+    }
+    if (guard->backward) {
+        guard->headingBack = true;
+        guard->patrolIndex = i - 1;
+    }
+    const int nextId = route[static_cast<std::size_t>(guard->patrolIndex)];
+    guard->setNextGeziID(nextId);
+    _GeziInfo* next = cells[static_cast<std::size_t>(nextId)];
+    const int f = getPathDirection(guard->getGeziID(), nextId);
+    if (next->mapItemID == cell::kFloor) {
+        guardWalkTowards(guard, nextId, kWalk);
+        if (f == dir::kDown)
+            guard->setLocalZOrder(next->zOrder + 1);
+        guard->setStage(1);
+    } else {
+        if (f == dir::kDown)
+            guard->setLocalZOrder(next->zOrder + 1);
+        guard->setAction(kStand);
+        guard->runAction(after(guardWaitTime, [this, guard] { guardBlockedTurn(guard); }));
+    }
+}
+
+void GameBattleLayer::guardTurnAtEnd(MapGuard* guard, bool atStart) {
+    const std::vector<int> route = guard->getPathVector();
+    const int n = static_cast<int>(route.size());
+    guard->headingBack = !atStart;
+    guard->patrolIndex += atStart ? 1 : -1;
+    const int nextId = route[static_cast<std::size_t>(guard->patrolIndex)];
+    guard->setNextGeziID(nextId);
+    _GeziInfo* next = cells[static_cast<std::size_t>(nextId)];
+    const int f = getPathDirection(guard->getGeziID(), nextId);
+    if (next->mapItemID == cell::kFloor) {
+        guardWalkTowards(guard, nextId, kWalk);
+        if (f == dir::kDown)
+            guard->setLocalZOrder(next->zOrder + 1);
+        guard->setStage(1);
+    } else {
+        // Blocked at once: it turns to look that way and waits at its end again.
+        if (f >= 0)
+            guard->setDirection(f);
+        guard->patrolIndex = atStart ? 0 : n - 1;
+        guard->setStage(0);
+    }
+}
+
+void GameBattleLayer::guardBlockedTurn(MapGuard* guard) {
+    const std::vector<int> route = guard->getPathVector();
+    for (std::size_t p = 0; p < route.size(); ++p) {
+        if (route[p] != guard->getGeziID())
+            continue;
+        guard->patrolIndex = static_cast<int>(p);
+        guard->forward = guard->headingBack;
+        guard->backward = !guard->headingBack;
+        guard->setStage(0);
+        return;
+    }
+    // Off its route (after a chase it could not walk back): it takes no further patrol step.
+}
+
+void GameBattleLayer::guardPatrolArrived(MapGuard* guard) {
+    const std::vector<int> route = guard->getPathVector();
+    guard->setGeziID(guard->getNextGeziID());
+    _GeziInfo* here = cells[static_cast<std::size_t>(guard->getGeziID())];
+    guard->setLocalZOrder(here->zOrder + 1);
+    for (bool first : {true, false})
+        if (int side = getGuardLRGeziID(here->geziID, guard->getDirection(), first); side >= 0)
+            guard->sideCells.push_back(side);
+    if (here->geziID == route.front())
+        guard->patrolIndex = 0;
+    else if (here->geziID == route.back())
+        guard->patrolIndex = static_cast<int>(route.size()) - 1;
+    guard->setStage(0);
+    freezeIfWindow(guard);
+}
+
+void GameBattleLayer::freezeIfWindow(MapGuard* guard) {
+    if (!freezeWindow || guard->isFrozen)
+        return;
+    for (std::size_t i = 0; i < guards.size(); ++i)
+        if (guards[i] == guard)
+            bingDongGuard(guard, iceEffects[i], true);
+}
+
+void GameBattleLayer::addMonitorGezi(MapGuard* guard, int mode) {
+    guard->sightCells.clear();
+    guard->sideCells.clear();
+    // A guard sees straight ahead across empty floor and the hero; anything else blocks its view.
+    int s = mode == 1 ? guard->getNextGeziID() : guard->getGeziID();
+    while (s >= 0) {
+        const int content = cells[static_cast<std::size_t>(s)]->mapItemID;
+        if (content != cell::kFloor && content != cell::kHero)
+            break;
+        guard->sightCells.push_back(s);
+        s = getItemNextGeziID(s, guard->getDirection());
+    }
+    if (mode == 0)
+        for (bool first : {true, false})
+            if (int side = getGuardLRGeziID(guard->getGeziID(), guard->getDirection(), first); side >= 0)
+                guard->sideCells.push_back(side);
+}
+
+int GameBattleLayer::getGuardLRGeziID(int geziID, int direction, bool first) const {
+    int side = -1;
+    if (direction == dir::kLeft || direction == dir::kRight)
+        side = getItemNextGeziID(geziID, first ? dir::kUp : dir::kDown);
+    else if (direction == dir::kUp || direction == dir::kDown)
+        side = getItemNextGeziID(geziID, first ? dir::kLeft : dir::kRight);
+    if (side < 0)
+        return -1;
+    const int content = cells[static_cast<std::size_t>(side)]->mapItemID;
+    return content == cell::kFloor || content == cell::kHero ? side : -1;
+}
+
+void GameBattleLayer::guardMonitorLogic(MapGuard* guard) {
+    for (int seen : std::vector<int>(guard->sightCells)) {
+        if (seen != heroNextGeziID)
+            continue;
+        engine::log(" fa xian hero !!!!! ");
+        guard->state = 1;
+        guard->chaseStepReady = true;
+        // The trail starts with the straight line from the guard to where it saw the hero.
+        int at = guard->getGeziID();
+        guard->trail.push_back(at);
+        while (at != heroNextGeziID) {
+            at = getItemNextGeziID(at, guard->getDirection());
+            if (at < 0)
+                break;
+            guard->trail.push_back(at);
+        }
+        guard->stopAllActions();
+    }
+    for (int seen : std::vector<int>(guard->sideCells)) {
+        if (seen != heroNextGeziID)
+            continue;
+        engine::log(" fa xian hero !!!!! ");
+        guard->state = 1;
+        guard->chaseStepReady = true;
+        guard->trail.push_back(heroNextGeziID);
+        guard->stopAllActions();
+    }
+}
+
+void GameBattleLayer::guardLeap(MapGuard* guard, _GeziInfo* target, int f) {
+    if (!(guard->getActionID() == kLeap && guard->getDirection() == f) && f >= 0) {
+        guard->setDirection(f);
+        guard->setAction(kLeap);
+        if (f == dir::kDown)
+            guard->setLocalZOrder(target->zOrder + 1);
+    }
+    // The guard takes the hero's cell at once, so the catch fires as soon as the hero is there.
+    guard->setGeziID(target->geziID);
+    const int z = target->zOrder + 1;
+    guard->runAction(
+        engine::Sequence::create({engine::MoveTo::create(kLeapTime, centreOf(target)),
+                                  engine::CallFunc::create([guard, z] { guard->setLocalZOrder(z); })}));
+}
+
+void GameBattleLayer::guardZhuiJiPath(MapGuard* guard) {
+    guard->chaseStepReady = false;
+    guard->trailTarget = guard->trail[static_cast<std::size_t>(guard->trailIndex)];
+    _GeziInfo* target = cells[static_cast<std::size_t>(guard->trailTarget)];
+    const int f = getPathDirection(guard->getGeziID(), target->geziID);
+    if (target->mapItemID == cell::kFloor) {
+        guardWalkTowards(guard, target->geziID, kRun);
+        if (f == dir::kDown)
+            guard->setLocalZOrder(cells[static_cast<std::size_t>(guard->getNextGeziID())]->zOrder + 1);
+        if (target->geziID == guard->getGeziID()) {
+            if (++guard->trailIndex == static_cast<int>(guard->trail.size())) {
+                --guard->trailIndex;
+                guard->waitingForTrail = true;
+            } else {
+                guard->chaseStepReady = true;
+            }
+            return;
+        }
+        guard->runAction(engine::Sequence::create(
+            {engine::MoveTo::create(kChaseStepTime, centreOf(target)),
+             engine::CallFunc::create([this, guard] { guardChaseArrived(guard); })}));
+    } else if (target->mapItemID == cell::kHero) {
+        guardLeap(guard, target, f);
+    } else {
+        // The way is blocked: it waits, then walks its trail back.
+        guard->setAction(kStand);
+        guard->runAction(after(guardWaitTime, [guard] {
+            guard->state = 2;
+            guard->returnStepReady = true;
+            --guard->trailIndex;
+        }));
+    }
+}
+
+void GameBattleLayer::guardChaseArrived(MapGuard* guard) {
+    guard->setGeziID(guard->trailTarget);
+    guard->setNextGeziID(guard->trailTarget);
+    guard->setLocalZOrder(cells[static_cast<std::size_t>(guard->trailTarget)]->zOrder + 1);
+    if (++guard->trailIndex == static_cast<int>(guard->trail.size())) {
+        --guard->trailIndex;
+        guard->waitingForTrail = true;
+    } else {
+        guard->chaseStepReady = true;
+    }
+    freezeIfWindow(guard);
+}
+
+void GameBattleLayer::guardEndReturn(MapGuard* guard) {
+    guard->trail.clear();
+    guard->trailIndex = 0;
+    guard->state = 0;
+    guard->setStage(0);
+}
+
+void GameBattleLayer::guardGotoBackPath(MapGuard* guard) {
+    if (guard->trailIndex < 0) {
+        guardEndReturn(guard);
+        return;
+    }
+    guard->returnStepReady = false;
+    guard->trailTarget = guard->trail[static_cast<std::size_t>(guard->trailIndex)];
+    _GeziInfo* target = cells[static_cast<std::size_t>(guard->trailTarget)];
+    const int f = getPathDirection(guard->getGeziID(), target->geziID);
+    if (target->mapItemID == cell::kFloor) {
+        guardWalkTowards(guard, target->geziID, kWalk);
+        if (f == dir::kDown)
+            guard->setLocalZOrder(cells[static_cast<std::size_t>(guard->getNextGeziID())]->zOrder + 1);
+        guard->runAction(engine::Sequence::create(
+            {engine::MoveTo::create(kPatrolStepTime, centreOf(target)),
+             engine::CallFunc::create([this, guard] { guardReturnArrived(guard); })}));
+    } else if (target->mapItemID == cell::kHero) {
+        guardLeap(guard, target, f);
+    } else {
+        guard->setAction(kStand);
+        guard->runAction(after(guardWaitTime, [guard] {
+            guard->state = 2;
+            guard->returnStepReady = true; // it tries the same cell again
+        }));
+    }
+}
+
+void GameBattleLayer::guardReturnArrived(MapGuard* guard) {
+    guard->setGeziID(guard->trailTarget);
+    guard->setNextGeziID(guard->trailTarget);
+    guard->setLocalZOrder(cells[static_cast<std::size_t>(guard->trailTarget)]->zOrder + 1);
+    if (--guard->trailIndex != 0)
+        guard->returnStepReady = true;
+    else
+        guardEndReturn(guard);
+    freezeIfWindow(guard);
+}
+
+void GameBattleLayer::bingDongGuard(MapGuard* guard, engine::SkeletonAnimation* effect, bool freeze) {
+    if (freeze) {
+        guard->isFrozen = true;
+        guard->savedState = guard->state;
+        guard->state = -1;
+        guard->pause();
+        guard->pauseAction();
+        effect->setLocalZOrder(guard->getLocalZOrder());
+        effect->setPosition(guard->getPositionX(), guard->getPositionY() - 35);
+        effect->setAnimation(0, "animation", false);
+        effect->setVisible(true);
+        return;
+    }
+    guard->isFrozen = false;
+    guard->resume();
+    guard->resumeAction();
+    effect->setVisible(false);
+    if (guard->savedState == 1) {
+        // A chase broken by the ice is given up: the guard walks its trail back.
+        guard->stopAllActions();
+        guard->setAction(kStand);
+        if (guard->trailIndex > 0)
+            --guard->trailIndex;
+        guard->waitingForTrail = false;
+        guard->state = 2;
+        guard->returnStepReady = true;
+    } else {
+        guard->state = guard->savedState;
+    }
+}

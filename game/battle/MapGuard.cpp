@@ -1,0 +1,48 @@
+#include "game/battle/MapGuard.h"
+
+#include "engine/skeleton/SkeletonAnimation.h"
+
+#include <string>
+
+MapGuard* MapGuard::createMapGuard(_GeziInfo* cell) {
+    auto* guard = new MapGuard();
+    if (!guard->initMapGuard(cell)) {
+        delete guard;
+        return nullptr;
+    }
+    guard->autorelease();
+    return guard;
+}
+
+bool MapGuard::initMapGuard(_GeziInfo*) {
+    nextGeziID_ = 0;
+    direction_ = 3;
+    skeleton_ = engine::SkeletonAnimation::createWithJsonFile("spine/shouwei_1/skeleton.json",
+                                                              "spine/shouwei_1/shouwei_1.atlas");
+    setAction(0);
+    addChild(skeleton_);
+    return true;
+}
+
+void MapGuard::setAction(int action) {
+    // Side views are drawn facing left and mirrored for the right. Facing right, walking, running
+    // and leaping have art of their own ("...3"); standing and blowing up reuse the left view.
+    static const char* const kNames[] = {"walk", "runing", "jumping", "standby", "baozha"};
+    static const bool kLoops[] = {true, true, false, true, false};
+    action_ = action;
+    if (action < 0 || action > 4)
+        return;
+    int shown = direction_;
+    if (direction_ == 3 && action >= 3)
+        shown = 2;
+    skeleton_->setAnimation(0, kNames[action] + std::to_string(shown), kLoops[action]);
+    skeleton_->setScaleX(direction_ == 3 ? -1.0f : 1.0f);
+}
+
+void MapGuard::pauseAction() {
+    skeleton_->setTimeScale(0);
+}
+
+void MapGuard::resumeAction() {
+    skeleton_->setTimeScale(1.0f);
+}
