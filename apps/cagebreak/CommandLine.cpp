@@ -2,6 +2,7 @@
 
 const char* usageText() {
     return "usage: cagebreak --headless [--assets DIR] [--save FILE] --script FILE|-\n"
+           "       cagebreak --check-assets [--assets DIR]\n"
            "\n"
            "  --headless      run without a window; frames advance only as the script says\n"
            "  --script FILE   the play script to run (- reads it from standard input);\n"
@@ -10,6 +11,8 @@ const char* usageText() {
            "                  from the build tree, else the installed data folder)\n"
            "  --save FILE     the save file (default: $XDG_DATA_HOME/cagebreak/save.sqlite,\n"
            "                  or ~/.local/share/cagebreak/save.sqlite)\n"
+           "  --check-assets  check the data tables of the asset folder, print each problem and\n"
+           "                  exit with 1 if there is any\n"
            "  --help          this text\n";
 }
 
@@ -26,6 +29,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         };
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--check-assets") {
+            out.checkAssets = true;
         } else if (arg == "--headless") {
             out.headless = true;
         } else if (arg == "--assets") {

@@ -5,6 +5,7 @@
 struct CommandLine {
     bool help = false;
     bool headless = false;
+    bool checkAssets = false;
     std::string assets;
     std::string save;
     std::string script;

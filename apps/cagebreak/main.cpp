@@ -1,5 +1,6 @@
 // The game's program: `cagebreak --headless --script FILE` plays a script on the headless backend.
 
+#include "apps/cagebreak/CheckAssets.h"
 #include "apps/cagebreak/CommandLine.h"
 #include "apps/harness/Harness.h"
 #include "apps/harness/Script.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (cl.checkAssets)
+        return runAssetCheck(cl.assets.empty() ? Harness::defaultAssetRoot() : cl.assets, std::cout,
+                             std::cerr);
     if (!cl.headless) {
         std::cerr << "cagebreak: this build has no window yet; run it with --headless --script FILE|-\n";
         return 2;

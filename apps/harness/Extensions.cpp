@@ -1,6 +1,9 @@
 #include "apps/harness/Extensions.h"
 
 #include "apps/harness/Harness.h"
+#include "apps/harness/StoreDump.h"
 
 // Each part of the game that the scripts can see adds its install call here, one line each.
-void installHarnessExtensions(Harness&) {}
+void installHarnessExtensions(Harness& harness) {
+    installStoreDump(harness);
+}

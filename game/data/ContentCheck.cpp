@@ -4,10 +4,14 @@
 #include "game/data/TableReader.h"
 #include "game/util/CTools.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
 namespace {
+
+// Every level grid is nine cells wide.
+constexpr int kGridColumns = 9;
 
 // One table as read for the check: its raw rows and the names of its columns.
 struct Table {
@@ -15,10 +19,15 @@ struct Table {
     std::vector<std::string> columns;
     std::vector<CVSRow> rows;
     bool present = false;
+    // An empty last cell cannot be written (a trailing comma adds no cell), so a table whose
+    // last column may be empty accepts rows without it.
+    bool lastMayBeEmpty = false;
 
     int size() const { return static_cast<int>(rows.size()); }
     // Rows too short for their columns are reported once and then left out of every other check.
-    bool complete(int row) const { return rows[static_cast<std::size_t>(row)].size() >= columns.size(); }
+    bool complete(int row) const {
+        return rows[static_cast<std::size_t>(row)].size() + (lastMayBeEmpty ? 1 : 0) >= columns.size();
+    }
     int number(int row, int column) const {
         return std::atoi(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].c_str());
     }
@@ -35,8 +44,8 @@ class Checker {
 public:
     std::vector<std::string> violations;
 
-    Table read(const std::string& file, std::vector<std::string> columns) {
-        Table table{file, std::move(columns), {}, false};
+    Table read(const std::string& file, std::vector<std::string> columns, bool lastMayBeEmpty = false) {
+        Table table{file, std::move(columns), {}, false, lastMayBeEmpty};
         if (!engine::FileUtils::getInstance()->isFileExist(file)) {
             violations.push_back(file + ": the file is missing");
             return table;
@@ -87,6 +96,34 @@ public:
     }
 };
 
+// What the check needs of a level's map file: how many guards it places and how many cells it has.
+struct MapShape {
+    bool present = false;
+    int guards = 0;
+    int cells = 0;
+};
+
+MapShape readMap(int levelNumber) {
+    MapShape shape;
+    const std::string path = "MapInfo/map" + std::to_string(levelNumber) + ".csv";
+    if (!engine::FileUtils::getInstance()->isFileExist(path))
+        return shape;
+    shape.present = true;
+    forEachTableRow(path, TableHeader::None, [&](const CVSRow& row) {
+        shape.cells += kGridColumns;
+        for (std::size_t c = 0; c < kGridColumns && c < row.size(); ++c)
+            shape.guards += std::atoi(row[c].c_str()) == 1 ? 1 : 0;
+    });
+    return shape;
+}
+
+// A level without guards still writes 0 in its guard columns: the last cell of a row cannot be
+// empty.
+std::vector<int> guardList(const Table& t, int row, int column) {
+    std::vector<int> values = t.list(row, column);
+    return values == std::vector<int>{0} ? std::vector<int>{} : values;
+}
+
 void checkLevels(Checker& c, const Table& maps, const Table& routes) {
     c.rowsAtLeast(maps, 1, "one row per level");
     c.idsFollowPositions(maps, 1, "the row of level n stands at n - 1");
@@ -95,8 +132,8 @@ void checkLevels(Checker& c, const Table& maps, const Table& routes) {
             continue;
         if (maps.text(r, 4).empty())
             c.cell(maps, r, 4, "is empty: the level needs a screen layout name");
-        const std::vector<int> directions = maps.list(r, 11);
-        const std::vector<int> routeIds = maps.list(r, 12);
+        const std::vector<int> directions = guardList(maps, r, 11);
+        const std::vector<int> routeIds = guardList(maps, r, 12);
         if (directions.size() != routeIds.size())
             c.cell(maps, r, 12,
                    "names " + std::to_string(routeIds.size()) + " routes for " +
@@ -110,6 +147,15 @@ void checkLevels(Checker& c, const Table& maps, const Table& routes) {
                 c.cell(maps, r, 12,
                        "route " + std::to_string(id) + " is not in " + routes.file + " (it has " +
                            std::to_string(routes.size()) + " routes)");
+        const MapShape map = readMap(r + 1);
+        if (!map.present)
+            c.cell(maps, r, 0,
+                   "level " + std::to_string(r + 1) + " has no map file MapInfo/map" + std::to_string(r + 1) +
+                       ".csv");
+        else if (map.guards != static_cast<int>(directions.size()))
+            c.cell(maps, r, 11,
+                   "names " + std::to_string(directions.size()) + " guards, but MapInfo/map" +
+                       std::to_string(r + 1) + ".csv places " + std::to_string(map.guards));
     }
     c.idsFollowPositions(routes, 1, "the row of route n stands at n - 1");
     for (int r = 0; r < routes.size(); ++r)
@@ -182,17 +228,22 @@ void checkSounds(Checker& c, const Table& sounds) {
 
 void checkTutorials(Checker& c, const Table& steps, const Table& pictures, const Table& maps) {
     c.rowsAtLeast(steps, 6, "the first level's course uses rows 0 to 5");
-    constexpr int kColumns = 9;
+    const MapShape firstLevel = readMap(1);
     for (int r : {1, 3, 5}) {
         if (r >= steps.size() || !steps.complete(r))
             continue;
         const std::vector<int> cells = steps.list(r, 2);
         if (cells.size() != 2)
             c.cell(steps, r, 2, "must name exactly two cells, names " + std::to_string(cells.size()));
-        else if (r != 5 && (cells[0] / kColumns != cells[1] / kColumns || cells[1] <= cells[0]))
+        else if (r != 5 && (cells[0] / kGridColumns != cells[1] / kGridColumns || cells[1] <= cells[0]))
             c.cell(steps, r, 2, "the second cell must stand right of the first, in the same grid row");
         else if (cells[0] == cells[1])
             c.cell(steps, r, 2, "the two cells must differ");
+        else if (firstLevel.present &&
+                 (std::min(cells[0], cells[1]) < 0 || std::max(cells[0], cells[1]) >= firstLevel.cells))
+            c.cell(steps, r, 2,
+                   "a cell is outside the first level's grid (cells 0 to " +
+                       std::to_string(firstLevel.cells - 1) + ")");
     }
     for (int r = 0; r < pictures.size(); ++r)
         if (pictures.complete(r) && (pictures.number(r, 2) < 1 || pictures.number(r, 2) > maps.size()))
@@ -221,7 +272,7 @@ std::vector<std::string> checkTableContent() {
         c.read("Info/ShopItemInfo.csv", {"id", "itemId", "page", "num", "priceType", "price", "column6"});
     const Table roles = c.read("Info/ShopRoleInfo.csv", {"id", "resName", "priceType", "price", "column4",
                                                          "desc", "state", "column7"});
-    const Table sounds = c.read("Info/MusicInfo.csv", {"column0", "column1", "fileName"});
+    const Table sounds = c.read("Info/MusicInfo.csv", {"column0", "column1", "fileName"}, true);
     const Table shares = c.read("Info/WeChatInfo.csv", {"column0", "itemId", "num", "percent"});
     const Table steps = c.read("Info/GuideOperationInfo.csv", {"column0", "text", "geziIDs", "column3"});
     const Table pictures = c.read("Info/GuideItemInfo.csv", {"column0", "resName", "stageNum"});
