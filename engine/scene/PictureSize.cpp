@@ -16,6 +16,11 @@ std::uint32_t bigEndian32(std::string_view bytes, std::size_t at) {
     return v;
 }
 
+std::map<std::string, std::optional<Size>>& sizeCache() {
+    static std::map<std::string, std::optional<Size>> cache;
+    return cache;
+}
+
 } // namespace
 
 std::optional<Size> pngSizeFromBytes(std::string_view bytes) {
@@ -32,7 +37,7 @@ std::optional<Size> pngSizeFromBytes(std::string_view bytes) {
 }
 
 std::optional<Size> pictureSize(const std::string& assetPath) {
-    static std::map<std::string, std::optional<Size>> cache;
+    auto& cache = sizeCache();
     FileUtils* files = FileUtils::getInstance();
     const std::string key = files->getAssetRoot() + '\n' + assetPath;
     if (auto it = cache.find(key); it != cache.end())
@@ -47,6 +52,10 @@ std::optional<Size> pictureSize(const std::string& assetPath) {
     }
     cache.emplace(key, size);
     return size;
+}
+
+void forgetPictureSizes() {
+    sizeCache().clear();
 }
 
 } // namespace engine

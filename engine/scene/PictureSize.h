@@ -16,5 +16,7 @@ std::optional<Size> pngSizeFromBytes(std::string_view bytes);
 // full path (so a changed asset root reads again). A missing file or one that is not a PNG is
 // logged once, naming the file, and gives nullopt from then on.
 std::optional<Size> pictureSize(const std::string& assetPath);
+// Drops every cached size, so changed pictures are read again.
+void forgetPictureSizes();
 
 } // namespace engine

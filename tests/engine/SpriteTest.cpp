@@ -30,6 +30,7 @@ void expectNear(Vec2 actual, Vec2 expected) {
 
 TEST(PictureSizeTest, ReadsThePngHeaderAndRefusesOtherBytes) {
     FixtureAssets assets;
+    forgetPictureSizes();
     EXPECT_EQ(pictureSize("sheets/picture.png"), Size(20, 10));
     EXPECT_EQ(pictureSize("sheets/sheet.png"), Size(64, 32));
     SceneLogCapture log;
@@ -69,12 +70,14 @@ TEST_F(SpriteTest, NegativeScaleXMirrorsAboutTheAnchor) {
     sprite->setPosition(100, 50);
     sprite->setScaleX(-1);
     scene->addChild(sprite);
-    const auto& quad = std::get<DrawQuad>(drawScene().commands.at(0));
+    const DrawList list = drawScene();
+    const auto& quad = std::get<DrawQuad>(list.commands.at(0));
     expectNear(quad.transform.apply({0, 0}), {110, 45});
     expectNear(quad.transform.apply({20, 10}), {90, 55});
 }
 
 TEST_F(SpriteTest, MissingPictureGivesAnEmptySpriteThatDrawsNothing) {
+    forgetPictureSizes();
     SceneLogCapture log;
     Sprite* sprite = Sprite::create("sheets/missing.png");
     ASSERT_NE(sprite, nullptr);
@@ -96,7 +99,8 @@ TEST_F(SpriteTest, FrameSpriteUsesTheFrameRectOffsetAndRotation) {
     sprite->setAnchorPoint({0, 0});
     scene->addChild(sprite);
     EXPECT_EQ(sprite->getContentSize(), Size(20, 14));
-    const auto& quad = std::get<DrawQuad>(drawScene().commands.at(0));
+    const DrawList list = drawScene();
+    const auto& quad = std::get<DrawQuad>(list.commands.at(0));
     EXPECT_EQ(quad.source, Rect(40, 2, 10, 16));
     EXPECT_TRUE(quad.sourceRotated);
     EXPECT_EQ(quad.size, Size(16, 10));

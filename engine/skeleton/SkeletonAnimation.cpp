@@ -1,0 +1,180 @@
+#include "engine/skeleton/SkeletonAnimation.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+// Frame times add up 1/60 s at a time in floating point; an end this close counts as reached.
+constexpr double kTimeEpsilon = 1e-4;
+
+constexpr int kMostCompletesPerFrame = 64;
+
+const std::string kNoAnimation;
+
+AffineTransform poseTransform(const SkeletonPose& pose) {
+    const float radians = pose.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float cosR = std::cos(radians), sinR = std::sin(radians);
+    AffineTransform t;
+    t.a = pose.scaleX * cosR;
+    t.b = -pose.scaleX * sinR;
+    t.c = pose.scaleY * sinR;
+    t.d = pose.scaleY * cosR;
+    t.tx = pose.position.x;
+    t.ty = pose.position.y;
+    return t;
+}
+
+} // namespace
+
+SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data, std::string file)
+    : data_(std::move(data)), file_(std::move(file)) {
+    if (data_ && data_->setupPicture)
+        picture_ = &*data_->setupPicture;
+}
+
+bool SkeletonAnimation::init() {
+    scheduleUpdate();
+    return true;
+}
+
+SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonJson,
+                                                         const std::string& atlas) {
+    return createWith(new SkeletonAnimation(sharedSkeletonData(skeletonJson, atlas), skeletonJson));
+}
+
+SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data) {
+    std::string file = data ? data->file : std::string();
+    return createWith(new SkeletonAnimation(std::move(data), std::move(file)));
+}
+
+bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
+    if (trackIndex != 0) {
+        engine::log("Skeleton '%s': only track 0 plays; '%s' was asked for on track %d", file_.c_str(),
+                    name.c_str(), trackIndex);
+        return false;
+    }
+    const SkeletonAnimationData* animation = data_ ? data_->findAnimation(name) : nullptr;
+    if (!animation) {
+        engine::log("Skeleton '%s': no animation named '%s'", file_.c_str(), name.c_str());
+        return false;
+    }
+    endCurrent();
+    current_ = animation;
+    loop_ = loop;
+    time_ = 0;
+    loops_ = 0;
+    show(*animation, 0);
+    send(SkeletonEventType::Start, animation->name, 0);
+    deliverEvents();
+    return true;
+}
+
+void SkeletonAnimation::clearTrack(int trackIndex) {
+    if (trackIndex != 0)
+        return;
+    endCurrent();
+    deliverEvents();
+}
+
+const std::string& SkeletonAnimation::getCurrentAnimationName(int trackIndex) const {
+    return trackIndex == 0 && current_ ? current_->name : kNoAnimation;
+}
+
+void SkeletonAnimation::setTimeScale(float scale) {
+    timeScale_ = scale > 0 ? scale : 0;
+}
+
+void SkeletonAnimation::endCurrent() {
+    if (!current_)
+        return;
+    const std::string name = current_->name;
+    current_ = nullptr;
+    send(SkeletonEventType::End, name, loops_);
+}
+
+void SkeletonAnimation::show(const SkeletonAnimationData& animation, double time) {
+    pose_ = animation.poseAt(static_cast<float>(time));
+    const SpriteFrame* picture = animation.pictureAt(static_cast<float>(time));
+    if (!picture && data_->setupPicture)
+        picture = &*data_->setupPicture;
+    picture_ = picture;
+}
+
+void SkeletonAnimation::update(float dt) {
+    if (!current_)
+        return;
+    const SkeletonAnimationData& animation = *current_;
+    const double duration = animation.duration;
+    time_ += static_cast<double>(dt) * timeScale_;
+    if (loop_) {
+        const double whole = std::floor((time_ + kTimeEpsilon) / duration);
+        if (whole >= 1) {
+            time_ = std::max(0.0, time_ - whole * duration);
+            // One Complete per loop; a time scale so large that one frame spans more loops than
+            // this sends only the last ones.
+            const int loops = static_cast<int>(std::min(whole, 1e6));
+            for (int i = std::max(0, loops - kMostCompletesPerFrame); i < loops; ++i)
+                send(SkeletonEventType::Complete, animation.name, loops_ + i + 1);
+            loops_ += loops;
+        }
+        show(animation, time_);
+    } else if (time_ >= duration - kTimeEpsilon) {
+        time_ = duration;
+        show(animation, duration);
+        send(SkeletonEventType::Complete, animation.name, ++loops_);
+        endCurrent();
+    } else {
+        show(animation, time_);
+    }
+    deliverEvents();
+}
+
+void SkeletonAnimation::send(SkeletonEventType type, const std::string& animation, int loopCount) {
+    pending_.push_back({type, 0, animation, loopCount});
+}
+
+void SkeletonAnimation::deliverEvents() {
+    // A listener that sets another animation adds events to the list being delivered: the outer
+    // call delivers them in order, so events never nest.
+    if (delivering_ || pending_.empty())
+        return;
+    // A listener may remove this node from the scene: keep it alive until the frame ends.
+    retain();
+    autorelease();
+    delivering_ = true;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const SkeletonEvent event = pending_[i];
+        if (SkeletonListener listener = listener_)
+            listener(this, event);
+    }
+    pending_.clear();
+    delivering_ = false;
+}
+
+void SkeletonAnimation::draw(DrawList& list, const AffineTransform& nodeToWorld,
+                             std::uint8_t displayedOpacity) {
+    if (!picture_)
+        return;
+    const SpriteFrame& frame = *picture_;
+    const Size shown = frame.rotated ? Size(frame.rect.size.height, frame.rect.size.width) : frame.rect.size;
+    // The picture's anchor point (on its untrimmed box) sits on the pose's origin.
+    AffineTransform place;
+    place.tx = frame.offset.x - data_->anchor.x * frame.originalSize.width;
+    place.ty = frame.offset.y - data_->anchor.y * frame.originalSize.height;
+    const Color3B c = getColor();
+    const float alpha = static_cast<float>(displayedOpacity) * pose_.opacity / 255.0f;
+    list.commands.push_back(DrawQuad{frame.texture,
+                                     frame.rect,
+                                     frame.rotated,
+                                     shown,
+                                     nodeToWorld * poseTransform(pose_) * place,
+                                     {c.r, c.g, c.b, static_cast<std::uint8_t>(std::lround(alpha))}});
+}
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+#include "engine/skeleton/SkeletonData.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SkeletonAnimation;
+
+enum class SkeletonEventType {
+    Start,    // an animation was set on the track
+    End,      // a non-looping animation finished, or the animation was replaced or cleared
+    Complete, // the animation reached its end: at every loop, and once when a non-looping one finishes
+};
+
+struct SkeletonEvent {
+    SkeletonEventType type;
+    int trackIndex = 0;
+    // The animation the event is about. For End this is the animation that ends: by then the
+    // track may already be empty (it finished) or hold the next animation (it was replaced).
+    std::string animation;
+    int loopCount = 0; // loops completed so far (Complete and End)
+};
+
+using SkeletonListener = std::function<void(SkeletonAnimation* skeleton, const SkeletonEvent& event)>;
+
+// A figure from a skeleton file and its atlas, playing one named animation at a time on track 0.
+//
+// Events: setAnimation sends End for the animation it replaces, then Start for the new one. A
+// looping animation sends Complete at the end of every loop and never ends by itself. A
+// non-looping one sends Complete and then End when it has played its duration; the track is then
+// empty and the figure keeps its last pose. Events are sent on the main thread during update() or
+// setAnimation(); a listener may set another animation or remove the node.
+//
+// Time comes from the scheduler, scaled by the time scale (0 freezes the figure), so the
+// director's pause and a paused node freeze it too. A 1 s animation set before a frame ends on
+// the 60th frame after it, like a 1 s action. A negative x scale mirrors the figure.
+class SkeletonAnimation : public Node {
+public:
+    // A missing or malformed file is logged once and gives a node that draws nothing and plays
+    // nothing, so callers that do not check keep running.
+    static SkeletonAnimation* createWithJsonFile(const std::string& skeletonJson, const std::string& atlas);
+    static SkeletonAnimation* createWithData(std::shared_ptr<const SkeletonData> data);
+
+    bool isLoaded() const { return data_ != nullptr; }
+    const SkeletonData* getData() const { return data_.get(); }
+
+    // Plays the named animation from its start on the track (only track 0 exists). An unknown
+    // name is logged in one line naming the skeleton file and the animation; nothing changes.
+    bool setAnimation(int trackIndex, const std::string& name, bool loop);
+    // Empties the track, sending End for the animation that was on it.
+    void clearTrack(int trackIndex = 0);
+    // The animation on the track, or "" when it is empty.
+    const std::string& getCurrentAnimationName(int trackIndex = 0) const;
+    bool isCurrentAnimationLooping() const { return loop_; }
+    // Seconds into the current loop of the current animation.
+    float getAnimationTime() const { return static_cast<float>(time_); }
+
+    // Negative values are taken as 0.
+    void setTimeScale(float scale);
+    float getTimeScale() const { return timeScale_; }
+
+    void setAnimationListener(SkeletonListener listener) { listener_ = std::move(listener); }
+
+    // The pose and picture now showing.
+    const SkeletonPose& getPose() const { return pose_; }
+    const SpriteFrame* getShownPicture() const { return picture_; }
+
+    void update(float dt) override;
+    void draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) override;
+
+protected:
+    explicit SkeletonAnimation(std::shared_ptr<const SkeletonData> data, std::string file);
+    bool init() override;
+
+private:
+    void show(const SkeletonAnimationData& animation, double time);
+    void endCurrent();
+    void send(SkeletonEventType type, const std::string& animation, int loopCount);
+    void deliverEvents();
+
+    std::shared_ptr<const SkeletonData> data_;
+    std::string file_;
+    const SkeletonAnimationData* current_ = nullptr;
+    bool loop_ = false;
+    double time_ = 0;
+    int loops_ = 0;
+    float timeScale_ = 1;
+    SkeletonPose pose_;
+    const SpriteFrame* picture_ = nullptr;
+    SkeletonListener listener_;
+    std::vector<SkeletonEvent> pending_;
+    bool delivering_ = false;
+};
+
+} // namespace engine

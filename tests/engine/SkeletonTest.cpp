@@ -1,0 +1,309 @@
+#include "SceneLogCapture.h"
+#include "engine/platform/DrawList.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/SpriteSheet.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+const char* const kHeroJson = "skeleton/hero/skeleton.json";
+const char* const kHeroAtlas = "skeleton/hero/hero.atlas";
+
+const char* typeName(SkeletonEventType type) {
+    switch (type) {
+    case SkeletonEventType::Start:
+        return "start";
+    case SkeletonEventType::End:
+        return "end";
+    case SkeletonEventType::Complete:
+        return "complete";
+    }
+    return "?";
+}
+
+class SkeletonTest : public EngineFixture {
+public:
+    using EngineFixture::frame;
+    using EngineFixture::runFrames;
+
+    SkeletonAnimation* makeHero() {
+        SkeletonAnimation* hero = SkeletonAnimation::createWithJsonFile(kHeroJson, kHeroAtlas);
+        hero->setAnimationListener([this](SkeletonAnimation*, const SkeletonEvent& e) {
+            events.push_back(std::to_string(frame()) + " " + typeName(e.type) + " " + e.animation + " " +
+                             std::to_string(e.loopCount));
+        });
+        scene->addChild(hero);
+        return hero;
+    }
+    DrawQuad drawn(Node* node) {
+        DrawList list;
+        node->visit(list, AffineTransform::identity(), 255);
+        EXPECT_EQ(list.commands.size(), 1u);
+        return std::get<DrawQuad>(list.commands.at(0));
+    }
+
+    FixtureAssets assets;
+    std::vector<std::string> events; // "<frame> <type> <animation> <loops>"
+};
+
+} // namespace
+
+// Each case drives the hero (walk1 loops in 0.5 s, die1 plays once in 1.0 s, jump1 once in
+// 0.25 s) and lists the events it must send, with the frame each arrives on.
+TEST_F(SkeletonTest, EventTable) {
+    struct Case {
+        const char* name;
+        std::function<void(SkeletonTest&, SkeletonAnimation*)> drive;
+        std::vector<std::string> events;
+        std::string currentAfter;
+    };
+    const Case cases[] = {
+        {"a non-looping animation completes and ends when it has played",
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             s->setAnimation(0, "die1", false);
+             t.runFrames(90);
+         },
+         {"0 start die1 0", "60 complete die1 1", "60 end die1 1"},
+         ""},
+        {"replacing an animation ends it, then starts the new one",
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             s->setAnimation(0, "walk1", true);
+             t.runFrames(10);
+             s->setAnimation(0, "jump1", false);
+             t.runFrames(30);
+         },
+         {"0 start walk1 0", "10 end walk1 0", "10 start jump1 0", "25 complete jump1 1", "25 end jump1 1"},
+         ""},
+        {"replacing a non-looping animation before it finishes ends it once",
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             s->setAnimation(0, "die1", false);
+             t.runFrames(20);
+             s->setAnimation(0, "walk1", true);
+             t.runFrames(70);
+         },
+         {"0 start die1 0", "20 end die1 0", "20 start walk1 0", "50 complete walk1 1",
+          "80 complete walk1 2"},
+         "walk1"},
+        {"a looping animation completes every loop and never ends by itself",
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             s->setAnimation(0, "walk1", true);
+             t.runFrames(100);
+         },
+         {"0 start walk1 0", "30 complete walk1 1", "60 complete walk1 2", "90 complete walk1 3"},
+         "walk1"},
+        {"time scale 0 freezes the animation until it is set back",
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             s->setAnimation(0, "die1", false);
+             t.runFrames(30);
+             s->setTimeScale(0);
+             t.runFrames(200);
+             s->setTimeScale(1);
+             t.runFrames(40);
+         },
+         {"0 start die1 0", "260 complete die1 1", "260 end die1 1"},
+         ""},
+        {"time scale 0.5 plays at half speed",
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             s->setTimeScale(0.5f);
+             s->setAnimation(0, "die1", false);
+             t.runFrames(130);
+         },
+         {"0 start die1 0", "120 complete die1 1", "120 end die1 1"},
+         ""},
+        {"the director's pause freezes it",
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             s->setAnimation(0, "jump1", false);
+             t.runFrames(5);
+             Director::getInstance()->pause();
+             t.runFrames(50);
+             Director::getInstance()->resume();
+             t.runFrames(20);
+         },
+         {"0 start jump1 0", "65 complete jump1 1", "65 end jump1 1"},
+         ""},
+        {"an unknown name plays nothing and leaves the track alone",
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             s->setAnimation(0, "walk1", true);
+             t.runFrames(5);
+             EXPECT_FALSE(s->setAnimation(0, "walk9", true));
+             t.runFrames(5);
+         },
+         {"0 start walk1 0"},
+         "walk1"},
+        {"setting an animation from the end event follows on in order",
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             s->setAnimationListener([&t, inner = s](SkeletonAnimation*, const SkeletonEvent& e) {
+                 t.events.push_back(std::to_string(t.frame()) + " " + typeName(e.type) + " " + e.animation);
+                 if (e.type == SkeletonEventType::End && e.animation == "jump1")
+                     inner->setAnimation(0, "walk1", true);
+             });
+             s->setAnimation(0, "jump1", false);
+             t.runFrames(20);
+         },
+         {"0 start jump1", "15 complete jump1", "15 end jump1", "15 start walk1"},
+         "walk1"},
+        {"clearing the track ends the animation",
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             s->setAnimation(0, "walk1", true);
+             t.runFrames(40);
+             s->clearTrack();
+             t.runFrames(40);
+         },
+         {"0 start walk1 0", "30 complete walk1 1", "40 end walk1 1"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        SkeletonAnimation* hero = makeHero();
+        startFrame = Director::getInstance()->getTotalFrames();
+        c.drive(*this, hero);
+        EXPECT_EQ(events, c.events) << c.name;
+        EXPECT_EQ(hero->getCurrentAnimationName(), c.currentAfter) << c.name;
+        hero->removeFromParent();
+    }
+}
+
+TEST_F(SkeletonTest, AnUnknownAnimationIsOneLogLineNamingTheFile) {
+    SkeletonAnimation* hero = makeHero();
+    SceneLogCapture log;
+    hero->setAnimation(0, "standby7", false);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(kHeroJson), std::string::npos);
+    EXPECT_NE(log.lines[0].find("standby7"), std::string::npos);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SkeletonTest, DrawsTheAtlasPictureOnItsAnchorWithTheKeyedPose) {
+    SkeletonAnimation* hero = makeHero();
+    hero->setPosition(100, 200);
+    // Before any animation: the setup picture, its bottom centre on the node's origin.
+    DrawQuad setup = drawn(hero);
+    EXPECT_EQ(setup.texture, "skeleton/hero/hero.png");
+    EXPECT_EQ(setup.source, Rect(0, 0, 32, 32));
+    EXPECT_NEAR(setup.transform.apply({0, 0}).x, 84, 1e-3f);
+    EXPECT_NEAR(setup.transform.apply({0, 0}).y, 200, 1e-3f);
+
+    hero->setAnimation(0, "walk1", true);
+    EXPECT_EQ(drawn(hero).source, Rect(32, 0, 32, 32)); // walk_0 at once
+    runFrames(15);                                      // 0.25 s: walk_1, lifted by 4
+    DrawQuad step = drawn(hero);
+    EXPECT_EQ(step.source, Rect(0, 32, 32, 32));
+    EXPECT_NEAR(step.transform.apply({0, 0}).y, 204, 1e-3f);
+
+    hero->setAnimation(0, "die1", false);
+    runFrames(30); // halfway: turned 45 degrees clockwise, half faded
+    EXPECT_NEAR(hero->getPose().rotation, 45, 1e-3f);
+    EXPECT_EQ(drawn(hero).color.a, 128);
+    runFrames(40); // finished: the last pose stays
+    EXPECT_EQ(hero->getCurrentAnimationName(), "");
+    EXPECT_NEAR(hero->getPose().rotation, 90, 1e-3f);
+    EXPECT_EQ(drawn(hero).source, Rect(32, 32, 32, 32));
+}
+
+TEST_F(SkeletonTest, NegativeScaleXMirrorsTheFigure) {
+    SkeletonAnimation* hero = makeHero();
+    hero->setPosition(100, 0);
+    hero->setAnimation(0, "jump1", false);
+    runFrames(15); // x keyed to 10 with scale x 2
+    hero->setScaleX(-1);
+    DrawQuad mirrored = drawn(hero);
+    // Unmirrored the picture's left edge would sit at 100 + 10 - 2 * 16 = 78; mirrored at 100 - 10 + 32.
+    EXPECT_NEAR(mirrored.transform.apply({0, 0}).x, 122, 1e-3f);
+    EXPECT_NEAR(mirrored.transform.apply({32, 0}).x, 58, 1e-3f);
+    hero->setScaleX(1);
+    EXPECT_NEAR(drawn(hero).transform.apply({0, 0}).x, 78, 1e-3f);
+}
+
+TEST_F(SkeletonTest, MissingFilesAreLoggedOnceAndGiveAFigureThatDoesNothing) {
+    forgetSkeletonData();
+    SceneLogCapture log;
+    SkeletonAnimation* a =
+        SkeletonAnimation::createWithJsonFile("spine/nobody/skeleton.json", "spine/nobody/nobody.atlas");
+    SkeletonAnimation* b =
+        SkeletonAnimation::createWithJsonFile("spine/nobody/skeleton.json", "spine/nobody/nobody.atlas");
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->isLoaded());
+    EXPECT_FALSE(b->isLoaded());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("spine/nobody/nobody.atlas: missing file"), std::string::npos);
+    scene->addChild(a);
+    EXPECT_FALSE(a->setAnimation(0, "walk1", true));
+    runFrames(5);
+    DrawList list;
+    a->visit(list, AffineTransform::identity(), 255);
+    EXPECT_TRUE(list.commands.empty());
+}
+
+TEST_F(SkeletonTest, CreatingTheSameFigureTwiceSharesItsData) {
+    SkeletonAnimation* a = SkeletonAnimation::createWithJsonFile(kHeroJson, kHeroAtlas);
+    SkeletonAnimation* b = SkeletonAnimation::createWithJsonFile(kHeroJson, kHeroAtlas);
+    ASSERT_TRUE(a->isLoaded());
+    EXPECT_EQ(a->getData(), b->getData());
+}
+
+TEST(SkeletonLoaderTest, MalformedSkeletonsAreRefusedWithTheFault) {
+    SpriteSheet atlas;
+    atlas.texture = "spine/t/t.png";
+    atlas.frames.push_back({"a", SpriteFrame{"spine/t/t.png", {0, 0, 4, 4}, false, {}, {4, 4}}});
+    struct Case {
+        const char* name;
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"empty", "", "empty or missing file"},
+        {"bad syntax", "{\n  \"animations\": {,}\n}", "spine/t/skeleton.json:2:"},
+        {"not an object", "[1, 2]", "must be an object, not array"},
+        {"no animations", "{}", "missing key 'animations'"},
+        {"no animation in it", R"({"animations": {}})", "at least one animation"},
+        {"unknown top-level key", R"({"animatons": {}})", "unknown key 'animatons'"},
+        {"bad anchor", R"({"anchor": [0.5], "animations": {"a": {"duration": 1}}})",
+         "'anchor' must be an array of two"},
+        {"animation not an object", R"({"animations": {"walk": 3}})", "animation 'walk': must be an object"},
+        {"no duration", R"({"animations": {"walk": {}}})", "animation 'walk': missing key 'duration'"},
+        {"duration a string", R"({"animations": {"walk": {"duration": "1"}}})",
+         "'duration' must be a number"},
+        {"zero duration", R"({"animations": {"walk": {"duration": 0}}})",
+         "duration must be at least 0.001 s"},
+        {"frames not an array", R"({"animations": {"walk": {"duration": 1, "frames": {}}}})",
+         "'frames' must be an array"},
+        {"first frame late",
+         R"({"animations": {"w": {"duration": 1, "frames": [{"time": 0.5, "picture": "a"}]}}})",
+         "frame 0: the first frame must start at time 0"},
+        {"frame without picture", R"({"animations": {"w": {"duration": 1, "frames": [{"time": 0}]}}})",
+         "frame 0: missing key 'picture'"},
+        {"picture not in the atlas",
+         R"({"animations": {"w": {"duration": 1, "frames": [{"time": 0, "picture": "b"}]}}})",
+         "picture 'b' is not in spine/t/t.atlas"},
+        {"frames out of order",
+         R"({"animations": {"w": {"duration": 1, "frames": [{"time": 0, "picture": "a"}, {"time": 0, "picture": "a"}]}}})",
+         "frame 1: times must go up"},
+        {"key after the end", R"({"animations": {"w": {"duration": 1, "keys": [{"time": 2, "x": 1}]}}})",
+         "key 0: time 2.000000 lies outside"},
+        {"misspelt key property",
+         R"({"animations": {"w": {"duration": 1, "keys": [{"time": 0, "rotaton": 1}]}}})",
+         "key 0: unknown key 'rotaton'"},
+        {"opacity too high",
+         R"({"animations": {"w": {"duration": 1, "keys": [{"time": 0, "opacity": 300}]}}})",
+         "opacity must lie in 0 .. 255"},
+        {"huge number", R"({"animations": {"w": {"duration": 1, "keys": [{"time": 0, "x": 1e300}]}}})",
+         "'x' must be a number within +-1e9"},
+    };
+    for (const Case& c : cases) {
+        LoadResult<SkeletonData> result =
+            loadSkeletonData(c.json, "spine/t/skeleton.json", atlas, "spine/t/t.atlas");
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_NE(result.error.find("spine/t/skeleton.json"), std::string::npos)
+            << c.name << ": " << result.error;
+        EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.name << ": " << result.error;
+    }
+}
