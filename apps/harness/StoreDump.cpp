@@ -20,8 +20,11 @@ nlohmann::json storeSection(const InfoVector& store) {
     out["loaded"] = store.hasPlayerInfo();
     if (store.hasPlayerInfo()) {
         const _PlayerInfo& p = *store.getPlayerInfo();
-        out["coins"] = store.getPlayerMoney();
-        out["stars"] = store.getPlayerStarNum();
+        // Coins and stars are the counts of item rows 0 and 1 (read here without the log line a
+        // missing row would give).
+        const std::vector<_ItemInfo*> itemRows = store.getItemInfo();
+        out["coins"] = itemRows.size() > 0 ? nlohmann::json(itemRows[0]->count) : nlohmann::json();
+        out["stars"] = itemRows.size() > 1 ? nlohmann::json(itemRows[1]->count) : nlohmann::json();
         out["stamina"] = p.tiliNum;
         out["staminaMax"] = p.tiliMaxNum;
         out["winStage"] = p.winStageNum;

@@ -1,6 +1,7 @@
 #include "game/data/InfoManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/InfoVector.h"
 #include "game/data/TableReader.h"
@@ -176,7 +177,11 @@ void InfoManager::loadPlayerInfo() {
     store()->loadPlayer();
 }
 
-void InfoManager::loadTexture() {}
+// The item tutorial pictures, shown by the tutorial overlay.
+void InfoManager::loadTexture() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Image/GuideImage.plist",
+                                                                     "Image/GuideImage.png");
+}
 
 void InfoManager::loadItemInfo() {
     load("Info/ItemInfo.csv", fillItemInfo, &InfoVector::addItemInfo);

@@ -1,4 +1,5 @@
 #include "data/StoreFixture.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 #include <utility>
 
@@ -302,6 +303,8 @@ TEST_F(PlayerStore, TablesLoadByPositionWithEveryColumn) {
     EXPECT_EQ(store()->getGuideItemInfoById(0)->stageNum, 2);
     EXPECT_EQ(store()->getGuideItemInfoById(1)->stageNum, 1);
     EXPECT_EQ(store()->getMapRoleInfoById(2)->column2, "mina");
+    // The tutorial pictures arrive with the tables.
+    EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("guideC.png"));
     EXPECT_EQ(store()->getStageUnlockInfo().size(), 1u);
 }
 
