@@ -1,0 +1,171 @@
+#include "apps/harness/BattleScript.h"
+
+#include "apps/harness/Harness.h"
+#include "apps/harness/Script.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/battle/GameBattleLayer.h"
+#include "game/battle/MapGuard.h"
+#include "game/data/InfoManager.h"
+#include "game/data/InfoVector.h"
+#include "game/screens/GameBalanceLayer.h"
+
+#include <charconv>
+
+namespace {
+
+int wholeNumber(const std::string& word, const char* what) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size())
+        throw ScriptError{std::string(what) + " must be a whole number, not '" + word + "'"};
+    return value;
+}
+
+nlohmann::json guardJson(const MapGuard* g) {
+    return {{"cell", g->getGeziID()},
+            {"nextCell", g->getNextGeziID()},
+            {"state", g->state},
+            {"stage", g->getStage()},
+            {"direction", g->getDirection()},
+            {"action", g->getActionID()},
+            {"frozen", g->isFrozen},
+            {"trail", g->trail}};
+}
+
+} // namespace
+
+GameBattleLayer* runningBattle() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene)
+        return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* battle = dynamic_cast<GameBattleLayer*>(child))
+            return battle;
+    return nullptr;
+}
+
+bool gotoLevel(Harness& harness, int levelNumber, std::string& error) {
+    InfoManager::getInstance()->loadAllInfo();
+    // The sheets the loading screen adds; the level draws its path from the first.
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : {"Image/pathImage", "Image/shopIcon", "Image/mapStar"})
+        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
+    InfoVector* store = InfoVector::getInstance();
+    const int levels = static_cast<int>(store->getMapInfo().size());
+    if (levelNumber < 1 || levelNumber > levels) {
+        error = "there is no level " + std::to_string(levelNumber) + " (Info/MapInfo.csv has " +
+                std::to_string(levels) + " levels)";
+        return false;
+    }
+    if (!store->getPlayerInfo()) {
+        error = "the player record is missing";
+        return false;
+    }
+    store->setPlayerStageNum(levelNumber - 1);
+    engine::Director::getInstance()->replaceScene(GameBattleLayer::createScene());
+    harness.frames(1);
+    return true;
+}
+
+bool dragCells(Harness& harness, const std::vector<int>& ids, std::string& error) {
+    GameBattleLayer* battle = runningBattle();
+    if (!battle) {
+        error = "no level is running";
+        return false;
+    }
+    if (ids.empty()) {
+        error = "drag needs at least one cell";
+        return false;
+    }
+    std::vector<engine::Vec2> points;
+    for (int id : ids) {
+        if (id < 0 || id >= static_cast<int>(battle->cells.size())) {
+            error = "cell " + std::to_string(id) + " is outside the grid of " +
+                    std::to_string(battle->cells.size()) + " cells";
+            return false;
+        }
+        const _GeziInfo* gezi = battle->cells[static_cast<std::size_t>(id)];
+        points.push_back({static_cast<float>(gezi->posX), static_cast<float>(gezi->posY)});
+    }
+    harness.down(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        harness.move(points[i]);
+    harness.up(points.back());
+    return true;
+}
+
+bool battleIdle() {
+    GameBattleLayer* battle = runningBattle();
+    return battle && battle->canDraw && !battle->stepPending;
+}
+
+nlohmann::json levelSection(Harness&) {
+    GameBattleLayer* b = runningBattle();
+    if (!b)
+        return nullptr;
+    InfoVector* store = InfoVector::getInstance();
+    nlohmann::json out;
+    out["index"] = store->getPlayerStageNum();
+    out["fault"] = b->getLevelFault();
+    if (!b->getLevelFault().empty())
+        return out;
+    out["usedSteps"] = b->usedSteps;
+    out["stepLimit"] = b->getMaxStepNum();
+    out["seconds"] = b->seconds;
+    out["cagesLeft"] = b->cagesLeft;
+    out["stars"] = b->mapInfo->starNum;
+    out["isWin"] = b->isWin;
+    out["isLose"] = b->isLose;
+    out["loseShown"] = b->loseShown;
+    out["winShown"] = b->winShown;
+    out["canDraw"] = b->canDraw;
+    out["guardsActive"] = b->guardsActive;
+    out["hero"] = {{"cell", b->heroGeziID},
+                   {"nextCell", b->heroNextGeziID},
+                   {"action", b->heroAction},
+                   {"direction", b->heroDirection},
+                   {"position", {b->heroSkeleton->getPositionX(), b->heroSkeleton->getPositionY()}}};
+    nlohmann::json guards = nlohmann::json::array();
+    for (const MapGuard* g : b->guards)
+        guards.push_back(guardJson(g));
+    out["guards"] = guards;
+    nlohmann::json cells = nlohmann::json::array();
+    for (const _GeziInfo* gezi : b->cells)
+        cells.push_back({{"mapItemID", gezi->mapItemID}, {"upperItemID", gezi->upperItemID}});
+    out["cells"] = cells;
+    nlohmann::json path = nlohmann::json::array();
+    for (const _PathInfo* step : b->pathInfos)
+        path.push_back(step->geziID);
+    out["path"] = path;
+    auto* balance = dynamic_cast<GameBalanceLayer*>(b->getChildByTag(GameBattleLayer::balanceLayerTag));
+    out["result"] = balance ? balance->getShownKind() : -1;
+    return out;
+}
+
+void installBattleScript(Harness& harness) {
+    harness.addDumpSection("level", levelSection);
+    registerScriptCommand("goto", [](Harness& h, const std::vector<std::string>& w, std::ostream&) {
+        if (w.size() != 3 || w[1] != "level")
+            throw ScriptError{"usage: goto level N"};
+        std::string error;
+        if (!gotoLevel(h, wholeNumber(w[2], "N"), error))
+            throw ScriptError{error};
+    });
+    registerScriptCommand("drag", [](Harness& h, const std::vector<std::string>& w, std::ostream&) {
+        if (w.size() < 2)
+            throw ScriptError{"usage: drag CELL [CELL ...]"};
+        std::vector<int> ids;
+        for (std::size_t i = 1; i < w.size(); ++i)
+            ids.push_back(wholeNumber(w[i], "CELL"));
+        std::string error;
+        if (!dragCells(h, ids, error))
+            throw ScriptError{error};
+    });
+    registerUntilCondition("idle", [](Harness&, const std::vector<std::string>& w) -> std::function<bool()> {
+        if (!w.empty())
+            throw ScriptError{"usage: until idle [max SECONDS]"};
+        return [] { return battleIdle(); };
+    });
+}

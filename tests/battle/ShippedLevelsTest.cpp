@@ -1,0 +1,47 @@
+#include "apps/harness/Harness.h"
+#include "apps/harness/Script.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Runs a solution script against the shipped assets; returns the last dump.
+nlohmann::json playSolution(const std::string& script) {
+    std::ifstream in(std::string(CAGEBREAK_FIXTURES) + "/battle/scripts/" + script);
+    EXPECT_TRUE(in.good()) << script;
+    Harness harness(Harness::Options{CAGEBREAK_ASSETS, ""});
+    harness.launch();
+    std::ostringstream out, err;
+    EXPECT_EQ(runScript(in, harness, out, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    std::string line, last;
+    while (std::getline(lines, line))
+        last = line;
+    return last.empty() ? nlohmann::json() : nlohmann::json::parse(last);
+}
+
+} // namespace
+
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedLevel, SolutionWinsWithThreeStars) {
+    const int number = GetParam();
+    nlohmann::json dump = playSolution("level" + std::to_string(number) + ".script");
+    const nlohmann::json& level = dump["level"];
+    ASSERT_TRUE(level.is_object()) << dump.dump();
+    EXPECT_EQ(level["fault"], "");
+    EXPECT_EQ(level["index"], number - 1);
+    EXPECT_EQ(level["result"], 2) << dump.dump();
+    EXPECT_TRUE(level["winShown"].get<bool>());
+    EXPECT_FALSE(level["loseShown"].get<bool>());
+    EXPECT_EQ(level["cagesLeft"], 0);
+    EXPECT_EQ(level["stars"], 3);
+    for (const auto& line : dump["log"])
+        EXPECT_EQ(line.get<std::string>().find("GameBattleLayer"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values(1, 2, 3));
