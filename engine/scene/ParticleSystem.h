@@ -41,7 +41,7 @@ public:
     static ParticleSystem* create(const std::string& plist);
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
 
-    // Seconds of emission from now on the system's clock; -1 for ever.
+    // Seconds of emission, counted from the system's start (or reset); -1 for ever.
     void setDuration(float seconds) { config_.duration = seconds; }
     float getDuration() const { return config_.duration; }
     void setAutoRemoveOnFinish(bool remove) { autoRemove_ = remove; }

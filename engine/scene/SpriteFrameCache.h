@@ -26,7 +26,8 @@ public:
     // Adds every frame of a sprite sheet (docs/formats.md), drawn from the sheet's own picture or,
     // when `texture` is given, from that asset. A sheet that is missing or wrong in any part is
     // logged in one line naming the file and the fault, and adds nothing; so is a frame that
-    // reaches outside its picture. Returns whether the frames were added.
+    // reaches outside its picture. A missing picture is logged once by pictureSize() and the frames
+    // are still added (they draw nothing). Returns whether the frames were added.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& texture = "");
     // The frame, or nullopt with one log line naming the missing frame.
     std::optional<SpriteFrame> getSpriteFrameByName(const std::string& name) const;
