@@ -2,6 +2,7 @@
 
 #include "apps/harness/BattleScript.h"
 #include "apps/harness/Harness.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
@@ -17,6 +18,7 @@ class BattleTest : public ::testing::Test {
 protected:
     // Starts fixture level `number` (counted from 1) and, unless asked not to, waits out its intro.
     void start(int number, bool skipIntro = true, const std::string& root = CAGEBREAK_FIXTURES "/battle") {
+        harness.reset(); // one harness at a time: each takes over the engine
         harness = std::make_unique<Harness>(Harness::Options{root, ""});
         harness->launch();
         std::string error;
