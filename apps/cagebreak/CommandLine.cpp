@@ -1,12 +1,17 @@
 #include "apps/cagebreak/CommandLine.h"
 
 const char* usageText() {
-    return "usage: cagebreak --headless [--assets DIR] [--save FILE] --script FILE|-\n"
+    return "usage: cagebreak [--fullscreen] [--window WxH] [--assets DIR] [--save FILE] [--script FILE|-]\n"
+           "       cagebreak --headless [--assets DIR] [--save FILE] --script FILE|-\n"
            "       cagebreak --check-assets [--assets DIR]\n"
            "\n"
+           "  (no mode flag)  play in a window\n"
+           "  --fullscreen    play on the whole screen\n"
+           "  --window WxH    the window's size in pixels (default 960x540)\n"
            "  --headless      run without a window; frames advance only as the script says\n"
            "  --script FILE   the play script to run (- reads it from standard input);\n"
-           "                  the commands are described in docs/scripting.md\n"
+           "                  the commands are described in docs/scripting.md; in the window,\n"
+           "                  frames run as fast as they draw and the program ends with the script\n"
            "  --assets DIR    the game's asset folder (default: the repository's assets/ when run\n"
            "                  from the build tree, else the installed data folder)\n"
            "  --save FILE     the save file (default: $XDG_DATA_HOME/cagebreak/save.sqlite,\n"
@@ -15,6 +20,27 @@ const char* usageText() {
            "                  exit with 1 if there is any\n"
            "  --help          this text\n";
 }
+
+namespace {
+
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
+// "1280x720" into its two sides.
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 == text.size())
+        return false;
+    auto side = [](const std::string& digits, int& into) {
+        if (digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        into = std::stoi(digits);
+        return into >= kMinWindowSide && into <= kMaxWindowSide;
+    };
+    return side(text.substr(0, x), width) && side(text.substr(x + 1), height);
+}
+
+} // namespace
 
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -42,10 +68,26 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         } else if (arg == "--script") {
             if (!value(out.script))
                 return false;
+        } else if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--window") {
+            std::string size;
+            if (!value(size))
+                return false;
+            if (!parseWindowSize(size, out.windowWidth, out.windowHeight)) {
+                error = "--window wants WIDTHxHEIGHT with each side from " + std::to_string(kMinWindowSide) +
+                        " to " + std::to_string(kMaxWindowSide) + " (like 1280x720), not '" + size + "'";
+                return false;
+            }
+            out.windowSizeGiven = true;
         } else {
             error = "unknown flag '" + arg + "'";
             return false;
         }
+    }
+    if (!out.help && out.headless && (out.fullscreen || out.windowSizeGiven)) {
+        error = "--fullscreen and --window are for the window, not for --headless";
+        return false;
     }
     if (!out.help && out.headless && out.script.empty()) {
         error = "--headless needs --script FILE (or - for standard input)";

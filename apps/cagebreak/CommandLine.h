@@ -9,9 +9,13 @@ struct CommandLine {
     std::string assets;
     std::string save;
     std::string script;
+    bool fullscreen = false;
+    int windowWidth = 960;
+    int windowHeight = 540;
+    bool windowSizeGiven = false;
 };
 
-// False with a one-line reason for an unknown flag, a flag without its value, or a headless run
-// without a script.
+// False with a one-line reason for an unknown flag, a flag without its value, a headless run
+// without a script, a window size that is not WIDTHxHEIGHT, or window flags in a headless run.
 bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
 const char* usageText();

@@ -1,7 +1,9 @@
-// The game's program: `cagebreak --headless --script FILE` plays a script on the headless backend.
+// The game's program: `cagebreak` plays in a window; `cagebreak --headless --script FILE` plays a
+// script on the headless backend.
 
 #include "apps/cagebreak/CheckAssets.h"
 #include "apps/cagebreak/CommandLine.h"
+#include "apps/cagebreak/WindowMode.h"
 #include "apps/harness/Harness.h"
 #include "apps/harness/Script.h"
 #include "engine/platform/KeyValueStore.h"
@@ -24,10 +26,6 @@ int main(int argc, char** argv) {
     if (cl.checkAssets)
         return runAssetCheck(cl.assets.empty() ? Harness::defaultAssetRoot() : cl.assets, std::cout,
                              std::cerr);
-    if (!cl.headless) {
-        std::cerr << "cagebreak: this build has no window yet; run it with --headless --script FILE|-\n";
-        return 2;
-    }
     std::string assets = cl.assets.empty() ? Harness::defaultAssetRoot() : cl.assets;
     std::error_code ec;
     if (!std::filesystem::is_directory(assets, ec)) {
@@ -36,8 +34,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ifstream file;
-    std::istream* script = &std::cin;
-    if (cl.script != "-") {
+    std::istream* script = cl.script.empty() ? nullptr : &std::cin;
+    if (script && cl.script != "-") {
         file.open(cl.script);
         if (!file) {
             std::cerr << "cagebreak: cannot read script '" << cl.script << "'\n";
@@ -45,7 +43,10 @@ int main(int argc, char** argv) {
         }
         script = &file;
     }
-    Harness harness({assets, cl.save.empty() ? engine::KeyValueStore::defaultSavePath() : cl.save});
+    const std::string save = cl.save.empty() ? engine::KeyValueStore::defaultSavePath() : cl.save;
+    if (!cl.headless)
+        return runWindow({cl.windowWidth, cl.windowHeight, cl.fullscreen}, assets, save, script);
+    Harness harness({assets, save});
     harness.launch();
     return runScript(*script, harness, std::cout, std::cerr);
 }

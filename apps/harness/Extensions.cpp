@@ -2,10 +2,12 @@
 
 #include "apps/harness/BattleScript.h"
 #include "apps/harness/Harness.h"
+#include "apps/harness/ScreenshotCommand.h"
 #include "apps/harness/StoreDump.h"
 
 // Each part of the game that the scripts can see adds its install call here, one line each.
 void installHarnessExtensions(Harness& harness) {
+    installScreenshotCommand(harness);
     installStoreDump(harness);
     installBattleScript(harness);
 }

@@ -1,0 +1,63 @@
+#include "apps/cagebreak/WindowMode.h"
+
+#include "apps/cagebreak/AudioTee.h"
+#include "apps/harness/Harness.h"
+#include "apps/harness/Script.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "game/app/GameApp.h"
+
+#include <iostream>
+#include <optional>
+
+namespace {
+
+int playScript(sdl::SdlWindow& window, const std::string& assets, const std::string& savePath,
+               std::istream& script) {
+    std::optional<AudioTee> tee; // outlives the harness, which uninstalls the engines it knows
+    Harness harness({assets, savePath});
+    // The harness has set up the headless view and recorders; the window's own take their place.
+    window.install();
+    window.setScripted(true);
+    if (engine::AudioEngine* played = engine::AudioEngine::getInstance();
+        played != &harness.backend().audio()) {
+        tee.emplace(*played, harness.backend().audio());
+        engine::AudioEngine::setInstance(&*tee);
+    }
+    harness.launch();
+    return runScript(script, harness, std::cout, std::cerr);
+}
+
+int play(sdl::SdlWindow& window, const std::string& assets, const std::string& savePath) {
+    engine::FileUtils::getInstance()->setAssetRoot(assets);
+    auto* store = engine::KeyValueStore::getInstance();
+    if (!store->open(savePath)) {
+        std::cerr << "cagebreak: cannot open the save file '" << savePath
+                  << "' (give another with --save FILE)\n";
+        return 2;
+    }
+    window.install();
+    gameNativeStart();
+    engine::Application::getInstance()->applicationDidFinishLaunching();
+    window.run();
+    engine::Director::getInstance()->reset();
+    store->close();
+    return 0;
+}
+
+} // namespace
+
+int runWindow(const sdl::WindowOptions& options, const std::string& assets, const std::string& savePath,
+              std::istream* script) {
+    std::string error;
+    std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::open(options, error);
+    if (!window) {
+        std::cerr << "cagebreak: " << error
+                  << "; to play without one, run: cagebreak --headless --script FILE|-\n";
+        return 1;
+    }
+    return script ? playScript(*window, assets, savePath, *script) : play(*window, assets, savePath);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "backends/sdl/SdlWindow.h"
+
+#include <istream>
+#include <string>
+
+// Plays the game in a desktop window until the window is closed; with a script, the script drives
+// the game in the window and the program ends with it. Returns the exit status.
+int runWindow(const sdl::WindowOptions& options, const std::string& assets, const std::string& savePath,
+              std::istream* script);

@@ -1,0 +1,173 @@
+#include "backends/sdl/ClipGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace sdl {
+namespace {
+
+using engine::Vec2;
+using Polygon = std::vector<Vec2>;
+
+constexpr float kTinyArea = 1e-4f;
+
+float cross(Vec2 a, Vec2 b, Vec2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+template <class Point> float signedArea(const std::vector<Point>& points) {
+    float twice = 0;
+    for (std::size_t i = 0, n = points.size(); i < n; ++i) {
+        const auto& p = points[i];
+        const auto& q = points[(i + 1) % n];
+        twice += p.x * q.y - q.x * p.y;
+    }
+    return twice / 2;
+}
+
+bool isConvex(const Polygon& ccw) {
+    for (std::size_t i = 0, n = ccw.size(); i < n; ++i)
+        if (cross(ccw[i], ccw[(i + 1) % n], ccw[(i + 2) % n]) < 0)
+            return false;
+    return true;
+}
+
+bool insideTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
+    return cross(a, b, p) > 0 && cross(b, c, p) > 0 && cross(c, a, p) > 0;
+}
+
+// Cuts ears off a counter-clockwise simple polygon until a triangle is left.
+std::vector<Polygon> earClip(Polygon rest) {
+    std::vector<Polygon> triangles;
+    while (rest.size() > 3) {
+        const std::size_t n = rest.size();
+        bool cut = false;
+        for (std::size_t i = 0; i < n && !cut; ++i) {
+            Vec2 a = rest[(i + n - 1) % n], b = rest[i], c = rest[(i + 1) % n];
+            if (cross(a, b, c) <= 0)
+                continue;
+            bool empty = true;
+            for (std::size_t j = 0; j < n && empty; ++j)
+                if (j != i && j != (i + n - 1) % n && j != (i + 1) % n && insideTriangle(a, b, c, rest[j]))
+                    empty = false;
+            if (!empty)
+                continue;
+            triangles.push_back({a, b, c});
+            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
+            cut = true;
+        }
+        if (!cut) // not a simple polygon: cover what is left as well as a fan can
+            break;
+    }
+    triangles.push_back(std::move(rest));
+    return triangles;
+}
+
+ClipVertex between(const ClipVertex& p, const ClipVertex& q, float t) {
+    return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
+}
+
+// The part of `piece` on the inner (left, for counter-clockwise edges) or outer side of a -> b.
+ConvexPiece clipByLine(const ConvexPiece& piece, Vec2 a, Vec2 b, bool keepInner) {
+    ConvexPiece out;
+    const std::size_t n = piece.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const ClipVertex& p = piece[i];
+        const ClipVertex& q = piece[(i + 1) % n];
+        float dp = cross(a, b, {p.x, p.y});
+        float dq = cross(a, b, {q.x, q.y});
+        if (!keepInner) {
+            dp = -dp;
+            dq = -dq;
+        }
+        if (dp >= 0)
+            out.push_back(p);
+        if ((dp > 0 && dq < 0) || (dp < 0 && dq > 0))
+            out.push_back(between(p, q, dp / (dp - dq)));
+    }
+    if (out.size() < 3 || std::fabs(signedArea(out)) < kTinyArea)
+        return {};
+    return out;
+}
+
+ConvexPiece intersect(ConvexPiece piece, const Polygon& convex) {
+    for (std::size_t i = 0, n = convex.size(); i < n && !piece.empty(); ++i)
+        piece = clipByLine(piece, convex[i], convex[(i + 1) % n], true);
+    return piece;
+}
+
+// piece minus a convex polygon: outside the first edge, then inside the first but outside the
+// second, and so on; the parts do not overlap.
+void subtract(ConvexPiece piece, const Polygon& convex, std::vector<ConvexPiece>& out) {
+    for (std::size_t i = 0, n = convex.size(); i < n && !piece.empty(); ++i) {
+        ConvexPiece outside = clipByLine(piece, convex[i], convex[(i + 1) % n], false);
+        if (!outside.empty())
+            out.push_back(std::move(outside));
+        piece = clipByLine(piece, convex[i], convex[(i + 1) % n], true);
+    }
+}
+
+} // namespace
+
+std::vector<Polygon> convexPieces(const Polygon& polygon) {
+    Polygon points;
+    for (Vec2 p : polygon)
+        if (points.empty() || points.back().distance(p) > 1e-6f)
+            points.push_back(p);
+    while (points.size() > 1 && points.front().distance(points.back()) <= 1e-6f)
+        points.pop_back();
+    if (points.size() < 3 || std::fabs(signedArea(points)) < kTinyArea)
+        return {};
+    if (signedArea(points) < 0)
+        std::reverse(points.begin(), points.end());
+    if (isConvex(points))
+        return {points};
+    return earClip(std::move(points));
+}
+
+ClipRegion::ClipRegion(const std::vector<Polygon>& polygons, bool inverted) : inverted_(inverted) {
+    for (const Polygon& polygon : polygons)
+        for (Polygon& piece : convexPieces(polygon))
+            pieces_.push_back(std::move(piece));
+}
+
+std::vector<ConvexPiece> ClipRegion::clip(const ConvexPiece& piece) const {
+    std::vector<ConvexPiece> rest{piece};
+    if (inverted_) {
+        for (const Polygon& hole : pieces_) {
+            std::vector<ConvexPiece> next;
+            for (const ConvexPiece& r : rest)
+                subtract(r, hole, next);
+            rest = std::move(next);
+        }
+        return rest;
+    }
+    // Overlapping stencil polygons must not let a part through twice (it would blend twice), so
+    // each polygon only takes what the ones before it left.
+    std::vector<ConvexPiece> shown;
+    for (std::size_t k = 0; k < pieces_.size() && !rest.empty(); ++k) {
+        std::vector<ConvexPiece> next;
+        for (const ConvexPiece& r : rest) {
+            ConvexPiece in = intersect(r, pieces_[k]);
+            if (!in.empty())
+                shown.push_back(std::move(in));
+            if (k + 1 < pieces_.size())
+                subtract(r, pieces_[k], next);
+        }
+        rest = std::move(next);
+    }
+    return shown;
+}
+
+std::vector<ClipVertex> triangleFan(const ConvexPiece& piece) {
+    std::vector<ClipVertex> triangles;
+    for (std::size_t i = 1; i + 1 < piece.size(); ++i) {
+        triangles.push_back(piece[0]);
+        triangles.push_back(piece[i]);
+        triangles.push_back(piece[i + 1]);
+    }
+    return triangles;
+}
+
+} // namespace sdl

@@ -1,0 +1,201 @@
+#include "backends/sdl/DrawListRenderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <variant>
+
+namespace sdl {
+namespace {
+
+using engine::AffineTransform;
+using engine::Vec2;
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
+
+SDL_Color sdlColor(engine::Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// How many output pixels one local unit covers (the mean of the two axes for a skewed transform).
+float pixelScale(const AffineTransform& t) {
+    return std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
+}
+
+int roundedPixels(float value) {
+    return static_cast<int>(std::lround(value));
+}
+
+// Picture coordinates of the four corners (bottom left, bottom right, top right, top left) of a
+// frame at `source` pixels of a picture of size w x h. A rotated frame is stored turned a quarter
+// turn clockwise, so its left edge runs along the top of `source`.
+void frameCorners(const engine::Rect& source, bool rotated, float w, float h, ClipVertex (&uv)[4]) {
+    const float x0 = source.minX(), y0 = source.minY(), x1 = source.maxX(), y1 = source.maxY();
+    const std::array<Vec2, 4> corners = rotated
+                                            ? std::array<Vec2, 4>{{{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}}}
+                                            : std::array<Vec2, 4>{{{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}};
+    for (int i = 0; i < 4; ++i) {
+        uv[i].u = corners[i].x / w;
+        uv[i].v = corners[i].y / h;
+    }
+}
+
+// A label without dimensions has the estimated size of its unwrapped text as its box; only a
+// box of other dimensions asks for wrapping.
+bool wantsWrapping(const engine::DrawText& text) {
+    return text.box.width > 0 &&
+           std::fabs(text.box.width - engine::estimateTextSize(text.text, text.fontSize).width) > 0.01f;
+}
+
+constexpr ClipVertex kWholePicture[4] = {{0, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 0}, {0, 0, 0, 0}};
+
+} // namespace
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), texts_(renderer) {}
+
+void DrawListRenderer::draw(const engine::DrawList& list, engine::Size designSize) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    // Design space has y up from the bottom left; pixels have y down from the top left.
+    designToPixels_ = {};
+    if (designSize.width > 0 && designSize.height > 0) {
+        designToPixels_.a = static_cast<float>(width) / designSize.width;
+        designToPixels_.d = -static_cast<float>(height) / designSize.height;
+        designToPixels_.ty = static_cast<float>(height);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    clips_.clear();
+    for (const engine::DrawCommand& command : list.commands)
+        std::visit(Overloaded{[this](const engine::DrawQuad& c) { drawQuad(c); },
+                              [this](const engine::DrawPolygon& c) { drawPolygon(c); },
+                              [this](const engine::DrawText& c) { drawText(c); },
+                              [this](const engine::DrawClipBegin& c) { beginClip(c); },
+                              [this](const engine::DrawClipEnd&) { endClip(); }},
+                   command);
+    texts_.endFrame();
+}
+
+void DrawListRenderer::drawQuad(const engine::DrawQuad& quad) {
+    SDL_Texture* texture = textures_.get(quad.texture);
+    if (!texture || quad.color.a == 0)
+        return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    engine::Rect source = quad.source;
+    if (source.size.width <= 0 || source.size.height <= 0)
+        source = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    ClipVertex uv[4];
+    frameCorners(source, quad.sourceRotated, static_cast<float>(w), static_cast<float>(h), uv);
+    drawImage(texture, {0, 0, quad.size.width, quad.size.height}, designToPixels_ * quad.transform, uv,
+              quad.color);
+}
+
+void DrawListRenderer::drawPolygon(const engine::DrawPolygon& polygon) {
+    if (polygon.color.a == 0)
+        return;
+    std::vector<Vec2> pixels;
+    pixels.reserve(polygon.points.size());
+    for (Vec2 p : polygon.points)
+        pixels.push_back(designToPixels_.apply(p));
+    for (const std::vector<Vec2>& convex : convexPieces(pixels)) {
+        ConvexPiece piece;
+        for (Vec2 p : convex)
+            piece.push_back({p.x, p.y, 0, 0});
+        emit(piece, polygon.color, nullptr);
+    }
+}
+
+void DrawListRenderer::drawText(const engine::DrawText& text) {
+    const AffineTransform toPixels = designToPixels_ * text.transform;
+    const float scale = pixelScale(toPixels);
+    if (scale <= 0 || text.color.a == 0)
+        return;
+    const int pixelSize = std::clamp(roundedPixels(text.fontSize * scale), 1, 512);
+    const bool outlined = text.outlineSize > 0 && text.outlineColor.a > 0;
+    const int outlinePixels = outlined ? std::max(1, roundedPixels(text.outlineSize * scale)) : 0;
+    const int wrapWidth = wantsWrapping(text) ? roundedPixels(text.box.width * scale) : 0;
+    const TextImage* image =
+        texts_.get(text.text, text.font, pixelSize, outlinePixels, wrapWidth, text.align);
+    if (!image)
+        return;
+    const float w = static_cast<float>(image->width) / scale, h = static_cast<float>(image->height) / scale;
+    float x = 0, y = 0;
+    if (text.align == engine::TextAlign::Center)
+        x = (text.box.width - w) / 2;
+    else if (text.align == engine::TextAlign::Right)
+        x = text.box.width - w;
+    if (text.vAlign == engine::TextVAlign::Top)
+        y = text.box.height - h;
+    else if (text.vAlign == engine::TextVAlign::Center)
+        y = (text.box.height - h) / 2;
+    if (image->outline) {
+        const float grow = static_cast<float>(image->outlinePixels) / scale;
+        drawImage(image->outline, {x - grow, y - grow, w + 2 * grow, h + 2 * grow}, toPixels, kWholePicture,
+                  text.outlineColor);
+    }
+    drawImage(image->fill, {x, y, w, h}, toPixels, kWholePicture, text.color);
+}
+
+void DrawListRenderer::beginClip(const engine::DrawClipBegin& clip) {
+    std::vector<std::vector<Vec2>> stencil;
+    for (const std::vector<Vec2>& polygon : clip.stencil) {
+        std::vector<Vec2>& pixels = stencil.emplace_back();
+        for (Vec2 p : polygon)
+            pixels.push_back(designToPixels_.apply(p));
+    }
+    clips_.emplace_back(stencil, clip.inverted);
+}
+
+void DrawListRenderer::endClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    } else if (!loggedUnbalancedClip_) {
+        engine::log("SDL: the draw list ends a clip that was never begun (ignored)");
+        loggedUnbalancedClip_ = true;
+    }
+}
+
+void DrawListRenderer::drawImage(SDL_Texture* texture, const engine::Rect& local,
+                                 const AffineTransform& toPixels, const ClipVertex (&uv)[4],
+                                 engine::Color4B color) {
+    const Vec2 corners[4] = {{local.minX(), local.minY()},
+                             {local.maxX(), local.minY()},
+                             {local.maxX(), local.maxY()},
+                             {local.minX(), local.maxY()}};
+    ConvexPiece piece(4);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = toPixels.apply(corners[i]);
+        piece[i] = {p.x, p.y, uv[i].u, uv[i].v};
+    }
+    emit(piece, color, texture);
+}
+
+void DrawListRenderer::emit(const ConvexPiece& piece, engine::Color4B color, SDL_Texture* texture) {
+    std::vector<ConvexPiece> pieces{piece};
+    for (const ClipRegion& region : clips_) {
+        std::vector<ConvexPiece> cut;
+        for (const ConvexPiece& p : pieces)
+            for (ConvexPiece& part : region.clip(p))
+                cut.push_back(std::move(part));
+        pieces = std::move(cut);
+    }
+    std::vector<SDL_Vertex> vertices;
+    const SDL_Color c = sdlColor(color);
+    for (const ConvexPiece& p : pieces)
+        for (const ClipVertex& v : triangleFan(p))
+            vertices.push_back({{v.x, v.y}, c, {v.u, v.v}});
+    if (!vertices.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+                           0);
+}
+
+} // namespace sdl

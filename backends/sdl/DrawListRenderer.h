@@ -1,0 +1,54 @@
+#pragma once
+
+#include "backends/sdl/ClipGeometry.h"
+#include "backends/sdl/TextCache.h"
+#include "backends/sdl/TextureCache.h"
+#include "engine/platform/DrawList.h"
+
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sdl {
+
+// Draws the engine's draw list with an SDL renderer (a window's, or the software renderer of an
+// offscreen picture). Everything becomes triangles through SDL_RenderGeometry, so any affine
+// transform (rotation, skew, mirroring by a negative scale) is drawn exactly.
+//
+// Clipping is done on the geometry, before SDL sees it: each triangle is cut against the
+// stencil polygons (split into convex pieces), keeping the parts inside them, or outside them
+// for an inverted stencil; nested clips cut one after the other. This gives the same exact
+// result on every SDL renderer, the software one included, which has neither a stencil buffer
+// nor the custom blend modes an alpha mask would need, and it costs nothing when no clip is open.
+class DrawListRenderer {
+public:
+    explicit DrawListRenderer(SDL_Renderer* renderer);
+    DrawListRenderer(const DrawListRenderer&) = delete;
+    DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+    // Clears the output and draws the list on it, the design area stretched over the whole
+    // output in both directions.
+    void draw(const engine::DrawList& list, engine::Size designSize);
+
+private:
+    void drawQuad(const engine::DrawQuad& quad);
+    void drawPolygon(const engine::DrawPolygon& polygon);
+    void drawText(const engine::DrawText& text);
+    void beginClip(const engine::DrawClipBegin& clip);
+    void endClip();
+    // A picture (or a plain colour, with no texture) filling a local rectangle.
+    void drawImage(SDL_Texture* texture, const engine::Rect& local, const engine::AffineTransform& toPixels,
+                   const ClipVertex (&uv)[4], engine::Color4B color);
+    // Cuts the piece by the open clips and hands what is left to SDL.
+    void emit(const ConvexPiece& piece, engine::Color4B color, SDL_Texture* texture);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextCache texts_;
+    std::vector<ClipRegion> clips_;
+    engine::AffineTransform designToPixels_;
+    bool loggedUnbalancedClip_ = false;
+};
+
+} // namespace sdl

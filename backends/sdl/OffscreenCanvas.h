@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/platform/DrawList.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace sdl {
+
+class DrawListRenderer;
+
+// A picture in memory that draw lists are drawn on with SDL's software renderer. It needs no
+// display, so it works on a server and in tests.
+class OffscreenCanvas {
+public:
+    OffscreenCanvas(int width, int height);
+    ~OffscreenCanvas();
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    // False (with the reason in error()) when SDL could not make the picture.
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // Clears the picture and draws the list, the design area stretched over all of it.
+    void draw(const engine::DrawList& list, engine::Size designSize);
+    // The pixel at column x, row y (from the top left); transparent black outside the picture.
+    engine::Color4B pixel(int x, int y) const;
+    bool savePng(const std::string& path, std::string& error) const;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<DrawListRenderer> drawer_;
+    std::string error_;
+};
+
+// Writes what the renderer has drawn (its whole output) as a PNG file.
+bool saveRendererPng(SDL_Renderer* renderer, const std::string& path, std::string& error);
+
+} // namespace sdl

@@ -1,0 +1,41 @@
+#include "backends/sdl/Screenshot.h"
+
+#include "backends/sdl/OffscreenCanvas.h"
+#include "backends/sdl/SdlWindow.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
+#include "engine/scene/Node.h"
+
+#include <cmath>
+
+namespace sdl {
+
+engine::DrawList currentFrame() {
+    engine::DrawList list;
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        scene->visit(list, engine::AffineTransform::identity(), 255);
+    return list;
+}
+
+bool saveScreenshot(const std::string& path, std::string& error) {
+    if (SdlWindow* window = SdlWindow::active())
+        return window->saveScreenshot(path, error);
+    auto* director = engine::Director::getInstance();
+    const engine::View* view = director->getOpenGLView();
+    const engine::Size frame = view ? view->getFrameSize() : director->getWinSize();
+    const int width = static_cast<int>(std::lround(frame.width)),
+              height = static_cast<int>(std::lround(frame.height));
+    if (width <= 0 || height <= 0) {
+        error = "the view has no size to take a picture of";
+        return false;
+    }
+    OffscreenCanvas canvas(width, height);
+    if (!canvas.ok()) {
+        error = canvas.error();
+        return false;
+    }
+    canvas.draw(currentFrame(), director->getWinSize());
+    return canvas.savePng(path, error);
+}
+
+} // namespace sdl

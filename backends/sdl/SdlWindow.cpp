@@ -1,0 +1,226 @@
+#include "backends/sdl/SdlWindow.h"
+
+#include "backends/sdl/DrawListRenderer.h"
+#include "backends/sdl/OffscreenCanvas.h"
+#include "backends/sdl/QuietStderr.h"
+#include "backends/sdl/Screenshot.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace sdl {
+namespace {
+
+SdlWindow* activeWindow = nullptr;
+
+// Frames that may be late before the loop stops trying to catch up (after a stall).
+constexpr double kMaxLateFrames = 4;
+
+// With no display SDL falls back to its invisible video drivers; a window there is only wanted
+// when someone asks for that driver by name (SDL_VIDEODRIVER).
+bool hasRealDisplay() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy")
+        return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && driver == asked;
+}
+
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
+    int failed = 0;
+    {
+        QuietStderr quiet; // the display libraries that SDL tries and misses print their own lines
+        failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (failed != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (!hasRealDisplay()) {
+        error = "no display to open a window on";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow("Cagebreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (!window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
+    : window_(window), renderer_(renderer), drawer_(std::make_unique<DrawListRenderer>(renderer)) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    view_ = engine::View::create("Cagebreak", {static_cast<float>(w), static_cast<float>(h)});
+    audio_ = SdlAudioEngine::open();
+    activeWindow = this;
+}
+
+SdlWindow::~SdlWindow() {
+    auto* director = engine::Director::getInstance();
+    director->setRenderer(nullptr);
+    if (director->getOpenGLView() == view_.get())
+        director->setOpenGLView(nullptr);
+    if (audio_ && engine::AudioEngine::getInstance() == audio_.get())
+        engine::AudioEngine::setInstance(nullptr);
+    audio_.reset();
+    drawer_.reset(); // its textures belong to the renderer
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (activeWindow == this)
+        activeWindow = nullptr;
+}
+
+SdlWindow* SdlWindow::active() {
+    return activeWindow;
+}
+
+void SdlWindow::install() {
+    auto* director = engine::Director::getInstance();
+    director->setOpenGLView(view_.get());
+    director->setRenderer(this);
+    if (audio_)
+        engine::AudioEngine::setInstance(audio_.get());
+}
+
+void SdlWindow::run() {
+    auto* director = engine::Director::getInstance();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    double next = static_cast<double>(SDL_GetPerformanceCounter());
+    while (!quit_) {
+        pumpEvents();
+        if (quit_)
+            break;
+        if (!director->isAnimating()) { // in the background: no frames, only the window's events
+            SDL_WaitEventTimeout(nullptr, 100);
+            next = static_cast<double>(SDL_GetPerformanceCounter());
+            continue;
+        }
+        director->mainLoop();
+        const double period = director->getAnimationInterval() * ticksPerSecond;
+        next += period;
+        const double now = static_cast<double>(SDL_GetPerformanceCounter());
+        if (now < next)
+            SDL_Delay(static_cast<Uint32>((next - now) * 1000 / ticksPerSecond));
+        else if (now - next > kMaxLateFrames * period)
+            next = now;
+    }
+}
+
+void SdlWindow::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+}
+
+void SdlWindow::handle(const SDL_Event& event) {
+    auto* director = engine::Director::getInstance();
+    if (input_.handle(event, *view_, *director->getEventDispatcher()))
+        return;
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        if (scripted_) {
+            std::fputs("cagebreak: the window was closed during the script\n", stderr);
+            std::exit(1);
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        enterBackground();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        enterForeground();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            view_->setFrameSize(
+                {static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)});
+            redraw();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            redraw();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            enterBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            enterForeground();
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindow::enterBackground() {
+    if (scripted_ || inBackground_)
+        return;
+    inBackground_ = true;
+    input_.cancelAll(*view_, *engine::Director::getInstance()->getEventDispatcher());
+    if (auto* app = engine::Application::getInstance())
+        app->applicationDidEnterBackground();
+}
+
+void SdlWindow::enterForeground() {
+    if (scripted_ || !inBackground_)
+        return;
+    inBackground_ = false;
+    if (auto* app = engine::Application::getInstance())
+        app->applicationWillEnterForeground();
+}
+
+// While frames run, the next one redraws anyway; in the background the last picture is shown
+// again (the scene has not changed since).
+void SdlWindow::redraw() {
+    if (engine::Director::getInstance()->isAnimating() && !scripted_)
+        return;
+    drawer_->draw(currentFrame(), view_->getDesignResolutionSize());
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::render(const engine::DrawList& list) {
+    drawer_->draw(list, view_->getDesignResolutionSize());
+    SDL_RenderPresent(renderer_);
+    if (scripted_)
+        pumpEvents();
+}
+
+bool SdlWindow::saveScreenshot(const std::string& path, std::string& error) {
+    drawer_->draw(currentFrame(), view_->getDesignResolutionSize());
+    const bool saved = saveRendererPng(renderer_, path, error);
+    SDL_RenderPresent(renderer_);
+    return saved;
+}
+
+} // namespace sdl

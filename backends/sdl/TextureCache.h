@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sdl {
+
+// Pictures of the asset folder as textures of one renderer, each loaded once. A picture that is
+// missing or cannot be decoded is logged once and stays null (drawn as nothing).
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of an asset path ("Image/box.png"), or null.
+    SDL_Texture* get(const std::string& assetPath);
+
+private:
+    SDL_Texture* load(const std::string& assetPath) const;
+
+    SDL_Renderer* renderer_;
+    std::map<std::string, SDL_Texture*> textures_;
+};
+
+} // namespace sdl
