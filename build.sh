@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Set-up, build and run on a Debian 12 machine.
-#   bash build.sh play   installs what is missing, builds, and plays the game
+#   bash build.sh play [FLAGS]   installs what is missing, builds, and plays the game in a window
+#                                (FLAGS go to the game: --fullscreen, --window 1280x720, ...)
 #   bash build.sh test   installs what is missing, builds plainly and with sanitizers, runs every test
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev)
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev)
+BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-liberation libgl1-mesa-dri)
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {
@@ -41,10 +43,8 @@ case "${1:-}" in
 play)
     install_missing "${BUILD_PACKAGES[@]}"
     configure_and_build build -DCAGEBREAK_TESTS=OFF -DCAGEBREAK_BENCH=OFF
-    echo "Cagebreak runs headless for now: type script commands (see docs/scripting.md), e.g."
-    echo "  frames 60    dump    tap NAME    background    foreground"
-    echo "End with Ctrl-D."
-    exec build/apps/cagebreak --headless --script -
+    shift
+    exec build/apps/cagebreak "$@"
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
