@@ -1,0 +1,250 @@
+// Pushes, the heavy box and the pick-up, the ice box, the switch and its door, pressure plates,
+// spikes, and the undo's restore of the objects.
+#include "tests/battle/BattleFixture.h"
+
+// Level 2: a box in the top row (1), the closed door (8), the pick-up (18), the hero (20), the
+// heavy box (22), a cage (24), the switch (26) and a pressure plate (38).
+
+TEST_F(BattleTest, ABoxAtTheEdgeDoesNotMoveAndTheMoveEnds) {
+    start(2);
+    drag({20, 19, 10});
+    ASSERT_TRUE(untilIdle());
+    drag({10, 1}); // up, out of the grid
+    frames(1);
+    EXPECT_TRUE(battle->canDraw);
+    EXPECT_EQ(battle->heroGeziID, 10);
+    EXPECT_EQ(cell(1).mapItemID, 2);
+    EXPECT_EQ(battle->getMapItemByTag(1)->getPosition(), centre(1));
+}
+
+TEST_F(BattleTest, TheHeavyBoxMovesOnlyAfterThePickUpAndAPushTakesPointNineSeconds) {
+    start(2);
+    drag({20, 21, 22});
+    // The hero strains against the heavy box for half a second, then the move ends.
+    ASSERT_TRUE(harness->until([this] { return battle->heroAction == 4; }, 2));
+    EXPECT_EQ(battle->heroGeziID, 21);
+    frames(28);
+    EXPECT_FALSE(battle->canDraw);
+    ASSERT_TRUE(untilIdle(0.1));
+    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroGeziID, 21);
+    EXPECT_EQ(cell(22).mapItemID, 3);
+
+    drag({21, 20, 19, 18}); // the walk ends on the pick-up
+    ASSERT_TRUE(untilIdle());
+    EXPECT_TRUE(battle->hasPickup);
+    EXPECT_EQ(battle->heroGeziID, 18);
+    EXPECT_FALSE(battle->pickup->isVisible());
+    EXPECT_EQ(cell(18).mapItemID, 0);
+
+    drag({18, 19, 20, 21});
+    ASSERT_TRUE(untilIdle());
+    drag({21, 22});
+    EXPECT_EQ(battle->heroAction, 4);
+    EXPECT_EQ(cell(23).mapItemID, 3); // the grid changes when the push starts
+    EXPECT_EQ(cell(22).mapItemID, 0);
+    frames(52); // 54 frames counting the release frame
+    EXPECT_FALSE(battle->canDraw);
+    frames(1);
+    EXPECT_TRUE(battle->canDraw);
+    EXPECT_EQ(battle->heroGeziID, 22);
+    EXPECT_EQ(battle->pushTargetGeziID, -1);
+    EXPECT_EQ(battle->getMapItemByTag(23)->getPosition(), centre(23));
+}
+
+TEST_F(BattleTest, TheSwitchOpensTheDoorAndTheHeroStaysBesideIt) {
+    start(2);
+    drag({20, 11, 12, 13, 14, 15, 16, 17, 26, 35});
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(battle->heroGeziID, 17);
+    EXPECT_EQ(battle->heroNextGeziID, 17);
+    EXPECT_EQ(battle->switchItem->getActionID(), 2);
+    EXPECT_EQ(battle->door->getActionID(), 3);
+    EXPECT_EQ(battle->door->getSkeleton()->getCurrentAnimationName(), "action3-0");
+    EXPECT_EQ(cell(8).mapItemID, 9);
+    // The open door is an exit, but a cage is still closed: the play goes on.
+    drag({17, 8});
+    ASSERT_TRUE(untilIdle());
+    frames(2);
+    EXPECT_EQ(battle->heroGeziID, 8);
+    EXPECT_EQ(cell(8).upperItemID, 0);
+    EXPECT_EQ(shownKind(), -1);
+}
+
+TEST_F(BattleTest, APressurePlateStopsTheHeroAndShowsWhileItStandsThere) {
+    start(2);
+    MapItem* plate = battle->pressurePlates.at(0);
+    EXPECT_EQ(plate->getActionID(), 1);
+    drag({20, 29, 38, 37});
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(battle->heroGeziID, 38);
+    frames(1);
+    EXPECT_EQ(plate->getActionID(), 2);
+    EXPECT_EQ(plate->getSkeleton()->getCurrentAnimationName(), "action2");
+    drag({38, 37});
+    ASSERT_TRUE(untilIdle());
+    frames(1);
+    EXPECT_EQ(plate->getActionID(), 1);
+}
+
+TEST_F(BattleTest, UndoShowsAnOpenedCageAgainButThePickUpStaysTaken) {
+    start(2);
+    drag({20, 19, 18});
+    ASSERT_TRUE(untilIdle());
+    drag({18, 9, 10, 11, 12, 13, 14, 15, 24});
+    ASSERT_TRUE(untilIdle());
+    ASSERT_EQ(battle->cagesLeft, 0);
+    engine::Node* cage = battle->getMapItemByTag(GameBattleLayer::itemTagBase + 24);
+
+    battle->restoreLastSnapshot();
+    EXPECT_EQ(battle->cagesLeft, 1);
+    EXPECT_TRUE(cage->isVisible());
+    EXPECT_EQ(cell(24).mapItemID, 8);
+    EXPECT_EQ(battle->heroGeziID, 18);
+    EXPECT_EQ(levelSection(*harness)["hero"]["position"], nlohmann::json({cell(18).posX, cell(18).posY}));
+    EXPECT_EQ(battle->usedSteps, 2); // undo takes back the grid, not the step count
+
+    battle->restoreLastSnapshot();
+    EXPECT_EQ(battle->heroGeziID, 20);
+    EXPECT_EQ(cell(18).mapItemID, 7);
+    EXPECT_TRUE(battle->hasPickup);
+    EXPECT_FALSE(battle->pickup->isVisible());
+    EXPECT_TRUE(battle->snapshots.empty());
+    EXPECT_TRUE(battle->directionHistory.empty());
+}
+
+// Level 3: the hero (9) beside an ice box (10) with a box further on (14); an ice box (19) in front
+// of a fire trap (22); a box (29) before a sliding floor (30); an ice box (37) before a sliding
+// floor (39) that ends at a wall (40).
+
+TEST_F(BattleTest, AnIceBoxSlidesOneCellEachPointSevenSecondsUntilTheCellBeforeABox) {
+    start(3);
+    MapItem* ice = dynamic_cast<MapItem*>(battle->getMapItemByTag(10));
+    ASSERT_NE(ice, nullptr);
+    drag({9, 10});
+    frames(40); // 42 frames for the push, counting the release frame
+    EXPECT_FALSE(battle->canDraw);
+    frames(1);
+    EXPECT_TRUE(battle->canDraw); // the push has ended the move; the box slides on by itself
+    EXPECT_EQ(ice->getGeziID(), 11);
+    EXPECT_EQ(ice->slidePath, std::vector<int>({12, 13}));
+    frames(42);
+    EXPECT_EQ(ice->getGeziID(), 12);
+    frames(42);
+    EXPECT_EQ(ice->getGeziID(), 13);
+    frames(5);
+    EXPECT_EQ(ice->getGeziID(), 13);
+    EXPECT_EQ(cell(13).mapItemID, 4);
+    EXPECT_EQ(cell(11).mapItemID, -1);
+    EXPECT_EQ(ice->getTag(), 13);
+    EXPECT_TRUE(ice->slidePath.empty());
+}
+
+TEST_F(BattleTest, AnIceBoxMeltsOnAFireTrapAndPutsItOut) {
+    start(3);
+    MapItem* ice = dynamic_cast<MapItem*>(battle->getMapItemByTag(19));
+    ASSERT_NE(ice, nullptr);
+    drag({9, 18, 19});
+    ASSERT_TRUE(harness->until([&] { return !ice->isVisible(); }, 5));
+    EXPECT_EQ(ice->getGeziID(), 22);
+    EXPECT_EQ(cell(22).mapItemID, -1);
+    EXPECT_EQ(cell(22).upperItemID, -9);
+    EXPECT_FALSE(battle->fireTraps.at(0)->isVisible());
+    EXPECT_TRUE(battle->steamEffect->isVisible());
+    EXPECT_EQ(battle->steamEffect->getPosition(), ice->getPosition());
+    frames(50);
+    EXPECT_EQ(ice->getGeziID(), 22); // it stopped there
+}
+
+// Neither case has an outcome in the plain rules (the move would never end): both are refused.
+TEST_F(BattleTest, APushTowardsASlidingFloorIsRefused) {
+    start(3);
+    drag({9, 18, 27, 28});
+    ASSERT_TRUE(untilIdle());
+    drag({28, 29});
+    ASSERT_TRUE(untilIdle(1));
+    EXPECT_EQ(battle->heroGeziID, 28);
+    EXPECT_EQ(cell(29).mapItemID, 2);
+    EXPECT_EQ(cell(30).mapItemID, 26);
+    EXPECT_EQ(battle->pushTargetGeziID, -1);
+}
+
+TEST_F(BattleTest, AStepIntoAnIceBoxRestingOnASlidingFloorIsRefused) {
+    start(3);
+    drag({9, 18, 27, 36});
+    ASSERT_TRUE(untilIdle());
+    drag({36, 37}); // the ice box slides over the sliding floor and rests on it by the wall
+    MapItem* ice = battle->boxes[2].back();
+    ASSERT_TRUE(harness->until([&] { return ice->getGeziID() == 39 && ice->slidePath.empty(); }, 5));
+    EXPECT_EQ(cell(39).mapItemID, 26);
+    EXPECT_EQ(cell(39).upperItemID, 4);
+    ASSERT_TRUE(untilIdle());
+    drag({37, 38, 39});
+    ASSERT_TRUE(untilIdle(3));
+    EXPECT_EQ(battle->heroGeziID, 38);
+    EXPECT_EQ(cell(39).upperItemID, 4);
+}
+
+// Level 4: the hero (20) beside a spike trap (21); a box (29) beside another (30).
+
+TEST_F(BattleTest, RaisedSpikesKillAHeroWhoWalksOntoThemOncePerPhase) {
+    start(4);
+    ASSERT_EQ(battle->spikeState, 0);
+    ASSERT_TRUE(harness->until([this] { return battle->spikeDeadly; }, 1)); // the rise has finished
+    drag({20, 21});
+    ASSERT_TRUE(harness->until([this] { return battle->heroAction == 1; }, 1));
+    // Killed as its figure reaches the cell, not on arrival.
+    EXPECT_EQ(battle->heroGeziID, 20);
+    EXPECT_NE(levelSection(*harness)["hero"]["position"], nlohmann::json({cell(21).posX, cell(21).posY}));
+    EXPECT_FALSE(battle->spikeDeadly);
+    EXPECT_TRUE(battle->canDraw);
+    // The loss comes when the dying animation (1 s) has played out.
+    frames(55);
+    EXPECT_EQ(shownKind(), -1);
+    ASSERT_TRUE(harness->until([this] { return shownKind() == 3; }, 0.2));
+    EXPECT_TRUE(battle->loseShown);
+}
+
+TEST_F(BattleTest, AHeroStandingOnSpikesDiesWhenTheyHaveRisen) {
+    start(4);
+    ASSERT_TRUE(harness->until([this] { return battle->spikeState == 1; }, 4));
+    drag({20, 21}); // the spikes are down: the hero walks onto them and stands there
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(battle->heroGeziID, 21);
+    EXPECT_EQ(cell(21).upperItemID, 0);
+    ASSERT_TRUE(harness->until([this] { return battle->spikeState == 0; }, 6));
+    const std::uint64_t risen = harness->dump()["frame"].get<std::uint64_t>();
+    EXPECT_EQ(battle->heroAction, 5);
+    ASSERT_TRUE(harness->until([this] { return battle->heroAction == 1; }, 1));
+    const std::uint64_t died = harness->dump()["frame"].get<std::uint64_t>();
+    EXPECT_NEAR(static_cast<double>(died - risen), 30, 1); // the rising animation lasts 0.5 s
+}
+
+TEST_F(BattleTest, ABoxGoesOntoSpikesOnlyWhileTheyAreDownAndComesOffOnlyThen) {
+    start(4);
+    drag({20, 19, 28});
+    ASSERT_TRUE(untilIdle());
+    ASSERT_EQ(battle->spikeState, 0);
+    drag({28, 29});
+    ASSERT_TRUE(untilIdle(1));
+    EXPECT_EQ(cell(29).mapItemID, 2); // refused while the spikes are up
+
+    ASSERT_TRUE(harness->until([this] { return battle->spikeState == 1; }, 4));
+    drag({28, 29});
+    ASSERT_TRUE(untilIdle(2));
+    EXPECT_EQ(cell(30).mapItemID, 22);
+    EXPECT_EQ(cell(30).upperItemID, 2);
+    EXPECT_EQ(battle->heroGeziID, 29);
+
+    ASSERT_TRUE(harness->until([this] { return battle->spikeState == 0; }, 6));
+    drag({29, 30});
+    ASSERT_TRUE(untilIdle(1));
+    EXPECT_EQ(cell(30).upperItemID, 2); // it stays while they are up
+
+    ASSERT_TRUE(harness->until([this] { return battle->spikeState == 1; }, 4));
+    drag({29, 30});
+    ASSERT_TRUE(untilIdle(2));
+    EXPECT_EQ(cell(31).mapItemID, 2);
+    EXPECT_EQ(cell(30).mapItemID, 22);
+    EXPECT_EQ(cell(30).upperItemID, 0); // the hero now stands on the lowered spikes
+}
