@@ -9,12 +9,15 @@
 #include "game/app/GameApp.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 namespace {
 
 constexpr double kFramesPerSecond = 60.0;
+
+Harness* active = nullptr;
 
 bool visibleWithAncestors(const engine::Node* node) {
     for (; node; node = node->getParent())
@@ -51,7 +54,15 @@ bool isEngineLayerClass(const std::string& name) {
 } // namespace
 
 Harness::Harness(Options options) : clock_(std::time(nullptr)) {
-    previousSink_ = engine::setLogSink([this](const std::string& line) { log_.push_back(line); });
+    // The engine has one log and the game has one of everything, so only the newest harness is
+    // live; the sink looks it up each time rather than holding on to one that may be gone.
+    active = this;
+    previousSink_ = engine::setLogSink([](const std::string& line) {
+        if (active)
+            active->log_.push_back(line);
+        else
+            std::fprintf(stderr, "%s\n", line.c_str());
+    });
     engine::Clock::setCurrent(&clock_);
     engine::Director::getInstance()->reset();
     backend_ = std::make_unique<headless::HeadlessBackend>();
@@ -71,6 +82,8 @@ Harness::~Harness() {
     backend_.reset();
     engine::Clock::setCurrent(nullptr);
     engine::setLogSink(std::move(previousSink_));
+    if (active == this)
+        active = nullptr;
 }
 
 std::string Harness::defaultAssetRoot() {
