@@ -107,7 +107,8 @@ std::string Node::getClassName() const {
 // ---------------------------------------------------------------- tree
 
 void Node::addChild(Node* child) {
-    addChild(child, child ? child->localZOrder_ : 0);
+    if (child)
+        insertChild(child, child->localZOrder_);
 }
 
 void Node::addChild(Node* child, int localZOrder) {

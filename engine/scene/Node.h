@@ -82,10 +82,12 @@ public:
     std::string getClassName() const;
 
     // --- tree
-    void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child, int localZOrder, const std::string& name);
+    // Virtual so that a container node (a scroll view) can take children into an inner node even
+    // when it is reached through a plain Node pointer.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
     void removeChildByName(const std::string& name, bool cleanup = true);

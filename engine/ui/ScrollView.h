@@ -24,10 +24,10 @@ public:
     static ScrollView* create();
 
     // --- children, kept in the inner container
-    void addChild(Node* child);
-    void addChild(Node* child, int localZOrder);
-    void addChild(Node* child, int localZOrder, int tag);
-    void addChild(Node* child, int localZOrder, const std::string& name);
+    void addChild(Node* child) override;
+    void addChild(Node* child, int localZOrder) override;
+    void addChild(Node* child, int localZOrder, int tag) override;
+    void addChild(Node* child, int localZOrder, const std::string& name) override;
     void removeChild(Node* child, bool cleanup = true);
     void removeAllChildren();
     void removeAllChildrenWithCleanup(bool cleanup);

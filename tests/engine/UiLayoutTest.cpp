@@ -197,3 +197,12 @@ TEST_F(UiLayoutTest, AClonedScrollViewAndLayoutRootKeepTheirOwnState) {
     EXPECT_FLOAT_EQ(findWidgetByPath(rootCopy, "mapScrollView/map/touxiang")->getRotation(), 90);
     EXPECT_FLOAT_EQ(findWidgetByPath(root, "mapScrollView/map/touxiang")->getRotation(), 0);
 }
+
+TEST_F(UiLayoutTest, ChildrenAddedThroughAPlainNodePointerGoIntoTheScrollViewsInnerContainer) {
+    ScrollView* view = ScrollView::create();
+    Node* asNode = view;
+    Node* child = Node::create();
+    asNode->addChild(child, 3);
+    EXPECT_EQ(child->getParent(), view->getInnerContainer());
+    EXPECT_EQ(child->getLocalZOrder(), 3);
+}
