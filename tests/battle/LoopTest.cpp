@@ -1,0 +1,155 @@
+// The step limit, the star rating, the judgement at the end of a move, the clock and the report of
+// a win or a loss.
+#include "tests/battle/BattleFixture.h"
+
+#include "engine/ui/AtlasLabel.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/WidgetLookup.h"
+#include "game/screens/GameBalanceLayer.h"
+
+namespace {
+
+// Level 1: the hero at 20, the exit door at 26 on the right edge; 3 stars up to 5 moves, 2 up to
+// 8, a limit of 10.
+
+std::string labelText(GameBattleLayer* battle, const std::string& path) {
+    auto* label = engine::ui::findPathAs<engine::ui::AtlasLabel>(battle->rootWidget, path);
+    return label ? label->getString() : "<missing>";
+}
+
+} // namespace
+
+struct StarCase {
+    int moves;
+    bool lost;
+    int stars;
+    float bar;
+    const char* hidden; // the star image hidden, or ""
+};
+
+TEST_F(BattleTest, StarsFollowTheMoveCountAndALossAfterTooManyMovesRatesZero) {
+    const StarCase cases[] = {
+        {5, false, 3, 100, ""},       {6, false, 2, 50, "Image_0"}, {8, false, 2, 50, "Image_0"},
+        {9, false, 1, 20, "Image_1"}, {9, true, 0, 0, "Image_2"},   {4, true, 3, 100, ""},
+    };
+    for (const StarCase& c : cases) {
+        start(1, false);
+        battle->isLose = c.lost;
+        battle->setStarNum(c.moves);
+        EXPECT_EQ(battle->mapInfo->starNum, c.stars) << c.moves << (c.lost ? " lost" : "");
+        auto* bar = engine::ui::findPathAs<engine::ui::LoadingBar>(battle->rootWidget, "background/starBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getPercent(), c.bar) << c.moves;
+        for (const char* star : {"Image_0", "Image_1", "Image_2"})
+            EXPECT_EQ(engine::ui::getChildWidget(bar, star)->isVisible(), std::string(star) != c.hidden)
+                << c.moves << " " << star;
+    }
+}
+
+struct JudgementCase {
+    const char* what;
+    int extraSteps;
+    int movesBefore;  // moves back and forth beside the start first
+    bool lastOnExit;  // the last move ends on the exit door
+    int expectedKind; // what the result overlay is asked to show (-1: nothing yet)
+};
+
+TEST_F(BattleTest, TheEndOfEachMoveIsJudgedAgainstTheLimitAndTheExit) {
+    const JudgementCase cases[] = {
+        {"the tenth move ends on the exit", 0, 9, true, 2},
+        {"the tenth move ends elsewhere", 0, 9, false, 3},
+        {"the ninth move ends elsewhere", 0, 8, false, -1},
+        {"three more moves: the tenth ends elsewhere", 3, 9, false, -1},
+        {"three more moves: the thirteenth ends elsewhere", 3, 12, false, 3},
+        {"the exit on the first move", 0, 0, true, 2},
+    };
+    for (const JudgementCase& c : cases) {
+        start(1);
+        battle->extraSteps = c.extraSteps;
+        for (int i = 0; i < c.movesBefore; ++i) {
+            drag(i % 2 ? std::vector<int>{19, 20} : std::vector<int>{20, 19});
+            ASSERT_TRUE(untilIdle()) << c.what;
+        }
+        const int from = battle->heroGeziID;
+        if (c.lastOnExit)
+            drag(from == 20 ? std::vector<int>{20, 21, 22, 23, 24, 25, 26}
+                            : std::vector<int>{19, 20, 21, 22, 23, 24, 25, 26});
+        else
+            drag(from == 20 ? std::vector<int>{20, 29} : std::vector<int>{19, 28});
+        ASSERT_TRUE(untilIdle()) << c.what;
+        frames(1);
+        EXPECT_EQ(shownKind(), c.expectedKind) << c.what;
+        EXPECT_EQ(labelText(battle, "background/title_2/label"),
+                  std::to_string(battle->getMaxStepNum() - battle->usedSteps))
+            << c.what;
+    }
+}
+
+TEST_F(BattleTest, WalkingThroughTheExitWinsNothing) {
+    start(1);
+    drag({20, 21, 22, 23, 24, 25, 26, 35});
+    ASSERT_TRUE(untilIdle());
+    frames(1);
+    EXPECT_EQ(battle->heroGeziID, 35);
+    EXPECT_EQ(shownKind(), -1);
+}
+
+TEST_F(BattleTest, AWinIsReportedOnceWithARankingEntryAndALaterDeathLosesNothing) {
+    start(1);
+    frames(125); // a couple of seconds on the clock
+    drag({20, 21, 22, 23, 24, 25, 26});
+    ASSERT_TRUE(untilIdle());
+    frames(1);
+    EXPECT_EQ(shownKind(), 2);
+    EXPECT_TRUE(logged("Game Win!!!"));
+    const std::vector<_RankingListInfo> ranking = InfoVector::getInstance()->getRankingListInfo(0);
+    ASSERT_FALSE(ranking.empty());
+    EXPECT_EQ(ranking.front().star, 3);
+    EXPECT_EQ(ranking.front().time, battle->seconds);
+    EXPECT_GE(battle->seconds, 3);
+    EXPECT_TRUE(battle->getChildByTag(GameBattleLayer::balanceLayerTag)->isVisible());
+
+    // The hero dies after the win has been shown (as when caught on the exit): the win stands.
+    battle->setHeroAction(1, battle->heroDirection);
+    frames(70);
+    EXPECT_FALSE(battle->loseShown);
+    auto* balance = battle->getChildByTag(GameBattleLayer::balanceLayerTag);
+    EXPECT_EQ(dynamic_cast<GameBalanceLayer*>(balance)->getShownKinds(), std::vector<int>({2}));
+    EXPECT_FALSE(logged("Game Loser!!!"));
+}
+
+TEST_F(BattleTest, TheClockCountsWholeSecondsUnlessAPromptHoldsTheLevel) {
+    start(1, false);
+    EXPECT_EQ(battle->seconds, 0);
+    EXPECT_EQ(labelText(battle, "background/title_1/label"), "0");
+    harness->wait(3);
+    EXPECT_EQ(battle->seconds, 3);
+    EXPECT_EQ(labelText(battle, "background/title_1/label"), "3");
+    InfoVector::getInstance()->promptPauseOn = true;
+    harness->wait(2);
+    EXPECT_EQ(battle->seconds, 3);
+    InfoVector::getInstance()->promptPauseOn = false;
+    harness->wait(1);
+    EXPECT_EQ(battle->seconds, 4);
+}
+
+TEST_F(BattleTest, TheIntroHidesThePanelsAndTheFirstLevelNeverLetsGuardsLoose) {
+    start(5, false);
+    auto visible = [this](const char* path) {
+        return engine::ui::findWidgetByPath(battle->rootWidget, path)->isVisible();
+    };
+    EXPECT_FALSE(visible("background/title_0"));
+    EXPECT_EQ(labelText(battle, "background/title_0/label"), "5");
+    EXPECT_EQ(labelText(battle, "background/title_2/label"), "20");
+    EXPECT_NE(battle->introLayer, nullptr);
+    EXPECT_FALSE(battle->guardsActive);
+    ASSERT_TRUE(harness->until([this] { return battle->introDone; }, 1));
+    EXPECT_EQ(battle->introLayer, nullptr);
+    EXPECT_TRUE(visible("background/title_0"));
+    EXPECT_TRUE(visible("background/title_2"));
+    EXPECT_TRUE(battle->guardsActive);
+
+    start(1);
+    EXPECT_TRUE(battle->introDone);
+    EXPECT_FALSE(battle->guardsActive);
+}
