@@ -33,8 +33,12 @@ bool isConvex(const Polygon& ccw) {
     return true;
 }
 
-bool insideTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
-    return cross(a, b, p) > 0 && cross(b, c, p) > 0 && cross(c, a, p) > 0;
+// Inside or on the edge: a corner of the polygon that touches an ear's edge would leave the rest
+// of the polygon pinched at that corner.
+bool touchesTriangle(Vec2 a, Vec2 b, Vec2 c, Vec2 p) {
+    if (p == a || p == b || p == c)
+        return false;
+    return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
 }
 
 // Cuts ears off a counter-clockwise simple polygon until a triangle is left.
@@ -49,7 +53,7 @@ std::vector<Polygon> earClip(Polygon rest) {
                 continue;
             bool empty = true;
             for (std::size_t j = 0; j < n && empty; ++j)
-                if (j != i && j != (i + n - 1) % n && j != (i + 1) % n && insideTriangle(a, b, c, rest[j]))
+                if (j != i && j != (i + n - 1) % n && j != (i + 1) % n && touchesTriangle(a, b, c, rest[j]))
                     empty = false;
             if (!empty)
                 continue;

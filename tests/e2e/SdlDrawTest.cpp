@@ -1,0 +1,214 @@
+// Drawing of the engine's draw list by the SDL backend, checked on the software renderer's pixels.
+
+#include "SdlTestSupport.h"
+#include "backends/sdl/OffscreenCanvas.h"
+#include "backends/sdl/Screenshot.h"
+#include "backends/sdl/TextCache.h"
+#include "engine/scene/Sprite.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Color4B;
+using engine::Vec2;
+
+constexpr SDL_Color kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kYellow{255, 255, 0, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+Color4B color(SDL_Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// The canvas pixel under a design point of a 960 x 540 canvas.
+Color4B at(const sdl::OffscreenCanvas& canvas, Vec2 design) {
+    return canvas.pixel(static_cast<int>(design.x), static_cast<int>(540 - design.y));
+}
+
+std::vector<Vec2> rect(float x0, float y0, float x1, float y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+engine::DrawPolygon fill(Color4B c) {
+    return {rect(0, 0, 960, 540), c};
+}
+
+class SdlDraw : public EngineFixture {
+protected:
+    TempFolder assets{"cagebreak-sdl-draw"};
+    AssetRoot root{assets.path().string()};
+    sdl::OffscreenCanvas canvas{960, 540};
+};
+
+TEST_F(SdlDraw, AMirroredSpriteInARotatedParentLandsWhereItsNodesSay) {
+    ASSERT_TRUE(writeQuarters(assets.file("quarters.png"), 20, 10, kRed, kGreen, kBlue, kYellow));
+    engine::Node* parent = addRunningNode();
+    parent->setPosition(480, 270);
+    parent->setRotation(90);
+    engine::Sprite* sprite = engine::Sprite::create("quarters.png");
+    ASSERT_TRUE(sprite);
+    sprite->setScale(-10, 10);
+    parent->addChild(sprite);
+    canvas.draw(sdl::currentFrame(), {960, 540});
+
+    // Worked out by hand: the top-left quarter's centre (5, 7.5) less the anchor (10, 5) is
+    // (-5, 2.5), mirrored and scaled (50, 25), turned clockwise (25, -50), placed (505, 220).
+    EXPECT_EQ(at(canvas, {505, 220}), color(kRed));
+    const struct {
+        Vec2 local;
+        SDL_Color expected;
+    } quarters[] = {{{5, 7.5f}, kRed}, {{15, 7.5f}, kGreen}, {{5, 2.5f}, kBlue}, {{15, 2.5f}, kYellow}};
+    for (const auto& q : quarters)
+        EXPECT_EQ(at(canvas, sprite->convertToWorldSpace(q.local)), color(q.expected))
+            << q.local.x << "," << q.local.y;
+    EXPECT_EQ(at(canvas, {480, 420}), kBlack); // outside the turned sprite
+}
+
+TEST_F(SdlDraw, AFrameStoredTurnedAQuarterClockwiseShowsUpright) {
+    // The 20 x 10 picture (red, green over blue, yellow) stored turned: its left half on top.
+    ASSERT_TRUE(writeQuarters(assets.file("turned.png"), 10, 20, kBlue, kRed, kYellow, kGreen));
+    engine::AffineTransform place;
+    place.a = place.d = 10;
+    place.tx = place.ty = 100;
+    engine::DrawList list;
+    list.commands.push_back(
+        engine::DrawQuad{"turned.png", {0, 0, 10, 20}, true, {20, 10}, place, {255, 255, 255, 255}});
+    canvas.draw(list, {960, 540});
+    EXPECT_EQ(at(canvas, {150, 175}), color(kRed));
+    EXPECT_EQ(at(canvas, {250, 175}), color(kGreen));
+    EXPECT_EQ(at(canvas, {150, 125}), color(kBlue));
+    EXPECT_EQ(at(canvas, {250, 125}), color(kYellow));
+}
+
+TEST_F(SdlDraw, TheDesignAreaIsStretchedOverACanvasOfAnotherShape) {
+    sdl::OffscreenCanvas narrow(300, 200);
+    engine::DrawList list;
+    list.commands.push_back(
+        engine::DrawPolygon{rect(0, 0, 480, 270), color(kRed)}); // the bottom-left quarter
+    narrow.draw(list, {960, 540});
+    EXPECT_EQ(narrow.pixel(70, 150), color(kRed));
+    EXPECT_EQ(narrow.pixel(220, 150), kBlack);
+    EXPECT_EQ(narrow.pixel(70, 50), kBlack);
+}
+
+TEST_F(SdlDraw, ClipsShowOnlyTheirStencilOrEverythingElse) {
+    const std::vector<Vec2> triangle{{100, 100}, {400, 100}, {100, 400}};
+    const std::vector<Vec2> ell{{100, 100}, {300, 100}, {300, 200}, {200, 200}, {200, 300}, {100, 300}};
+    const struct {
+        const char* name;
+        std::vector<engine::DrawClipBegin> clips; // nested, outermost first
+        std::vector<Vec2> red, black;
+    } cases[] = {
+        {"triangle", {{{triangle}, false}}, {{150, 150}}, {{350, 350}, {700, 100}}},
+        {"inverted triangle", {{{triangle}, true}}, {{350, 350}, {700, 100}}, {{150, 150}}},
+        {"concave", {{{ell}, false}}, {{150, 250}, {250, 150}}, {{250, 250}, {350, 150}}},
+        {"nested",
+         {{{rect(0, 0, 500, 540)}, false}, {{rect(300, 0, 960, 540)}, false}},
+         {{400, 270}},
+         {{200, 270}, {700, 270}}},
+        {"nested in an inverted",
+         {{{rect(0, 0, 500, 540)}, true}, {{rect(300, 0, 960, 540)}, false}},
+         {{700, 270}},
+         {{400, 270}, {200, 270}}},
+    };
+    for (const auto& c : cases) {
+        engine::DrawList list;
+        for (const engine::DrawClipBegin& clip : c.clips)
+            list.commands.push_back(clip);
+        list.commands.push_back(fill(color(kRed)));
+        for (std::size_t i = 0; i < c.clips.size(); ++i)
+            list.commands.push_back(engine::DrawClipEnd{});
+        list.commands.push_back(
+            engine::DrawPolygon{rect(900, 500, 950, 530), color(kGreen)}); // after the clips
+        canvas.draw(list, {960, 540});
+        for (Vec2 p : c.red)
+            EXPECT_EQ(at(canvas, p), color(kRed)) << c.name << " at " << p.x << "," << p.y;
+        for (Vec2 p : c.black)
+            EXPECT_EQ(at(canvas, p), kBlack) << c.name << " at " << p.x << "," << p.y;
+        EXPECT_EQ(at(canvas, {925, 515}), color(kGreen)) << c.name << ": the clip did not end";
+    }
+}
+
+TEST_F(SdlDraw, OverlappingStencilPolygonsLetTranslucentDrawingThroughOnce) {
+    engine::DrawList list;
+    list.commands.push_back(
+        engine::DrawClipBegin{{rect(100, 100, 300, 300), rect(200, 100, 400, 300)}, false});
+    list.commands.push_back(fill({255, 255, 255, 128}));
+    list.commands.push_back(engine::DrawClipEnd{});
+    canvas.draw(list, {960, 540});
+    const Color4B once = at(canvas, {150, 200});
+    EXPECT_GT(once.r, 100);
+    EXPECT_LT(once.r, 160);
+    EXPECT_EQ(at(canvas, {250, 200}), once); // in both polygons
+}
+
+TEST_F(SdlDraw, TextIsDrawnInItsBoxWithItsOutline) {
+    ASSERT_FALSE(sdl::TextCache::fontFileFor("Arial").empty()) << "install fonts-liberation";
+    engine::DrawText text;
+    text.text = "Cagebreak";
+    text.font = "Arial";
+    text.fontSize = 40;
+    text.box = {400, 60};
+    text.align = engine::TextAlign::Center;
+    text.vAlign = engine::TextVAlign::Center;
+    text.transform.tx = 280;
+    text.transform.ty = 240;
+    text.color = {255, 255, 255, 255};
+    text.outlineColor = {255, 0, 0, 255};
+    text.outlineSize = 2;
+    engine::DrawList list;
+    list.commands.push_back(text);
+    canvas.draw(list, {960, 540});
+    int white = 0, red = 0, stray = 0;
+    for (int y = 0; y < 540; ++y)
+        for (int x = 0; x < 960; ++x) {
+            const Color4B p = canvas.pixel(x, y);
+            const bool inBox = x >= 280 && x < 680 && y >= 540 - 300 && y < 540 - 240;
+            if (!inBox && p != kBlack)
+                ++stray;
+            white += p.r > 200 && p.g > 200 && p.b > 200;
+            red += p.r > 200 && p.g < 60 && p.b < 60;
+        }
+    EXPECT_GT(white, 300);
+    EXPECT_GT(red, 100);
+    EXPECT_EQ(stray, 0);
+    // Centred: the middle of the box has ink, its ends have none.
+    int leftInk = 0;
+    for (int y = 240; y < 300; ++y)
+        for (int x = 280; x < 320; ++x)
+            leftInk += canvas.pixel(x, y) != kBlack;
+    EXPECT_EQ(leftInk, 0);
+}
+
+TEST_F(SdlDraw, AMissingPictureIsLoggedOnceAndDrawsNothing) {
+    LogLines log;
+    engine::DrawList list;
+    list.commands.push_back(
+        engine::DrawQuad{"Image/nope.png", {}, false, {960, 540}, {}, {255, 255, 255, 255}});
+    canvas.draw(list, {960, 540});
+    canvas.draw(list, {960, 540});
+    EXPECT_EQ(log.count("SDL: missing picture 'Image/nope.png'"), 1);
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(canvas.pixel(480, 270), kBlack);
+}
+
+TEST_F(SdlDraw, TheCurrentFrameIsSavedAsAPngOfTheViewsSize) {
+    scene->addChild(engine::LayerColor::create({10, 200, 30, 255}));
+    std::string error;
+    ASSERT_TRUE(sdl::saveScreenshot(assets.file("shot.png"), error)) << error;
+    SDL_Surface* shot = IMG_Load(assets.file("shot.png").c_str());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 960);
+    EXPECT_EQ(shot->h, 540);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(*static_cast<Uint32*>(shot->pixels), shot->format, &r, &g, &b, &a);
+    EXPECT_EQ((std::array<int, 4>{r, g, b, a}), (std::array<int, 4>{10, 200, 30, 255}));
+    SDL_FreeSurface(shot);
+
+    EXPECT_FALSE(sdl::saveScreenshot(assets.file("no/such/folder/shot.png"), error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// Collects the engine's log lines while it lives.
+class LogLines {
+public:
+    LogLines() : previous_(engine::setLogSink([this](const std::string& l) { lines.push_back(l); })) {}
+    ~LogLines() { engine::setLogSink(std::move(previous_)); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    int count(const std::string& part) const {
+        int n = 0;
+        for (const std::string& l : lines)
+            n += l.find(part) != std::string::npos;
+        return n;
+    }
+    std::vector<std::string> lines;
+
+private:
+    engine::LogSink previous_;
+};
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Serves assets from a folder while it lives.
+class AssetRoot {
+public:
+    explicit AssetRoot(const std::string& folder)
+        : previous_(engine::FileUtils::getInstance()->getAssetRoot()) {
+        engine::FileUtils::getInstance()->setAssetRoot(folder);
+    }
+    ~AssetRoot() { engine::FileUtils::getInstance()->setAssetRoot(previous_); }
+    AssetRoot(const AssetRoot&) = delete;
+    AssetRoot& operator=(const AssetRoot&) = delete;
+
+private:
+    std::string previous_;
+};
+
+// A picture of w x h pixels in four coloured quarters, written as a PNG.
+inline bool writeQuarters(const std::string& path, int w, int h, SDL_Color topLeft, SDL_Color topRight,
+                          SDL_Color bottomLeft, SDL_Color bottomRight) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s)
+        return false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const SDL_Color c =
+                y < h / 2 ? (x < w / 2 ? topLeft : topRight) : (x < w / 2 ? bottomLeft : bottomRight);
+            const SDL_Rect px{x, y, 1, 1};
+            SDL_FillRect(s, &px, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        }
+    const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
