@@ -248,3 +248,41 @@ TEST_F(BattleTest, ABoxGoesOntoSpikesOnlyWhileTheyAreDownAndComesOffOnlyThen) {
     EXPECT_EQ(cell(30).mapItemID, 22);
     EXPECT_EQ(cell(30).upperItemID, 0); // the hero now stands on the lowered spikes
 }
+
+TEST_F(BattleTest, SpikesStayUpForThreeSecondsAndDownForFive) {
+    start(4);
+    auto frameNow = [this] { return harness->dump()["frame"].get<std::uint64_t>(); };
+    ASSERT_TRUE(harness->until([this] { return battle->spikeState == 1; }, 4));
+    const std::uint64_t down = frameNow();
+    EXPECT_EQ(battle->spikes.at(0)->getSkeleton()->getCurrentAnimationName(), "action2");
+    ASSERT_TRUE(harness->until([this] { return battle->spikeState == 0; }, 6));
+    const std::uint64_t up = frameNow();
+    EXPECT_EQ(up - down, 300u);
+    EXPECT_EQ(battle->spikes.at(0)->getSkeleton()->getCurrentAnimationName(), "action1");
+    EXPECT_FALSE(battle->spikeDeadly); // deadly only once the rise has played
+    ASSERT_TRUE(harness->until([this] { return battle->spikeState == 1; }, 4));
+    EXPECT_EQ(frameNow() - up, 180u);
+}
+
+// Level 8: a guard (19), the hero (22) and a box (23) in one row; the tests hold the guard still.
+TEST_F(BattleTest, ABoxIsNotPushedIntoTheCellAGuardIsInOrAboutToEnter) {
+    for (bool guardIsThere : {true, false}) {
+        start(8);
+        battle->guardsActive = false;
+        MapGuard* g = guard();
+        if (guardIsThere)
+            g->setGeziID(24);
+        else
+            g->setNextGeziID(24);
+        drag({22, 23});
+        ASSERT_TRUE(untilIdle(1));
+        EXPECT_EQ(cell(23).mapItemID, 2) << (guardIsThere ? "in the cell" : "entering it");
+        EXPECT_EQ(battle->heroGeziID, 22);
+    }
+    // With the cell free the same push goes through.
+    start(8);
+    battle->guardsActive = false;
+    drag({22, 23});
+    ASSERT_TRUE(untilIdle(2));
+    EXPECT_EQ(cell(24).mapItemID, 2);
+}
