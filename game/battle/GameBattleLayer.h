@@ -205,7 +205,6 @@ public:
     engine::SkeletonAnimation* steamEffect = nullptr;
     engine::SkeletonAnimation* explosionEffect = nullptr;
     bool introDone = false;
-    int guideTick = 0;
     bool guideAwaiting = false;
     bool guideStepPending = false;
 

@@ -173,7 +173,7 @@ TEST_F(BattleTest, ScriptCommandsRejectBadLines) {
         const char* error;
     };
     for (const Case& c :
-         std::vector<Case>{{"goto level 99", "line 1: there is no level 99 (Info/MapInfo.csv has 16 levels)"},
+         std::vector<Case>{{"goto level 99", "line 1: there is no level 99 (Info/MapInfo.csv has 17 levels)"},
                            {"goto level x", "line 1: N must be a whole number, not 'x'"},
                            {"goto 3", "line 1: usage: goto level N"},
                            {"drag 20 x", "line 1: CELL must be a whole number, not 'x'"},

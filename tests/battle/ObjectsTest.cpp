@@ -286,3 +286,30 @@ TEST_F(BattleTest, ABoxIsNotPushedIntoTheCellAGuardIsInOrAboutToEnter) {
     ASSERT_TRUE(untilIdle(2));
     EXPECT_EQ(cell(24).mapItemID, 2);
 }
+
+// Level 17: a bomb (1) and a spin trap (3) beside the hero (2), a fire trap (11) below it.
+struct TrapCase {
+    int trap;
+    int heroAction;     // 0 blown up, 6 spin
+    const char* played; // the hero's animation
+};
+
+TEST_F(BattleTest, TrapsBlowUpOrSpinTheHeroAndTheLossFollowsTheAnimation) {
+    const TrapCase cases[] = {{11, 0, "baozha1"}, {1, 0, "baozha2"}, {3, 6, "zhuan"}};
+    for (const TrapCase& c : cases) {
+        start(17);
+        drag({2, c.trap});
+        ASSERT_TRUE(untilIdle());
+        EXPECT_EQ(battle->heroGeziID, c.trap);
+        EXPECT_EQ(battle->heroAction, c.heroAction) << c.played;
+        EXPECT_EQ(battle->heroSkeleton->getCurrentAnimationName(), c.played);
+        if (c.trap == 1) {
+            EXPECT_FALSE(battle->getMapItemByTag(GameBattleLayer::itemTagBase + 1)->isVisible());
+            EXPECT_TRUE(battle->explosionEffect->isVisible());
+            EXPECT_EQ(cell(1).mapItemID, 23);
+        }
+        frames(50);
+        EXPECT_EQ(shownKind(), -1) << c.played;
+        ASSERT_TRUE(harness->until([this] { return shownKind() == 3; }, 0.3)) << c.played;
+    }
+}
