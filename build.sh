@@ -48,11 +48,12 @@ play)
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    configure_and_build build
+    # Explicit: a play build before leaves the tests switched off in the cache.
+    configure_and_build build -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=ON
     run_tests build
     build/apps/cagebreak --check-assets --assets assets
     echo "== with AddressSanitizer and UndefinedBehaviorSanitizer"
-    configure_and_build build-sanitize -DCAGEBREAK_SANITIZE=ON -DCAGEBREAK_BENCH=OFF
+    configure_and_build build-sanitize -DCAGEBREAK_SANITIZE=ON -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-sanitize
     ;;
 *)
