@@ -1,0 +1,211 @@
+// The window build under Xvfb, and headless screenshots of every shipped level: the frames show
+// the level (the hero and the boxes stand out from the floor) and change when the hero moves.
+
+#include "SdlTestSupport.h"
+#include "apps/harness/BattleScript.h"
+#include "apps/harness/Harness.h"
+#include "backends/sdl/Screenshot.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr int kColumns = 9;
+
+struct Picture {
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{nullptr, SDL_FreeSurface};
+    int width() const { return surface ? surface->w : 0; }
+    int height() const { return surface ? surface->h : 0; }
+    std::array<int, 3> pixel(int x, int y) const {
+        Uint32 value = 0;
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        SDL_memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return {r, g, b};
+    }
+};
+
+Picture load(const std::string& path) {
+    Picture p;
+    p.surface.reset(IMG_Load(path.c_str()));
+    return p;
+}
+
+// The sum over red, green and blue of how far the mean colours of two square patches lie apart.
+int patchDifference(const Picture& a, int ax, int ay, const Picture& b, int bx, int by, int half = 14) {
+    std::array<long, 3> sa{}, sb{};
+    for (int dy = -half; dy < half; ++dy)
+        for (int dx = -half; dx < half; ++dx)
+            for (int i = 0; i < 3; ++i) {
+                sa[i] += a.pixel(ax + dx, ay + dy)[i];
+                sb[i] += b.pixel(bx + dx, by + dy)[i];
+            }
+    long n = 4L * half * half, diff = 0;
+    for (int i = 0; i < 3; ++i)
+        diff += std::labs(sa[i] / n - sb[i] / n);
+    return static_cast<int>(diff);
+}
+
+std::size_t distinctColours(const Picture& p) {
+    std::set<std::array<int, 3>> colours;
+    for (int y = 0; y < p.height(); y += 3)
+        for (int x = 0; x < p.width(); x += 3)
+            colours.insert(p.pixel(x, y));
+    return colours.size();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A shipped level: its cell codes and where its layout puts each cell (window pixels of a
+// 960 x 540 frame).
+struct Level {
+    std::vector<int> codes;
+    std::vector<std::array<int, 2>> centres;
+
+    int first(int low, int high) const {
+        for (std::size_t i = 0; i < codes.size(); ++i)
+            if (codes[i] >= low && codes[i] <= high)
+                return static_cast<int>(i);
+        return -1;
+    }
+    int lastFloor() const {
+        for (int i = static_cast<int>(codes.size()) - 1; i >= 0; --i)
+            if (codes[static_cast<std::size_t>(i)] == -1)
+                return i;
+        return -1;
+    }
+};
+
+void findCells(const nlohmann::json& widget, std::map<std::string, std::array<int, 2>>& out) {
+    if (widget.contains("name") && widget.contains("position"))
+        out[widget["name"]] = {widget["position"][0].get<int>(), 540 - widget["position"][1].get<int>()};
+    if (widget.contains("children"))
+        for (const auto& child : widget["children"])
+            findCells(child, out);
+}
+
+Level readLevel(int number) {
+    Level level;
+    const std::string assets = CAGEBREAK_ASSETS;
+    std::istringstream table(readFile(assets + "/Info/MapInfo.csv"));
+    std::string row, uiName;
+    for (int i = 0; std::getline(table, row); ++i)
+        if (i == number) {
+            std::vector<std::string> cells;
+            std::istringstream cols(row);
+            for (std::string c; std::getline(cols, c, ',');)
+                cells.push_back(c);
+            uiName = cells.at(4);
+        }
+    std::map<std::string, std::array<int, 2>> positions;
+    findCells(nlohmann::json::parse(readFile(assets + "/UI/" + uiName + "/" + uiName + ".json"))["root"],
+              positions);
+    std::istringstream map(readFile(assets + "/MapInfo/map" + std::to_string(number) + ".csv"));
+    for (int r = 0; std::getline(map, row); ++r) {
+        std::istringstream cols(row);
+        std::string c;
+        for (int col = 0; col < kColumns && std::getline(cols, c, ','); ++col) {
+            level.codes.push_back(std::stoi(c));
+            level.centres.push_back(positions["gezi" + std::to_string(r) + "_" + std::to_string(col)]);
+        }
+    }
+    return level;
+}
+
+int shippedLevelCount() {
+    std::istringstream table(readFile(std::string(CAGEBREAK_ASSETS) + "/Info/MapInfo.csv"));
+    int rows = -1; // the header
+    for (std::string row; std::getline(table, row);)
+        rows += !row.empty();
+    return rows;
+}
+
+bool onPath(const std::string& program) {
+    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(WindowPlay, TheWindowShowsTheFirstLevelAndTheHeroMovesInIt) {
+    if (!onPath("xvfb-run")) {
+        if (std::getenv("CI"))
+            FAIL() << "xvfb-run is missing (Debian package xvfb)";
+        GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    }
+    const Level level = readLevel(1);
+    const int hero = level.first(0, 0), box = level.first(2, 6), floor = level.lastFloor();
+    ASSERT_GE(hero, 0);
+    ASSERT_GE(box, 0);
+    ASSERT_GE(floor, 0);
+    ASSERT_EQ(level.codes.at(static_cast<std::size_t>(hero + 1)), -1)
+        << "the test walks the hero two cells right";
+    ASSERT_EQ(level.codes.at(static_cast<std::size_t>(hero + 2)), -1)
+        << "the test walks the hero two cells right";
+
+    TempFolder dir("cagebreak-window");
+    std::ofstream(dir.file("play.script"))
+        << "goto level 1\nwait 1.2\nscreenshot " << dir.file("before.png") << "\ndrag " << hero << " "
+        << hero + 1 << " " << hero + 2 << "\nuntil idle\nframes 2\nscreenshot " << dir.file("after.png")
+        << "\ndump\n";
+    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
+                                std::string(CAGEBREAK_APP) + " --assets " + CAGEBREAK_ASSETS + " --save " +
+                                dir.file("save.sqlite") + " --script " + dir.file("play.script") + " >" +
+                                dir.file("out.txt") + " 2>" + dir.file("err.txt");
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << readFile(dir.file("err.txt"));
+    const nlohmann::json dump = nlohmann::json::parse(readFile(dir.file("out.txt")));
+    EXPECT_EQ(dump["level"]["hero"]["cell"], hero + 2);
+
+    const Picture before = load(dir.file("before.png")), after = load(dir.file("after.png"));
+    ASSERT_EQ(before.width(), 960);
+    ASSERT_EQ(before.height(), 540);
+    ASSERT_EQ(after.width(), 960);
+    ASSERT_EQ(after.height(), 540);
+    EXPECT_GT(distinctColours(before), 16u) << "the frame is (nearly) blank";
+
+    auto at = [&](int cell) { return level.centres.at(static_cast<std::size_t>(cell)); };
+    auto differs = [&](const Picture& a, int cellA, const Picture& b, int cellB) {
+        return patchDifference(a, at(cellA)[0], at(cellA)[1], b, at(cellB)[0], at(cellB)[1]);
+    };
+    EXPECT_GT(differs(before, hero, before, floor), 30) << "the hero does not stand out from the floor";
+    EXPECT_GT(differs(before, box, before, floor), 30) << "the box does not stand out from the floor";
+    EXPECT_GT(differs(before, hero, after, hero), 30) << "the hero's start cell looks the same after it left";
+    EXPECT_GT(differs(after, hero + 2, after, floor), 30) << "the hero does not show where it went";
+}
+
+TEST(WindowPlay, EveryShippedLevelCanBeLookedAtHeadless) {
+    const int levels = shippedLevelCount();
+    ASSERT_GT(levels, 0);
+    TempFolder dir("cagebreak-level-shots");
+    Harness harness({CAGEBREAK_ASSETS, ""});
+    harness.launch();
+    for (int n = 1; n <= levels; ++n) {
+        std::string error;
+        ASSERT_TRUE(gotoLevel(harness, n, error)) << error;
+        harness.wait(1.5);
+        const std::string file = dir.file("level" + std::to_string(n) + ".png");
+        ASSERT_TRUE(sdl::saveScreenshot(file, error)) << error;
+        const Picture shot = load(file);
+        ASSERT_EQ(shot.width(), 960);
+        ASSERT_EQ(shot.height(), 540);
+        const Level level = readLevel(n);
+        const auto hero = level.centres.at(static_cast<std::size_t>(level.first(0, 0)));
+        const auto floor = level.centres.at(static_cast<std::size_t>(level.lastFloor()));
+        EXPECT_GT(patchDifference(shot, hero[0], hero[1], shot, floor[0], floor[1]), 30) << "level " << n;
+        EXPECT_GT(distinctColours(shot), 16u) << "level " << n;
+    }
+}
+
+} // namespace
