@@ -51,6 +51,11 @@ constexpr int kPressurePlate = 31;
 constexpr bool isBox(int code) {
     return code >= 2 && code <= 6;
 }
+// The codes for which the grid puts an object on the screen (the others are floor or nothing).
+constexpr bool placesObject(int code) {
+    return (code >= 2 && code <= 25) || code == kEdgeFixture || code == kPressurePlate || code == 42 ||
+           code == 43;
+}
 constexpr bool isSlidingFloor(int code) {
     return code == 26 || code == 39 || code == 40 || code == 41;
 }

@@ -27,7 +27,8 @@ struct _PlayerInfo;
 // One puzzle level, from its map file to the win or the loss: the grid, the hero and its drawn
 // path, boxes and traps, guards, the frame loop, the clock and the HUD. The class is large by
 // nature, so its operations are split by concern over several files:
-//   GameBattleLayerGrid.cpp     building the screen, the map file, actors, cell arithmetic
+//   GameBattleLayerGrid.cpp     building the screen, placing actors, cell arithmetic
+//   GameBattleLayerMapFile.cpp  reading the map file against the layout, checking the level data
 //   GameBattleLayerHero.cpp     the hero's animations, the touch path and the walk
 //   GameBattleLayerObjects.cpp  pushes, the ice box, spikes, plates, the switch, undo restore
 //   GameBattleLayerGuards.cpp   patrol, sight, chase, return, catch and freezing
@@ -215,6 +216,8 @@ protected:
 private:
     // Logs the fault once (naming the file) and keeps it; the level then does nothing more.
     void failLevel(const std::string& file, const std::string& fault);
+    bool readGrid();
+    bool checkMapContent();
     bool checkGuardData(int guardIndex, const _GeziInfo* gezi);
     void placeGuard(_GeziInfo* gezi);
     void placeItem(_GeziInfo* gezi);

@@ -7,24 +7,10 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/LayoutLoader.h"
-#include "engine/ui/WidgetLookup.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
-#include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameBalanceLayer.h"
-
-#include <cstdio>
-
-namespace {
-
-// The codes for which the grid puts an object on the screen (the others are floor or nothing).
-bool placesObject(int code) {
-    return (code >= 2 && code <= 25) || code == cell::kEdgeFixture || code == cell::kPressurePlate ||
-           code == 42 || code == 43;
-}
-
-} // namespace
 
 engine::Scene* GameBattleLayer::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -124,119 +110,16 @@ void GameBattleLayer::initStageInfo() {
 }
 
 void GameBattleLayer::initMap() {
-    InfoVector* store = InfoVector::getInstance();
-    store->clearMapBattle();
-    InfoManager::getInstance()->loadMapBattle();
-    mapFile = "MapInfo/map" + std::to_string(store->getPlayerStageNum() + 1) + ".csv";
-    std::vector<_MapBattle*> rows = store->getMapBattle();
-    if (rows.empty())
-        return failLevel(mapFile, "the map file is missing or has no rows");
-    if (static_cast<int>(rows.size()) > kMaxRows)
-        return failLevel(mapFile, "the map has " + std::to_string(rows.size()) +
-                                      " rows; a level has at most " + std::to_string(kMaxRows));
-    rowCount = static_cast<int>(rows.size());
-    colCount = static_cast<int>(rows[0]->values.size());
-
-    // Check every cell's widget and every code before anything is placed, so that a faulty level
-    // never stands half built.
-    int heroCells = 0;
-    int guardIndex = 0;
-    std::vector<_GeziInfo*> built;
-    for (int r = 0; r < rowCount; ++r) {
-        for (int c = 0; c < colCount; ++c) {
-            char name[32];
-            std::snprintf(name, sizeof name, "gezi%d_%d", r, c);
-            engine::ui::Widget* widget =
-                engine::ui::getChildWidget(rootWidget, name, engine::ui::LookupLog::Quiet);
-            if (!widget) {
-                for (_GeziInfo* g : built)
-                    delete g;
-                return failLevel(layoutFile,
-                                 std::string("there is no cell widget ") + name + " for the map " + mapFile);
-            }
-            auto* gezi = new _GeziInfo{};
-            gezi->geziID = r * colCount + c;
-            gezi->col = c;
-            gezi->row = r;
-            gezi->mapItemID = rows[static_cast<std::size_t>(r)]->values[static_cast<std::size_t>(c)];
-            gezi->upperItemID = cell::kNothingOnTop;
-            gezi->posX = static_cast<int>(widget->getPositionX());
-            gezi->posY = static_cast<int>(widget->getPositionY());
-            gezi->width = static_cast<int>(widget->getContentSize().width);
-            gezi->height = static_cast<int>(widget->getContentSize().height);
-            gezi->zOrder = 3 * (r + 1);
-            gezi->rect = engine::Rect(static_cast<float>(gezi->posX - gezi->width / 2),
-                                      static_cast<float>(gezi->posY - gezi->height / 2),
-                                      static_cast<float>(gezi->width), static_cast<float>(gezi->height));
-            built.push_back(gezi);
-        }
-    }
-    cells = built; // the arithmetic below needs the whole grid for the guard routes
-    std::string fault;
-    for (_GeziInfo* gezi : cells) {
-        const int code = gezi->mapItemID;
-        if (code == cell::kHero)
-            ++heroCells;
-        else if (code == cell::kGuardStart) {
-            if (!checkGuardData(guardIndex++, gezi))
-                break;
-        } else if (placesObject(code) && code >= static_cast<int>(store->getMapItemInfo().size())) {
-            failLevel(mapFile, "cell " + std::to_string(gezi->geziID) + " uses object kind " +
-                                   std::to_string(code) + ", which Info/MapItemInfo.csv lacks");
-            break;
-        }
-    }
-    if (levelFault.empty() && heroCells != 1)
-        failLevel(mapFile,
-                  "the map has " + std::to_string(heroCells) + " hero cells (code 0); it needs exactly one");
-    if (!levelFault.empty()) {
-        for (_GeziInfo* g : cells)
-            delete g;
+    // Every cell's widget and every code are checked before anything is placed, so that a faulty
+    // level never stands half built.
+    if (!readGrid() || !checkMapContent()) {
+        for (_GeziInfo* gezi : cells)
+            delete gezi;
         cells.clear();
         return;
     }
     for (_GeziInfo* gezi : cells)
         setMapItem(gezi);
-}
-
-bool GameBattleLayer::checkGuardData(int guardIndex, const _GeziInfo* gezi) {
-    InfoVector* store = InfoVector::getInstance();
-    const std::string table = "Info/MapInfo.csv";
-    char where[96];
-    std::snprintf(where, sizeof where, "level %d, guard %d (cell %d): ", mapInfo->id, guardIndex,
-                  gezi->geziID);
-    const auto k = static_cast<std::size_t>(guardIndex);
-    if (k >= mapInfo->guardDirections.size() || mapInfo->guardDirections[k] < 0 ||
-        mapInfo->guardDirections[k] > 3) {
-        failLevel(table, where + std::string("no direction (0-3) in guardDirections"));
-        return false;
-    }
-    if (k >= mapInfo->guardPathIds.size()) {
-        failLevel(table, where + std::string("no route in guardPathIds"));
-        return false;
-    }
-    const int routeId = mapInfo->guardPathIds[k];
-    if (routeId < 1 || routeId > static_cast<int>(store->getGuardPathInfo().size())) {
-        failLevel("Info/GuardPathInfo.csv",
-                  where + std::string("route ") + std::to_string(routeId) + " does not exist");
-        return false;
-    }
-    const std::vector<int>& route = store->getGuardPathInfoById(routeId - 1)->path;
-    if (route.size() < 2) {
-        failLevel("Info/GuardPathInfo.csv",
-                  where + std::string("route ") + std::to_string(routeId) + " has fewer than two cells");
-        return false;
-    }
-    for (int id : route) {
-        if (id < 0 || id >= static_cast<int>(cells.size())) {
-            failLevel("Info/GuardPathInfo.csv", where + std::string("route ") + std::to_string(routeId) +
-                                                    " names cell " + std::to_string(id) + ", outside the " +
-                                                    std::to_string(cells.size()) + "-cell grid of " +
-                                                    mapFile);
-            return false;
-        }
-    }
-    return true;
 }
 
 void GameBattleLayer::placeGuard(_GeziInfo* gezi) {
@@ -377,7 +260,7 @@ void GameBattleLayer::setMapItem(_GeziInfo* gezi) {
         heroGeziID = heroNextGeziID = gezi->geziID;
     } else if (code == cell::kGuardStart) {
         placeGuard(gezi);
-    } else if (placesObject(code)) {
+    } else if (cell::placesObject(code)) {
         placeItem(gezi);
     }
 }
