@@ -6,8 +6,6 @@
 #include "engine/runtime/Touch.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/WidgetLookup.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
 #include "game/data/InfoVector.h"

@@ -10,7 +10,6 @@
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/WidgetLookup.h"
-#include "game/battle/MapGuard.h"
 #include "game/data/InfoVector.h"
 #include "game/util/CTools.h"
 
