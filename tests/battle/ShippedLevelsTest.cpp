@@ -1,6 +1,7 @@
 #include "apps/harness/Harness.h"
 #include "apps/harness/Script.h"
 
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,3 +46,18 @@ TEST_P(ShippedLevel, SolutionWinsWithThreeStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values(1, 2, 3));
+
+TEST(ShippedLevelCommandLine, TheProgramPlaysASolutionScriptToAWin) {
+    const std::string command = std::string(CAGEBREAK_APP) + " --headless --assets " + CAGEBREAK_ASSETS +
+                                " --script " + CAGEBREAK_FIXTURES + "/battle/scripts/level2.script";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    const nlohmann::json dump = nlohmann::json::parse(output.substr(output.find('{')));
+    EXPECT_EQ(dump["level"]["result"], 2);
+    EXPECT_EQ(dump["level"]["usedSteps"], 3);
+}
