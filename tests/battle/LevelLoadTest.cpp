@@ -185,3 +185,22 @@ TEST_F(BattleTest, ScriptCommandsRejectBadLines) {
         EXPECT_EQ(err.str(), std::string(c.error) + "\n");
     }
 }
+
+TEST_F(BattleTest, CagesTakeTheirThreeLooksInTurnAcrossLevels) {
+    start(2); // its one cage takes the first look
+    EXPECT_EQ(InfoVector::getInstance()->peekLaoLongID(), 1);
+    _MapItemInfo* cageKind = InfoVector::getInstance()->getMapItemInfoById(8);
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i) {
+        MapItem* cage = MapItem::createMapItem(cageKind);
+        ASSERT_NE(cage->getSkeleton()->getData(), nullptr);
+        files.push_back(cage->getSkeleton()->getData()->file);
+        if (i == 1) {
+            EXPECT_EQ(cage->getSkeleton()->getScale(), 0.9f);
+            EXPECT_EQ(cage->getSkeleton()->getPositionY(), -10);
+        }
+    }
+    EXPECT_EQ(files,
+              std::vector<std::string>({"spine/laolong_1/skeleton.json", "spine/laolong_2/skeleton.json",
+                                        "spine/laolong_0/skeleton.json"}));
+}
