@@ -1,13 +1,15 @@
 #include "apps/cagebreak/CommandLine.h"
 
 const char* usageText() {
-    return "usage: cagebreak [--fullscreen] [--window WxH] [--assets DIR] [--save FILE] [--script FILE|-]\n"
+    return "usage: cagebreak [--fullscreen] [--window WxH] [--assets DIR] [--save FILE] [--level N | "
+           "--script FILE|-]\n"
            "       cagebreak --headless [--assets DIR] [--save FILE] --script FILE|-\n"
            "       cagebreak --check-assets [--assets DIR]\n"
            "\n"
            "  (no mode flag)  play in a window\n"
            "  --fullscreen    play on the whole screen\n"
            "  --window WxH    the window's size in pixels (default 960x540)\n"
+           "  --level N       open the window straight on level N (counted from 1)\n"
            "  --headless      run without a window; frames advance only as the script says\n"
            "  --script FILE   the play script to run (- reads it from standard input);\n"
            "                  the commands are described in docs/scripting.md; in the window,\n"
@@ -80,13 +82,27 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
             }
             out.windowSizeGiven = true;
+        } else if (arg == "--level") {
+            std::string number;
+            if (!value(number))
+                return false;
+            if (number.size() > 4 || number.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(number) < 1) {
+                error = "--level wants a level number from 1, not '" + number + "'";
+                return false;
+            }
+            out.level = std::stoi(number);
         } else {
             error = "unknown flag '" + arg + "'";
             return false;
         }
     }
-    if (!out.help && out.headless && (out.fullscreen || out.windowSizeGiven)) {
-        error = "--fullscreen and --window are for the window, not for --headless";
+    if (!out.help && out.headless && (out.fullscreen || out.windowSizeGiven || out.level > 0)) {
+        error = "--fullscreen, --window and --level are for the window, not for --headless";
+        return false;
+    }
+    if (!out.help && out.level > 0 && !out.script.empty()) {
+        error = "--level and --script do not go together (a script can start with: goto level N)";
         return false;
     }
     if (!out.help && out.headless && out.script.empty()) {

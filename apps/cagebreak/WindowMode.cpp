@@ -3,7 +3,9 @@
 #include "apps/cagebreak/AudioTee.h"
 #include "apps/harness/Harness.h"
 #include "apps/harness/Script.h"
+#include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/runtime/Application.h"
@@ -12,11 +14,14 @@
 
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 namespace {
 
+// After the script the player may take over: the game then reads the real clock and logs to
+// standard error, as in ordinary play.
 int playScript(sdl::SdlWindow& window, const std::string& assets, const std::string& savePath,
-               std::istream& script) {
+               std::istream& script, bool thenPlay, std::ostream& err = std::cerr) {
     std::optional<AudioTee> tee; // outlives the harness, which uninstalls the engines it knows
     Harness harness({assets, savePath});
     // The harness has set up the headless view and recorders; the window's own take their place.
@@ -28,7 +33,14 @@ int playScript(sdl::SdlWindow& window, const std::string& assets, const std::str
         engine::AudioEngine::setInstance(&*tee);
     }
     harness.launch();
-    return runScript(script, harness, std::cout, std::cerr);
+    const int status = runScript(script, harness, std::cout, err);
+    if (status != 0 || !thenPlay)
+        return status;
+    window.setScripted(false);
+    engine::Clock::setCurrent(nullptr);
+    engine::setLogSink({});
+    window.run();
+    return 0;
 }
 
 int play(sdl::SdlWindow& window, const std::string& assets, const std::string& savePath) {
@@ -51,7 +63,7 @@ int play(sdl::SdlWindow& window, const std::string& assets, const std::string& s
 } // namespace
 
 int runWindow(const sdl::WindowOptions& options, const std::string& assets, const std::string& savePath,
-              std::istream* script) {
+              std::istream* script, int level) {
     std::string error;
     std::unique_ptr<sdl::SdlWindow> window = sdl::SdlWindow::open(options, error);
     if (!window) {
@@ -59,5 +71,15 @@ int runWindow(const sdl::WindowOptions& options, const std::string& assets, cons
                   << "; to play without one, run: cagebreak --headless --script FILE|-\n";
         return 1;
     }
-    return script ? playScript(*window, assets, savePath, *script) : play(*window, assets, savePath);
+    if (script)
+        return playScript(*window, assets, savePath, *script, false);
+    if (level > 0) { // the level is reached the way a script reaches it, then the player goes on
+        std::istringstream start("goto level " + std::to_string(level) + "\n");
+        std::ostringstream err;
+        const int status = playScript(*window, assets, savePath, start, true, err);
+        if (status != 0) // "line 1: <reason>" of the one-line script
+            std::cerr << "cagebreak: --level " << level << ": " << err.str().substr(err.str().find(": ") + 2);
+        return status;
+    }
+    return play(*window, assets, savePath);
 }

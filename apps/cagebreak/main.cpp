@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     const std::string save = cl.save.empty() ? engine::KeyValueStore::defaultSavePath() : cl.save;
     if (!cl.headless)
-        return runWindow({cl.windowWidth, cl.windowHeight, cl.fullscreen}, assets, save, script);
+        return runWindow({cl.windowWidth, cl.windowHeight, cl.fullscreen}, assets, save, script, cl.level);
     Harness harness({assets, save});
     harness.launch();
     return runScript(*script, harness, std::cout, std::cerr);
