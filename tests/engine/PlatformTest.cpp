@@ -1,4 +1,4 @@
-#include "engine/base/Log.h"
+#include "SceneLogCapture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 
@@ -12,17 +12,6 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Collects log lines for the duration of a test.
-class LogCapture {
-public:
-    LogCapture() : previous_(setLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogCapture() { setLogSink(std::move(previous_)); }
-    std::vector<std::string> lines;
-
-private:
-    LogSink previous_;
-};
 
 class TempDir {
 public:
@@ -54,7 +43,7 @@ TEST(FileUtils, ReadsInsideTheRootAndRefusesPathsThatLeaveIt) {
 
     const char* refused[] = {"../secret.txt", "Info/../../secret.txt", "/etc/passwd", ".."};
     for (const char* path : refused) {
-        LogCapture log;
+        SceneLogCapture log;
         EXPECT_EQ(files->getStringFromFile(path), "") << path;
         ASSERT_EQ(log.lines.size(), 1u) << path;
         EXPECT_NE(log.lines[0].find("refused"), std::string::npos) << log.lines[0];
@@ -65,7 +54,7 @@ TEST(FileUtils, ReadsInsideTheRootAndRefusesPathsThatLeaveIt) {
 TEST(FileUtils, MissingFileReadsEmptyWithOneLogLine) {
     TempDir dir;
     FileUtils::getInstance()->setAssetRoot(dir.path.string());
-    LogCapture log;
+    SceneLogCapture log;
     EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("Info/none.csv"), "");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("Info/none.csv"), std::string::npos);
@@ -117,7 +106,7 @@ TEST(KeyValueStore, ACorruptFileIsMovedAsideAndTheGameStartsFromDefaults) {
         junk[i] = static_cast<char>((i * 7919 + 13) % 251);
     writeFile(path, junk);
 
-    LogCapture log;
+    SceneLogCapture log;
     KeyValueStore* store = KeyValueStore::getInstance();
     EXPECT_TRUE(store->open(path.string()));
     EXPECT_EQ(store->getIntegerForKey("coins", 50), 50);
