@@ -3,12 +3,14 @@
 #   bash build.sh play [FLAGS]   installs what is missing, builds, and plays the game in a window
 #                                (FLAGS go to the game: --fullscreen, --window 1280x720, ...)
 #   bash build.sh test   installs what is missing, builds plainly and with sanitizers, runs every test
+#   bash build.sh art    installs what the generators need and draws the art and sound in assets/ anew
 set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-liberation libgl1-mesa-dri)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 install_missing() {
@@ -44,7 +46,14 @@ play)
     install_missing "${BUILD_PACKAGES[@]}"
     configure_and_build build -DCAGEBREAK_TESTS=OFF -DCAGEBREAK_BENCH=OFF
     shift
+    # Until the title and world map exist, the window opens on the first level.
+    (($#)) || set -- --level 1
     exec build/apps/cagebreak "$@"
+    ;;
+art)
+    install_missing "${ART_PACKAGES[@]}"
+    /usr/bin/python3 tools/make_art.py
+    bash tools/make_sounds.sh
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
@@ -57,7 +66,7 @@ test)
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-sanitize
     ;;
 *)
-    echo "usage: bash build.sh play|test" >&2
+    echo "usage: bash build.sh play [FLAGS]|test|art" >&2
     exit 2
     ;;
 esac

@@ -91,9 +91,11 @@ SdlWindow::~SdlWindow() {
     drawer_.reset(); // its textures belong to the renderer
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (activeWindow == this)
         activeWindow = nullptr;
+    // The window is the program's last use of SDL; this also lets go of what SDL holds for the
+    // desktop session (its D-Bus connection).
+    SDL_Quit();
 }
 
 SdlWindow* SdlWindow::active() {

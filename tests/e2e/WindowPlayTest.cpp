@@ -159,7 +159,11 @@ TEST(WindowPlay, TheWindowShowsTheFirstLevelAndTheHeroMovesInIt) {
         << "goto level 1\nwait 1.2\nscreenshot " << dir.file("before.png") << "\ndrag " << hero << " "
         << hero + 1 << " " << hero + 2 << "\nuntil idle\nframes 2\nscreenshot " << dir.file("after.png")
         << "\ndump\n";
-    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' " +
+    // The desktop libraries that SDL loads for a window (X11, D-Bus) keep allocations past the end
+    // of the program, which LeakSanitizer would report in a sanitizer build; the tests that run
+    // in this process check the backend's own code for leaks.
+    const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_AUDIODRIVER=dummy "
+                                "xvfb-run -a -s '-screen 0 1280x720x24' " +
                                 std::string(CAGEBREAK_APP) + " --assets " + CAGEBREAK_ASSETS + " --save " +
                                 dir.file("save.sqlite") + " --script " + dir.file("play.script") + " >" +
                                 dir.file("out.txt") + " 2>" + dir.file("err.txt");

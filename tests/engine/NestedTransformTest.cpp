@@ -1,3 +1,4 @@
+#include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ TEST(NestedTransform, ARotatedParentAndAMirroredChildCompose) {
     expectNear(child->convertToWorldSpace({10, 5}), {295, 140});
     // And the way back.
     expectNear(child->convertToNodeSpace({295, 140}), {10, 5});
+    engine::AutoreleasePool::instance().drain(); // no frame runs here to free the nodes
 }
 
 TEST(NestedTransform, ThreeLevelsWithScaleRotationAndMirroring) {
@@ -49,6 +51,7 @@ TEST(NestedTransform, ThreeLevelsWithScaleRotationAndMirroring) {
     // A mirrored transform flips the winding: its determinant is negative.
     const engine::AffineTransform t = leaf->getNodeToWorldTransform();
     EXPECT_LT(t.a * t.d - t.b * t.c, 0);
+    engine::AutoreleasePool::instance().drain();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/base/AutoreleasePool.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 
@@ -32,6 +33,7 @@ TEST(ViewMapping, ExactFitStretchesEachAxisOnItsOwnBothWays) {
         EXPECT_NEAR(back.x, m.windowPoint.x, 1e-3);
         EXPECT_NEAR(back.y, m.windowPoint.y, 1e-3);
     }
+    engine::AutoreleasePool::instance().drain(); // no frame runs here to free the views
 }
 
 TEST(ViewMapping, TheDirectorConvertsThroughItsViewAfterAResize) {
