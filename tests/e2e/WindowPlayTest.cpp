@@ -189,6 +189,50 @@ TEST(WindowPlay, TheWindowShowsTheFirstLevelAndTheHeroMovesInIt) {
     EXPECT_GT(differs(after, hero + 2, after, floor), 30) << "the hero does not show where it went";
 }
 
+struct ProgramRun {
+    int status = -1;
+    std::string err;
+};
+
+ProgramRun runProgram(const std::string& arguments, const std::string& prefix = "") {
+    TempFolder dir("cagebreak-window-flags");
+    const int raw = std::system(
+        (prefix + CAGEBREAK_APP + " " + arguments + " </dev/null 2>" + dir.file("err.txt")).c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir.file("err.txt"))};
+}
+
+TEST(WindowPlay, WithoutADisplayTheProgramSaysSoInOneLine) {
+    // The variables that could name a display are taken away.
+    const ProgramRun run = runProgram("--level 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "cagebreak: no display to open a window on; to play without one, run: "
+                       "cagebreak --headless --script FILE|-\n");
+}
+
+TEST(WindowPlay, BadWindowFlagsSaySoInOneLine) {
+    const struct {
+        const char* arguments;
+        const char* error;
+    } cases[] = {
+        {"--window 5x5",
+         "cagebreak: --window wants WIDTHxHEIGHT with each side from 64 to 16384 (like 1280x720), "
+         "not '5x5' (see --help)\n"},
+        {"--window wide",
+         "cagebreak: --window wants WIDTHxHEIGHT with each side from 64 to 16384 (like 1280x720), "
+         "not 'wide' (see --help)\n"},
+        {"--level 0", "cagebreak: --level wants a level number from 1, not '0' (see --help)\n"},
+        {"--headless --fullscreen --script -", "cagebreak: --fullscreen, --window and --level are for the "
+                                               "window, not for --headless (see --help)\n"},
+        {"--level 2 --script -", "cagebreak: --level and --script do not go together (a script can start "
+                                 "with: goto level N) (see --help)\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.err, c.error) << c.arguments;
+    }
+}
+
 TEST(WindowPlay, EveryShippedLevelCanBeLookedAtHeadless) {
     const int levels = shippedLevelCount();
     ASSERT_GT(levels, 0);
