@@ -575,10 +575,7 @@ def door(d, state):
                 c.rect(35 + w / 2 - 6, (y0 + y1) / 2 - 2, 35 + w / 2 + 6, (y0 + y1) / 2 + 10, (200, 170, 60, 255),
                        radius=2)
         if state == 0:
-            ay = y0 - 10 if d == 0 else y1 + 10
-            sgn = -1 if d == 0 else 1
-            c.poly([(50, ay), (62, ay), (62, ay + 4 * sgn), (66, ay + 4 * sgn), (56, ay + 12 * sgn),
-                    (46, ay + 4 * sgn), (50, ay + 4 * sgn)], (120, 220, 120, 255))
+            exit_arrow(c, 56, (y0 + y1) / 2, d)
     else:
         # in a wall down the left (its face on the centre line) or right side
         x0, x1 = (44, 56) if d == 2 else (56, 68)
@@ -591,7 +588,19 @@ def door(d, state):
             c.rect(x0 + 2, 30, x1 - 2, 30 + h, leaf, radius=1)
             if state == 4:
                 c.ellipse((x0 + x1) / 2 - 3, 30 + h / 2 - 3, (x0 + x1) / 2 + 3, 30 + h / 2 + 3, (230, 200, 90, 255))
+        if state == 0:
+            exit_arrow(c, (x0 + x1) / 2, 56, d)
     return c.done()
+
+
+def exit_arrow(c, x, y, d):
+    """A green arrow in the open doorway, pointing out of the grid."""
+    shape = [(-5, 3), (-5, -1), (-9, -1), (0, -9), (9, -1), (5, -1), (5, 3)]  # points up
+    turn = {0: (1, 0, 0, 1), 1: (1, 0, 0, -1), 2: (0, 1, 1, 0), 3: (0, -1, -1, 0)}[d]
+    a, b, cc, dd = turn
+    size = 0.55 if d in (2, 3) else 1.0
+    c.poly([(x + (a * px + b * py) * size, y + (cc * px + dd * py) * size) for px, py in shape], (90, 200, 100, 255),
+           width=1)
 
 
 def switch(on, travel):
