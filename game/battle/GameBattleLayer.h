@@ -225,7 +225,7 @@ private:
     void finishIntro(bool activateGuards);
     void walkArrived();
     void pushArrivedHero();
-    void pushArrivedBox(MapItem* box, int target);
+    void pushArrivedBox(MapItem* box, int target, int direction);
     void slideArrived(MapItem* box);
     void guardPatrolArrived(MapGuard* guard);
     void guardTurnAtEnd(MapGuard* guard, bool atStart);

@@ -134,7 +134,7 @@ void GameBattleLayer::heroPushRun() {
                                   engine::CallFunc::create([this] { pushArrivedHero(); })}));
     box->runAction(engine::Sequence::create(
         {engine::MoveTo::create(duration, centreOf(pushTargetGezi)),
-         engine::CallFunc::create([this, box, target] { pushArrivedBox(box, target); })}));
+         engine::CallFunc::create([this, box, target, d] { pushArrivedBox(box, target, d); })}));
     itemChangeGeziID();
     heroChangeGeziID();
 }
@@ -177,7 +177,7 @@ void GameBattleLayer::pushArrivedHero() {
     heroRunningOver(); // a push always ends the move
 }
 
-void GameBattleLayer::pushArrivedBox(MapItem* box, int target) {
+void GameBattleLayer::pushArrivedBox(MapItem* box, int target, int direction) {
     _GeziInfo* t = cells[static_cast<std::size_t>(target)];
     box->setLocalZOrder(t->zOrder);
     box->setGeziID(target);
@@ -185,8 +185,10 @@ void GameBattleLayer::pushArrivedBox(MapItem* box, int target) {
         if (t->upperItemID != cell::kNothingOnTop)
             xiangziGeziIDFLogic(box);
         if (box->isVisible()) {
+            // The ice slides on the way it was pushed, even if the hero has turned since (a spin
+            // trap under the box turns the hero as the push ends).
             box->sliding = true;
-            box->slideDirection = heroDirection;
+            box->slideDirection = direction;
             slidingIceBoxes.push_back(box);
             bingXZMoveReady(box);
         }
@@ -319,6 +321,11 @@ void GameBattleLayer::goBackRunStep(_GeziInfo* gezi) {
             return nullptr;
         int& counter = restoreCounters[kind];
         MapItem* item = list[static_cast<std::size_t>(counter)];
+        // An ice box may still be sliding from the undone move: it stops where the grid puts it.
+        item->stopAllActions();
+        item->sliding = false;
+        item->slidePath.clear();
+        item->slideIndex = 0;
         setMapItemInfo(item, gezi);
         counter = (counter + 1) % static_cast<int>(list.size());
         return item;
