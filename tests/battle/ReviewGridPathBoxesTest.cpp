@@ -242,13 +242,13 @@ TEST_F(Review, TheHeroWalksOverASlidingFloorAndIsRefusedByAStillObject) {
     EXPECT_EQ(battle->usedSteps, 1);
 }
 
-// Levels 13 on: the hero (19) pushes a box (20) right into cell 21, which holds a kind each.
+// Levels 14 on: the hero (19) pushes a box (20) right into cell 21, which holds a kind each.
 TEST_F(Review, APushGoesOnlyIntoFloorAFreeTrapOrLoweredSpikes) {
     const int kinds[] = {-1, 21, 24, 22, 2, 7, 8, 9, 11, 12, 23, 26, 31, -2, 28};
     for (std::size_t i = 0; i < std::size(kinds); ++i) {
         const int kind = kinds[i];
         SCOPED_TRACE("into kind " + std::to_string(kind));
-        open(13 + static_cast<int>(i));
+        open(14 + static_cast<int>(i));
         ASSERT_EQ(cell(21).mapItemID, kind);
         MapItem* box = item(20);
         ASSERT_NE(box, nullptr);
@@ -277,7 +277,7 @@ TEST_F(Review, APushGoesOnlyIntoFloorAFreeTrapOrLoweredSpikes) {
 }
 
 TEST_F(Review, ABoxGoesOntoSpikesOnceTheyAreDown) {
-    open(16);
+    open(17);
     ASSERT_EQ(cell(21).mapItemID, 22);
     ASSERT_TRUE(harness->until([this] { return battle->spikeState == 1; }, 4));
     drag({19, 20});
@@ -361,6 +361,8 @@ TEST_F(Review, UndoPutsBackAnIceBoxThatMeltedAndTheFireItPutOut) {
     EXPECT_EQ(cell(1).mapItemID, 4);
     EXPECT_EQ(cell(2).mapItemID, 21);
     EXPECT_EQ(battle->heroGeziID, 0);
+    EXPECT_EQ(battle->heroDirection, 1); // as it was when the move was made
+    EXPECT_EQ(battle->heroSkeleton->getCurrentAnimationName(), "standby1");
     // And it plays again as before: the box melts once more.
     drag({0, 1});
     ASSERT_TRUE(untilIdle());
@@ -384,4 +386,41 @@ TEST_F(Review, UndoWhileAnIceBoxSlidesLeavesItWhereTheGridSaysItIs) {
     EXPECT_EQ(ice->getTag(), 10);
     EXPECT_EQ(cell(10).mapItemID, 4);
     EXPECT_EQ(cellsHolding(4), 1);
+}
+
+// Level 13: as level 12, with a guard held still at cell 14.
+TEST_F(Review, AGuardInTheWayStopsASlideForGood) {
+    open(13);
+    battle->guardsActive = false;
+    MapItem* ice = item(10);
+    drag({9, 10});
+    ASSERT_TRUE(harness->until([&] { return ice->getGeziID() == 13 && ice->slidePath.empty(); }, 5));
+    EXPECT_EQ(cell(13).mapItemID, 4);
+    EXPECT_EQ(ice->getPosition(), centre(13));
+    battle->guards[0]->setGeziID(23); // the guard leaves; the box stays where it stopped
+    battle->guards[0]->setNextGeziID(23);
+    frames(120);
+    EXPECT_EQ(ice->getGeziID(), 13);
+}
+
+// Level 1: the hero (40) below an invisible blocker (31), beside empty floor (39, 38) that leads
+// to a sliding floor (30) and an edge fixture (47).
+TEST_F(Review, ThePathEntersASlidingFloorButNeverAnInvisibleBlockerOrAnEdgeFixture) {
+    open(1);
+    struct Drag {
+        std::vector<int> cells, path;
+    };
+    for (const Drag& d :
+         {Drag{{40, 31}, {}}, Drag{{40, 39, 38, 47}, {39, 38}}, Drag{{40, 39, 30}, {39, 30}}}) {
+        harness->down(centre(d.cells.front()));
+        for (std::size_t i = 1; i < d.cells.size(); ++i)
+            harness->move(centre(d.cells[i]));
+        EXPECT_EQ(path(), d.path);
+        for (auto back = d.cells.rbegin() + 1; back != d.cells.rend(); ++back)
+            harness->move(centre(*back)); // back the same way: the path empties again
+        harness->up(centre(40));
+        frames(1);
+        EXPECT_TRUE(path().empty());
+    }
+    EXPECT_EQ(battle->usedSteps, 0);
 }
