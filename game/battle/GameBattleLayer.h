@@ -116,6 +116,7 @@ public:
     void updateUIInfo();
     void initEffect();
     void returnEffect_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
+    void addStep_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
     void restoreLastSnapshot();
 
     // --- state: grid

@@ -109,6 +109,8 @@ void GameBattleLayer::initEffect() {
     });
     addStepEffect = make("Add3", "Add3.atlas");
     addStepEffect->setPosition(centre);
+    addStepEffect->setAnimationListener(
+        [this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) { addStep_StateEvent(s, e); });
     for (int i = 0; i < guardCount; ++i)
         iceEffects.push_back(make("Ice", "ice.atlas"));
     steamEffect = make("zhengqiTX", "xiangzi_2TX.atlas");
@@ -122,6 +124,25 @@ void GameBattleLayer::returnEffect_StateEvent(engine::SkeletonAnimation*,
     InfoVector::getInstance()->setTouchOn(true);
     undoEffect->setVisible(false);
     restoreLastSnapshot();
+}
+
+void GameBattleLayer::addStep_StateEvent(engine::SkeletonAnimation*, const engine::SkeletonEvent& event) {
+    if (event.type != engine::SkeletonEventType::End || event.animation != "animation")
+        return;
+    // The "+3" flies into the steps-left panel; the steps count only once it has landed there.
+    engine::ui::Widget* background = engine::ui::findWidgetByPath(rootWidget, "background");
+    engine::ui::Widget* panel = engine::ui::findWidgetByPath(rootWidget, "background/title_2");
+    const engine::Vec2 target = background && panel ? background->convertToWorldSpace(panel->getPosition())
+                                                    : addStepEffect->getPosition();
+    addStepEffect->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::EaseExponentialOut::create(engine::MoveTo::create(2.0f, target)),
+                                engine::EaseExponentialOut::create(engine::ScaleTo::create(2.0f, 0.5f))}),
+         engine::CallFunc::create([this] {
+             InfoVector::getInstance()->setTouchOn(true);
+             addStepEffect->setVisible(false);
+             extraSteps += 3;
+             updateUIInfo();
+         })}));
 }
 
 void GameBattleLayer::restoreLastSnapshot() {

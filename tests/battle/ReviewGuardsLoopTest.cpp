@@ -335,3 +335,35 @@ TEST_F(ReviewGuardsLoop, TheEffectsAreMadeHiddenWithOneIcePerGuard) {
         EXPECT_EQ(battle->addStepEffect->getPosition(), centre);
     }
 }
+
+TEST_F(ReviewGuardsLoop, EachExtraStepsEffectAddsThreeStepsWhenItsFlightToTheStepsPanelEnds) {
+    begin(7);
+    InfoVector* store = InfoVector::getInstance();
+    engine::SkeletonAnimation* effect = battle->addStepEffect;
+    engine::ui::Widget* background = engine::ui::findWidgetByPath(battle->rootWidget, "background");
+    engine::ui::Widget* panel = engine::ui::findWidgetByPath(battle->rootWidget, "background/title_2");
+    const engine::Vec2 target = background->convertToWorldSpace(panel->getPosition());
+    for (int use = 1; use <= 2; ++use) {
+        store->setTouchOn(false); // as the prop's button leaves it
+        effect->setScale(1.5f);
+        effect->setVisible(true);
+        effect->setAnimation(0, "animation", false); // 0.5 s, then 2 s of flight
+        t0 = frameNow();
+        runTo(29);
+        EXPECT_FLOAT_EQ(effect->getScale(), 1.5f) << "use " << use;
+        runTo(30);
+        EXPECT_LT(effect->getScale(), 1.5f) << "use " << use;
+        runTo(148);
+        EXPECT_TRUE(effect->isVisible());
+        EXPECT_EQ(battle->extraSteps, 3 * (use - 1)) << "use " << use;
+        EXPECT_FALSE(store->getTouchOn());
+        runTo(149);
+        EXPECT_FALSE(effect->isVisible());
+        EXPECT_EQ(battle->extraSteps, 3 * use);
+        EXPECT_EQ(battle->getMaxStepNum(), 4 + 3 * use);
+        EXPECT_EQ(labelText("background/title_2/label"), std::to_string(4 + 3 * use));
+        EXPECT_EQ(effect->getPosition(), target);
+        EXPECT_FLOAT_EQ(effect->getScale(), 0.5f);
+        EXPECT_TRUE(store->getTouchOn());
+    }
+}
