@@ -22,6 +22,7 @@ namespace {
 // Level 5: a guard at 19 with a clear row up to the exit door at 26; a guard at 37 with a box on 39;
 //          both stand still (route of their own cell twice); the hero at 53.
 // Level 6: a guard standing at 19 facing right; the hero at 39, two rows below 21.
+// Level 8: a guard standing at 19 facing right with the hero at 23 in sight; a pressure plate at 41.
 // Level 7: no guards; the hero at 19, the exit door at 26; 3 stars up to 2 moves, 2 up to 3, limit 4.
 
 class ReviewGuardsLoop : public BattleTest {
@@ -257,6 +258,34 @@ TEST_F(ReviewGuardsLoop, AWalkingGuardFreezesOnArrivalAndTheBlizzardsWindowLasts
     runTo(900);
     EXPECT_EQ(g->getGeziID(), 20);
     EXPECT_EQ(g->getPosition(), centre(20));
+}
+
+TEST_F(ReviewGuardsLoop, AGuardFrozenOnItsWayBackCarriesOnWalkingBackWhenItThaws) {
+    begin(8);
+    MapGuard* g = guard();
+    ASSERT_TRUE(harness->until([&] { return g->state == 1; }, 1));
+    drag({23, 32, 41}); // onto the plate, where the chase stops
+    ASSERT_TRUE(untilIdle());
+    ASSERT_EQ(g->trail, std::vector<int>({19, 20, 21, 22, 23, 32, 41}));
+    ASSERT_TRUE(harness->until([&] { return g->state == 2; }, 8));
+    EXPECT_EQ(g->getGeziID(), 32);
+    battle->playBaoFengXue(0);
+    frames(1);
+    ASSERT_TRUE(g->isFrozen);
+    EXPECT_EQ(g->savedState, 2);
+    frames(300);
+    EXPECT_EQ(g->getGeziID(), 32);
+    for (const auto& move : {std::vector<int>{41, 42}, std::vector<int>{42, 41}, std::vector<int>{41, 42}}) {
+        EXPECT_TRUE(g->isFrozen);
+        drag(move);
+        ASSERT_TRUE(untilIdle());
+    }
+    EXPECT_FALSE(g->isFrozen);
+    EXPECT_EQ(g->state, 2);
+    ASSERT_TRUE(harness->until([&] { return g->state == 0; }, 6));
+    EXPECT_EQ(g->getGeziID(), 20); // the trail's second cell
+    EXPECT_TRUE(g->trail.empty());
+    EXPECT_EQ(battle->heroAction, 5);
 }
 
 TEST_F(ReviewGuardsLoop, AWinOrALossReachesTheResultOverlayOnTheFrameAfterTheMoveEnds) {
