@@ -67,6 +67,7 @@ public:
     void onTouchMoved(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
     void addTouchPath(_GeziInfo* gezi);
+    bool heroIsLosing() const;
     void drawPath();
     void heroMovePath();
     void heroMoveReady(int mode);

@@ -63,7 +63,7 @@ void GameBattleLayer::setHeroAction(int action, int direction) {
 }
 
 bool GameBattleLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (!canDraw || !levelFault.empty())
+    if (!canDraw || !levelFault.empty() || heroIsLosing())
         return true;
     const engine::Vec2 p = touch->getLocation();
     touchRect = engine::Rect(p.x, p.y, 2, 2);
@@ -74,6 +74,12 @@ bool GameBattleLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         addTouchPath(heroCell);
     }
     return true;
+}
+
+// A hero that is blown up, caught or spun has lost: the move that ended with it frees the finger,
+// but a new path would walk a dead hero on to a win after the loss.
+bool GameBattleLayer::heroIsLosing() const {
+    return heroAction == 0 || heroAction == 1 || heroAction == 6;
 }
 
 void GameBattleLayer::addTouchPath(_GeziInfo* gezi) {

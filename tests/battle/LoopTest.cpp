@@ -118,6 +118,24 @@ TEST_F(BattleTest, AWinIsReportedOnceWithARankingEntryAndALaterDeathLosesNothing
     EXPECT_FALSE(logged("Game Loser!!!"));
 }
 
+TEST_F(BattleTest, ADyingHeroCannotDrawAMoveOnToAWinAfterTheLoss) {
+    start(1);
+    // Caught: the move ends (the finger is free again) while the dying animation plays.
+    battle->setHeroAction(1, battle->heroDirection);
+    battle->heroRunningOver();
+    ASSERT_TRUE(battle->canDraw);
+    drag({20, 21, 22, 23, 24, 25, 26});
+    EXPECT_EQ(battle->usedSteps, 0);
+    frames(120);
+    EXPECT_TRUE(battle->loseShown);
+    drag({20, 21, 22, 23, 24, 25, 26});
+    frames(200);
+    EXPECT_EQ(battle->heroGeziID, 20);
+    auto* balance = dynamic_cast<GameBalanceLayer*>(battle->getChildByTag(GameBattleLayer::balanceLayerTag));
+    EXPECT_EQ(balance->getShownKinds(), std::vector<int>({3}));
+    EXPECT_FALSE(logged("Game Win!!!"));
+}
+
 TEST_F(BattleTest, TheClockCountsWholeSecondsUnlessAPromptHoldsTheLevel) {
     start(1, false);
     EXPECT_EQ(battle->seconds, 0);
