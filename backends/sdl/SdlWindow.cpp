@@ -114,6 +114,7 @@ void SdlWindow::run() {
     auto* director = engine::Director::getInstance();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     double next = static_cast<double>(SDL_GetPerformanceCounter());
+    quit_ = false;
     while (!quit_) {
         pumpEvents();
         if (quit_)
