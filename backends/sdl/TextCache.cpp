@@ -45,15 +45,20 @@ TextCache::~TextCache() {
 }
 
 std::string TextCache::fontFileFor(const std::string& fontName) {
-    const char* file = mentionsBold(fontName) ? "LiberationSans-Bold.ttf" : "LiberationSans-Regular.ttf";
-    for (const char* dir :
-         {"/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/liberation2"}) {
-        std::error_code ec;
-        std::filesystem::path path = std::filesystem::path(dir) / file;
-        if (std::filesystem::is_regular_file(path, ec))
-            return path.string();
-    }
-    return "";
+    auto find = [](const char* file) {
+        for (const char* dir :
+             {"/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/liberation2"}) {
+            std::error_code ec;
+            std::filesystem::path path = std::filesystem::path(dir) / file;
+            if (std::filesystem::is_regular_file(path, ec))
+                return path.string();
+        }
+        return std::string();
+    };
+    // Looked up once: texts are drawn every frame.
+    static const std::string regular = find("LiberationSans-Regular.ttf");
+    static const std::string bold = find("LiberationSans-Bold.ttf");
+    return mentionsBold(fontName) ? bold : regular;
 }
 
 TTF_Font* TextCache::font(const std::string& file, int pixelSize, int outlinePixels) {
