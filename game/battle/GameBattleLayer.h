@@ -231,6 +231,7 @@ private:
     void slideArrived(MapItem* box);
     void guardPatrolArrived(MapGuard* guard);
     void guardTurnAtEnd(MapGuard* guard, bool atStart);
+    bool guardSetOffTo(MapGuard* guard, int nextId);
     void guardBlockedTurn(MapGuard* guard);
     void guardWalkTowards(MapGuard* guard, int target, int action);
     void guardLeap(MapGuard* guard, _GeziInfo* target, int direction);

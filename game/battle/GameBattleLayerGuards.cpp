@@ -97,20 +97,27 @@ void GameBattleLayer::guardMovePath(MapGuard* guard) {
         guard->patrolIndex = i - 1;
     }
     const int nextId = route[static_cast<std::size_t>(guard->patrolIndex)];
-    guard->setNextGeziID(nextId);
-    _GeziInfo* next = cells[static_cast<std::size_t>(nextId)];
     const int f = getPathDirection(guard->getGeziID(), nextId);
-    if (next->mapItemID == cell::kFloor) {
-        guardWalkTowards(guard, nextId, kWalk);
+    if (!guardSetOffTo(guard, nextId)) {
         if (f == dir::kDown)
-            guard->setLocalZOrder(next->zOrder + 1);
-        guard->setStage(1);
-    } else {
-        if (f == dir::kDown)
-            guard->setLocalZOrder(next->zOrder + 1);
+            guard->setLocalZOrder(cells[static_cast<std::size_t>(nextId)]->zOrder + 1);
         guard->setAction(kStand);
         guard->runAction(after(guardWaitTime, [this, guard] { guardBlockedTurn(guard); }));
     }
+}
+
+// The next patrol cell is chosen: a free floor cell starts the walk there (a guard going down is
+// drawn in front of that row); anything else leaves the guard where it is, and false.
+bool GameBattleLayer::guardSetOffTo(MapGuard* guard, int nextId) {
+    guard->setNextGeziID(nextId);
+    _GeziInfo* next = cells[static_cast<std::size_t>(nextId)];
+    if (next->mapItemID != cell::kFloor)
+        return false;
+    guardWalkTowards(guard, nextId, kWalk);
+    if (getPathDirection(guard->getGeziID(), nextId) == dir::kDown)
+        guard->setLocalZOrder(next->zOrder + 1);
+    guard->setStage(1);
+    return true;
 }
 
 void GameBattleLayer::guardTurnAtEnd(MapGuard* guard, bool atStart) {
@@ -119,15 +126,8 @@ void GameBattleLayer::guardTurnAtEnd(MapGuard* guard, bool atStart) {
     guard->headingBack = !atStart;
     guard->patrolIndex += atStart ? 1 : -1;
     const int nextId = route[static_cast<std::size_t>(guard->patrolIndex)];
-    guard->setNextGeziID(nextId);
-    _GeziInfo* next = cells[static_cast<std::size_t>(nextId)];
     const int f = getPathDirection(guard->getGeziID(), nextId);
-    if (next->mapItemID == cell::kFloor) {
-        guardWalkTowards(guard, nextId, kWalk);
-        if (f == dir::kDown)
-            guard->setLocalZOrder(next->zOrder + 1);
-        guard->setStage(1);
-    } else {
+    if (!guardSetOffTo(guard, nextId)) {
         // Blocked at once: it turns to look that way and waits at its end again.
         if (f >= 0)
             guard->setDirection(f);
