@@ -236,6 +236,7 @@ private:
     void guardWalkTowards(MapGuard* guard, int target, int action);
     void guardLeap(MapGuard* guard, _GeziInfo* target, int direction);
     void guardChaseArrived(MapGuard* guard);
+    void advanceChaseTrail(MapGuard* guard);
     void guardReturnArrived(MapGuard* guard);
     void guardEndReturn(MapGuard* guard);
     void freezeIfWindow(MapGuard* guard);

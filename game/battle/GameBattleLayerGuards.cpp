@@ -258,12 +258,7 @@ void GameBattleLayer::guardZhuiJiPath(MapGuard* guard) {
         if (f == dir::kDown)
             guard->setLocalZOrder(cells[static_cast<std::size_t>(guard->getNextGeziID())]->zOrder + 1);
         if (target->geziID == guard->getGeziID()) {
-            if (++guard->trailIndex == static_cast<int>(guard->trail.size())) {
-                --guard->trailIndex;
-                guard->waitingForTrail = true;
-            } else {
-                guard->chaseStepReady = true;
-            }
+            advanceChaseTrail(guard);
             return;
         }
         guard->runAction(engine::Sequence::create(
@@ -286,13 +281,18 @@ void GameBattleLayer::guardChaseArrived(MapGuard* guard) {
     guard->setGeziID(guard->trailTarget);
     guard->setNextGeziID(guard->trailTarget);
     guard->setLocalZOrder(cells[static_cast<std::size_t>(guard->trailTarget)]->zOrder + 1);
+    advanceChaseTrail(guard);
+    freezeIfWindow(guard);
+}
+
+// On to the next cell of the trail; at its end the guard waits there until the trail grows.
+void GameBattleLayer::advanceChaseTrail(MapGuard* guard) {
     if (++guard->trailIndex == static_cast<int>(guard->trail.size())) {
         --guard->trailIndex;
         guard->waitingForTrail = true;
     } else {
         guard->chaseStepReady = true;
     }
-    freezeIfWindow(guard);
 }
 
 void GameBattleLayer::guardEndReturn(MapGuard* guard) {
