@@ -12,11 +12,11 @@ namespace {
 using layoutjson::childPointer;
 using layoutjson::fail;
 using layoutjson::JsonObject;
+using layoutjson::kMaxAngle;
+using layoutjson::kMaxCoordinate;
+using layoutjson::kMaxScale;
 
 constexpr double kMaxSeconds = 3600;
-constexpr double kMaxCoordinate = 1e6;
-constexpr double kMaxScale = 1e4;
-constexpr double kMaxAngle = 1e6;
 
 const std::pair<std::string_view, AnimatedProperty> kProperties[] = {{"position", AnimatedProperty::Position},
                                                                      {"scale", AnimatedProperty::Scale},

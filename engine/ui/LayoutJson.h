@@ -14,6 +14,12 @@
 // wrong; the layout reader catches it and turns it into its one error line.
 namespace engine::ui::layoutjson {
 
+// Limits on widget properties, shared by the widget tree and its animations so that an animation
+// can take a property anywhere the layout itself may put it.
+inline constexpr double kMaxCoordinate = 1e6;
+inline constexpr double kMaxScale = 1e4;
+inline constexpr double kMaxAngle = 1e6;
+
 struct LayoutError {
     std::string pointer;
     std::string message;

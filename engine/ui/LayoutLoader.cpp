@@ -21,11 +21,11 @@ namespace {
 using layoutjson::childPointer;
 using layoutjson::fail;
 using layoutjson::JsonObject;
+using layoutjson::kMaxAngle;
+using layoutjson::kMaxCoordinate;
+using layoutjson::kMaxScale;
 
 constexpr int kMaxDepth = 64;
-constexpr double kMaxCoordinate = 1e6;
-constexpr double kMaxScale = 1e4;
-constexpr double kMaxAngle = 1e6;
 constexpr double kMaxFontSize = 1000;
 constexpr int kIntMin = std::numeric_limits<int>::min();
 constexpr int kIntMax = std::numeric_limits<int>::max();
