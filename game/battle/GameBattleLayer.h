@@ -5,6 +5,7 @@
 #include "game/battle/BattleRecords.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -237,6 +238,9 @@ private:
     void guardLeap(MapGuard* guard, _GeziInfo* target, int direction);
     void guardChaseArrived(MapGuard* guard);
     void advanceChaseTrail(MapGuard* guard);
+    void guardFaceTrailCell(MapGuard* guard, _GeziInfo* target, int action);
+    void guardStepAlongTrail(MapGuard* guard, _GeziInfo* target, int action, float stepTime,
+                             std::function<void()> arrived);
     void guardReturnArrived(MapGuard* guard);
     void guardEndReturn(MapGuard* guard);
     void freezeIfWindow(MapGuard* guard);

@@ -248,22 +248,35 @@ void GameBattleLayer::guardLeap(MapGuard* guard, _GeziInfo* target, int f) {
                                   engine::CallFunc::create([guard, z] { guard->setLocalZOrder(z); })}));
 }
 
+// A chase or return step turns the guard towards the trail cell (a guard going down is drawn in
+// front of the row of its next cell)...
+void GameBattleLayer::guardFaceTrailCell(MapGuard* guard, _GeziInfo* target, int action) {
+    const int f = getPathDirection(guard->getGeziID(), target->geziID);
+    guardWalkTowards(guard, target->geziID, action);
+    if (f == dir::kDown)
+        guard->setLocalZOrder(cells[static_cast<std::size_t>(guard->getNextGeziID())]->zOrder + 1);
+}
+
+// ...then moves it there in `stepTime` and calls `arrived`.
+void GameBattleLayer::guardStepAlongTrail(MapGuard* guard, _GeziInfo* target, int action, float stepTime,
+                                          std::function<void()> arrived) {
+    guardFaceTrailCell(guard, target, action);
+    guard->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(stepTime, centreOf(target)), engine::CallFunc::create(std::move(arrived))}));
+}
+
 void GameBattleLayer::guardZhuiJiPath(MapGuard* guard) {
     guard->chaseStepReady = false;
     guard->trailTarget = guard->trail[static_cast<std::size_t>(guard->trailIndex)];
     _GeziInfo* target = cells[static_cast<std::size_t>(guard->trailTarget)];
     const int f = getPathDirection(guard->getGeziID(), target->geziID);
     if (target->mapItemID == cell::kFloor) {
-        guardWalkTowards(guard, target->geziID, kRun);
-        if (f == dir::kDown)
-            guard->setLocalZOrder(cells[static_cast<std::size_t>(guard->getNextGeziID())]->zOrder + 1);
         if (target->geziID == guard->getGeziID()) {
+            guardFaceTrailCell(guard, target, kRun);
             advanceChaseTrail(guard);
             return;
         }
-        guard->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(kChaseStepTime, centreOf(target)),
-             engine::CallFunc::create([this, guard] { guardChaseArrived(guard); })}));
+        guardStepAlongTrail(guard, target, kRun, kChaseStepTime, [this, guard] { guardChaseArrived(guard); });
     } else if (target->mapItemID == cell::kHero) {
         guardLeap(guard, target, f);
     } else {
@@ -312,12 +325,8 @@ void GameBattleLayer::guardGotoBackPath(MapGuard* guard) {
     _GeziInfo* target = cells[static_cast<std::size_t>(guard->trailTarget)];
     const int f = getPathDirection(guard->getGeziID(), target->geziID);
     if (target->mapItemID == cell::kFloor) {
-        guardWalkTowards(guard, target->geziID, kWalk);
-        if (f == dir::kDown)
-            guard->setLocalZOrder(cells[static_cast<std::size_t>(guard->getNextGeziID())]->zOrder + 1);
-        guard->runAction(engine::Sequence::create(
-            {engine::MoveTo::create(kPatrolStepTime, centreOf(target)),
-             engine::CallFunc::create([this, guard] { guardReturnArrived(guard); })}));
+        guardStepAlongTrail(guard, target, kWalk, kPatrolStepTime,
+                            [this, guard] { guardReturnArrived(guard); });
     } else if (target->mapItemID == cell::kHero) {
         guardLeap(guard, target, f);
     } else {
