@@ -11,7 +11,7 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-d
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-liberation libgl1-mesa-dri)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
-JOBS=$(nproc 2>/dev/null || echo 2)
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 install_missing() {
     local missing=()
