@@ -3,7 +3,8 @@
 #   bash build.sh play [FLAGS]   installs what is missing, builds, and plays the game in a window
 #                                (FLAGS go to the game: --fullscreen, --window 1280x720, ...)
 #   bash build.sh test   installs what is missing, builds plainly and with sanitizers, runs every test
-#   bash build.sh art    installs what the generators need and draws the art and sound in assets/ anew
+#   bash build.sh art    installs what the generators need and draws the art, level layouts and sound
+#                        in assets/ anew
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -53,6 +54,7 @@ play)
 art)
     install_missing "${ART_PACKAGES[@]}"
     /usr/bin/python3 tools/make_art.py
+    /usr/bin/python3 tools/make_level_layouts.py
     bash tools/make_sounds.sh
     ;;
 test)

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Writes the level screens' layouts into assets/UI/ (plain Python 3, no extra modules).
+
+    python3 tools/make_level_layouts.py
+
+For every row of assets/Info/MapInfo.csv it writes UI/battle<N>/battle<N>.json, built from the
+level's map file assets/MapInfo/map<N>.csv: one cell widget per map cell (blocked cells show a
+wall, so that what looks like floor is floor), the grid centred, and the HUD over it. It sets the
+row's uiName to "battle<N>". It also writes the intro box every level opens with, UI/tishi_1.
+
+The test fixtures build their levels with the same functions (tests/fixtures/battle/generate.py
+imports this file), so a rule test sees the widget tree the shipped levels have.
+"""
+import json
+import os
+
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+ASSETS = os.path.join(REPO, "assets")
+
+
+def image(name, x, y, size=None, children=None, visible=True, picture="Image/cell.png"):
+    widget = {"type": "Image", "name": name, "picture": picture, "position": [x, y]}
+    if size:
+        widget["size"] = size
+    if not visible:
+        widget["visible"] = False
+    if children:
+        widget["children"] = children
+    return widget
+
+
+def digits(text="0"):
+    return {"type": "AtlasLabel", "name": "label", "atlas": "Image/digits.png", "itemWidth": 10, "itemHeight": 12,
+            "startChar": "0", "text": text, "position": [30, 30]}
+
+
+def hud(pictures=None):
+    """The level HUD. `pictures` names the shipped art for the marks and icons; fixtures keep plain
+    cell pictures."""
+    pic = pictures or {}
+
+    def prop(name, tag, x):
+        children = [image("Image", 16, 16, [16, 16], picture=pic.get("coin", "Image/cell.png")), digits("0")]
+        if name in pic:
+            children.insert(0, image("icon", 32, 40, [36, 36], picture=pic[name]))
+            children[-1]["position"] = [42, 14]  # the price beside the coin mark, under the icon
+        return {"type": "Button", "name": name, "tag": tag, "position": [x, 40], "size": [64, 64],
+                "normal": "Image/panel.png", "children": children}
+
+    pause = {"type": "Button", "name": "pause", "tag": 500, "position": [900, 420], "size": [60, 60],
+             "normal": "Image/panel.png"}
+    if "pause" in pic:
+        pause["children"] = [image("icon", 30, 30, [40, 40], picture=pic["pause"])]
+    return {"type": "Panel", "name": "background", "size": [960, 540], "anchor": [0, 0], "zOrder": 5,
+            "children": [
+                image("title_0", 100, 500, [120, 60], [digits("1")], picture="Image/panel.png"),
+                image("title_1", 480, 500, [120, 60], [digits("0")], picture="Image/panel.png"),
+                image("title_2", 860, 500, [120, 60], [digits("0")], picture="Image/panel.png"),
+                {"type": "LoadingBar", "name": "starBar", "picture": "Image/bar.png", "percent": 100,
+                 "position": [100, 420], "size": [160, 20],
+                 "children": [image(f"Image_{i}", 20 + 60 * i, 10, [16, 16],
+                                    picture=pic.get("star", "Image/cell.png")) for i in range(3)]},
+                pause, prop("Button_0", 501, 700), prop("Button_1", 502, 780), prop("Button_2", 503, 860)]}
+
+
+def level_layout(rows, cell, left, top, skip=(), odd=None, cell_pictures=None, hud_pictures=None):
+    """A level screen: one cell widget per grid cell as a direct child of the root, and the HUD.
+    `cell_pictures` maps (row, column) to a picture other than the plain cell."""
+    children = []
+    for r in range(rows):
+        for c in range(9):
+            if (r, c) in skip:
+                continue
+            picture = (cell_pictures or {}).get((r, c), "Image/cell.png")
+            children.append(image(f"gezi{r}_{c}", left + cell * c, top - cell * r, [cell, cell], picture=picture))
+    if odd:
+        children[0].update(odd)
+    children.append(hud(hud_pictures))
+    fade = [{"target": "background", "property": "opacity", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 255}]}]
+    return json.dumps({"root": {"type": "Panel", "name": "root", "size": [960, 540], "anchor": [0, 0],
+                                "children": children},
+                       "animations": [{"name": "Animation0", "duration": 0.5, "tracks": fade}]}, indent=1) + "\n"
+
+
+def intro_layout(seconds):
+    return json.dumps({"root": {"type": "Panel", "name": "root", "size": [960, 540], "anchor": [0, 0],
+                                "children": [image("tishi", 480, 270, [300, 100], picture="Image/panel.png")]},
+                       "animations": [{"name": "Animation0", "duration": seconds, "tracks": [
+                           {"target": "tishi", "property": "scale",
+                            "keys": [{"time": 0, "value": 0.2}, {"time": seconds, "value": 1}]}]}]}, indent=1) + "\n"
+
+
+SHIPPED_HUD = {"coin": "Image/coin.png", "star": "Image/star.png", "pause": "Image/icon_pause.png",
+               "Button_0": "Image/icon_undo.png", "Button_1": "Image/icon_steps.png",
+               "Button_2": "Image/icon_snow.png"}
+CELL, TOP_OF_EIGHT, LEFT = 56, 470, 256  # an eight-row grid fills the screen under the HUD
+
+
+def write(rel, text):
+    path = os.path.join(ASSETS, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def read_map(number):
+    with open(os.path.join(ASSETS, "MapInfo", f"map{number}.csv"), encoding="utf-8") as f:
+        return [row.split(",") for row in f.read().split("\n") if row.strip()]
+
+
+def main():
+    table = os.path.join(ASSETS, "Info", "MapInfo.csv")
+    with open(table, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    for i, line in enumerate(lines[1:], start=1):
+        cols = line.split(",")
+        number = int(cols[0])
+        grid = read_map(number)
+        walls = {(r, c): "Image/wall.png" for r, row in enumerate(grid) for c, code in enumerate(row)
+                 if code.strip() == "-2"}
+        top = TOP_OF_EIGHT - (8 - len(grid)) * CELL // 2  # keep the grid centred
+        name = f"battle{number}"
+        write(f"UI/{name}/{name}.json",
+              level_layout(len(grid), CELL, LEFT, top, cell_pictures=walls, hud_pictures=SHIPPED_HUD))
+        cols[4] = name
+        lines[i] = ",".join(cols)
+    with open(table, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+    write("UI/tishi_1/tishi_1.json", intro_layout(1.0))
+
+
+if __name__ == "__main__":
+    main()
