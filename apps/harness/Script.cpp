@@ -16,6 +16,13 @@
 namespace {
 
 constexpr double kDefaultUntilSeconds = 60;
+// A script runs at most a day of game time per line, moves the wall clock at most a century either
+// way, and touches within a generous border of the screen: anything more is a typo, and would
+// otherwise run for ever or overflow the clock.
+constexpr double kMaxSecondsPerLine = 24 * 60 * 60;
+constexpr long long kMaxFramesPerLine = 24 * 60 * 60 * 60;
+constexpr long long kMaxClockStep = 36525LL * 24 * 60 * 60; // a century of days
+constexpr double kMaxCoordinate = 100000;
 
 std::map<std::string, ScriptCommand>& extraCommands() {
     static std::map<std::string, ScriptCommand> commands;
@@ -51,6 +58,20 @@ double nonNegative(const std::string& text, const char* what) {
     return value;
 }
 
+double seconds(const std::string& text, const char* what) {
+    double value = nonNegative(text, what);
+    if (value > kMaxSecondsPerLine)
+        throw ScriptError{std::string(what) + " must be at most a day (86400), not '" + text + "'"};
+    return value;
+}
+
+double coordinate(const std::string& text, const char* what) {
+    double value = number(text, what);
+    if (std::fabs(value) > kMaxCoordinate)
+        throw ScriptError{std::string(what) + " must be within -100000 and 100000, not '" + text + "'"};
+    return value;
+}
+
 long long wholeNumber(const std::string& text, const char* what) {
     long long value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -80,7 +101,7 @@ void untilCommand(Harness& h, std::vector<std::string> w) {
         throw ScriptError{std::string("usage: ") + usage};
     double maxSeconds = kDefaultUntilSeconds;
     if (w.size() >= 4 && w[w.size() - 2] == "max") {
-        maxSeconds = nonNegative(w.back(), "max SECONDS");
+        maxSeconds = seconds(w.back(), "max SECONDS");
         w.resize(w.size() - 2);
     }
     const std::string kind = w[1];
@@ -118,13 +139,15 @@ void runLine(Harness& h, const std::vector<std::string>& w, std::ostream& out) {
         long long n = wholeNumber(w[1], "N");
         if (n < 0)
             throw ScriptError{"N must not be negative"};
+        if (n > kMaxFramesPerLine)
+            throw ScriptError{"N must be at most a day of frames (5184000), not '" + w[1] + "'"};
         h.frames(static_cast<std::uint64_t>(n));
     } else if (cmd == "wait") {
         expectCount(w, 2, "wait SECONDS");
-        h.wait(nonNegative(w[1], "SECONDS"));
+        h.wait(seconds(w[1], "SECONDS"));
     } else if (cmd == "down" || cmd == "move" || cmd == "up") {
         expectCount(w, 3, "down|move|up X Y");
-        engine::Vec2 p{static_cast<float>(number(w[1], "X")), static_cast<float>(number(w[2], "Y"))};
+        engine::Vec2 p{static_cast<float>(coordinate(w[1], "X")), static_cast<float>(coordinate(w[2], "Y"))};
         if (cmd == "down")
             h.down(p);
         else if (cmd == "move")
@@ -140,9 +163,13 @@ void runLine(Harness& h, const std::vector<std::string>& w, std::ostream& out) {
         untilCommand(h, w);
     } else if (cmd == "clock") {
         expectCount(w, 2, "clock YYYY-MM-DDTHH:MM:SS | clock +SECONDS");
-        if (w[1].front() == '+')
-            h.advanceClock(static_cast<long>(wholeNumber(w[1].substr(1), "SECONDS")));
-        else
+        if (w[1].front() == '+') {
+            long long step = wholeNumber(w[1].substr(1), "SECONDS");
+            if (step < -kMaxClockStep || step > kMaxClockStep)
+                throw ScriptError{"the clock moves at most 100 years (3155760000 s) at a time, not '" + w[1] +
+                                  "'"};
+            h.advanceClock(static_cast<long>(step));
+        } else
             h.setClock(parseClock(w[1]));
     } else if (cmd == "background") {
         expectCount(w, 1, "background");

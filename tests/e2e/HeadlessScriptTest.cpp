@@ -93,6 +93,21 @@ TEST(HeadlessScript, BadLinesNameTheLineAndExitWithTwo) {
          "line 1: timed out after 0.5 s waiting for scene GameCityLayer"},
         {"store bool sonudOn maybe\n", "line 1: a bool VALUE is true or false, not 'maybe'"},
         {"clock yesterday\n", "line 1: clock wants YYYY-MM-DDTHH:MM:SS or +SECONDS, not 'yesterday'"},
+        // Numbers that would run for ever, overflow the clock or leave float range.
+        {"wait 1e300\n", "line 1: SECONDS must be at most a day (86400), not '1e300'"},
+        {"frames 9223372036854775807\n",
+         "line 1: N must be at most a day of frames (5184000), not '9223372036854775807'"},
+        {"until scene GameCityLayer max 1e300\n",
+         "line 1: max SECONDS must be at most a day (86400), not '1e300'"},
+        {"clock +9223372036854775807\n", "line 1: the clock moves at most 100 years (3155760000 s) at a "
+                                         "time, not '+9223372036854775807'"},
+        {"clock +-3155760001\n",
+         "line 1: the clock moves at most 100 years (3155760000 s) at a time, not '+-3155760001'"},
+        {"down 1e300 5\n", "line 1: X must be within -100000 and 100000, not '1e300'"},
+        // A fresh level keeps its result panel hidden until the level ends.
+        {"goto level 1\nuntil overlay GameBalanceLayer max 0.5\n",
+         "line 2: timed out after 0.5 s waiting for overlay GameBalanceLayer"},
+        {"screenshot /dev/full\n", "line 1: screenshot: cannot write '/dev/full': No space left on device"},
     };
     for (const Case& c : cases) {
         GameRun run = runGame(kHeadless, c.script);
