@@ -203,9 +203,10 @@ std::vector<std::string> Harness::overlayNames() const {
         return names;
     const std::string screen = sceneName();
     bool screenSeen = false;
-    // Every game layer in draw order, after the screen layer itself, is an overlay.
+    // Every shown game layer in draw order, after the screen layer itself, is an overlay; a hidden
+    // one (a result panel waiting for the end of the level) is not on screen, so it does not count.
     scene->forEachInDrawOrder([&](engine::Node* node) {
-        if (!dynamic_cast<engine::Layer*>(node))
+        if (!dynamic_cast<engine::Layer*>(node) || !visibleWithAncestors(node))
             return;
         std::string name = node->getClassName();
         if (isEngineLayerClass(name))

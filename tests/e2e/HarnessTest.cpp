@@ -88,4 +88,7 @@ TEST(Harness, TapPressesTheCentreOfTheNamedVisibleNodeAndOverlaysAreListed) {
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(h.tap("panel/nothing", error));
     EXPECT_EQ(h.overlayNames(), std::vector<std::string>{"Overlay"});
+    // A hidden overlay is not on screen, so it is not listed.
+    overlay->setVisible(false);
+    EXPECT_TRUE(h.overlayNames().empty());
 }
