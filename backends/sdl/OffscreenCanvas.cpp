@@ -4,6 +4,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace sdl {
 namespace {
@@ -19,6 +23,54 @@ void makeOpaque(SDL_Surface* argb) {
             SDL_memcpy(row + x * 4, &value, sizeof value);
         }
     }
+}
+
+// SDL's own file writer does not report a failed write or close (a full disk, /dev/full), so the
+// PNG is made in memory and written out with every step checked.
+std::vector<unsigned char>& bufferOf(SDL_RWops* rw) {
+    return *static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
+}
+
+bool encodePng(SDL_Surface* shot, std::vector<unsigned char>& png) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw)
+        return false;
+    rw->hidden.unknown.data1 = &png;
+    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(bufferOf(self).size()); };
+    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        // Only "where am I" is needed: the encoder writes straight through.
+        const auto end = static_cast<Sint64>(bufferOf(self).size());
+        return (whence == RW_SEEK_END || whence == RW_SEEK_CUR) && offset == 0 ? end : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        bufferOf(self).insert(bufferOf(self).end(), bytes, bytes + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return IMG_SavePNG_RW(shot, rw, 1) == 0;
+}
+
+bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    int cause = errno;
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        cause = errno;
+    }
+    if (!ok)
+        error = "cannot write '" + path + "': " + std::strerror(cause ? cause : EIO);
+    return ok;
 }
 
 } // namespace
@@ -86,9 +138,11 @@ bool saveRendererPng(SDL_Renderer* renderer, const std::string& path, std::strin
         error = std::string("cannot read the frame: ") + SDL_GetError();
     } else {
         makeOpaque(shot);
-        saved = IMG_SavePNG(shot, path.c_str()) == 0;
-        if (!saved)
-            error = "cannot write '" + path + "': " + IMG_GetError();
+        std::vector<unsigned char> png;
+        if (!encodePng(shot, png))
+            error = "cannot make the picture for '" + path + "': " + IMG_GetError();
+        else
+            saved = writeFile(path, png, error);
     }
     SDL_FreeSurface(shot);
     return saved;
