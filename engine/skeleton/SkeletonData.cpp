@@ -232,6 +232,9 @@ LoadResult<SkeletonData> loadSkeletonData(std::string_view json, const std::stri
     } catch (const Json::parse_error& e) {
         return LoadResult<SkeletonData>::failure(
             jsonName + ":" + positionOf(json, e.byte > 0 ? e.byte - 1 : 0) + ": bad JSON syntax");
+    } catch (const Json::exception&) {
+        // The parser's only other complaint: a number too big for a double (1e400).
+        return LoadResult<SkeletonData>::failure(jsonName + ": a number is too big to read");
     }
     SkeletonReader reader(jsonName, atlasName, atlas);
     SkeletonData data;

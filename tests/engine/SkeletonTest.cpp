@@ -297,6 +297,8 @@ TEST(SkeletonLoaderTest, MalformedSkeletonsAreRefusedWithTheFault) {
          "opacity must lie in 0 .. 255"},
         {"huge number", R"({"animations": {"w": {"duration": 1, "keys": [{"time": 0, "x": 1e300}]}}})",
          "'x' must be a number within +-1e9"},
+        {"number past a double", R"({"animations": {"w": {"duration": 1e400}}})",
+         "a number is too big to read"},
     };
     for (const Case& c : cases) {
         LoadResult<SkeletonData> result =
