@@ -50,14 +50,19 @@ void GameBattleLayer::initHero() {
 void GameBattleLayer::setHeroAction(int action, int direction) {
     static const char* const kNames[] = {"baozha", "die", "jump", "running", "sokoban", "standby"};
     static const bool kLoops[] = {false, false, false, true, false, true};
+    bool playing = false;
     if (action >= 0 && action <= 5) {
         // Side views face left; facing right mirrors the left view.
         const int shown = direction == dir::kRight ? dir::kLeft : direction;
-        heroSkeleton->setAnimation(0, kNames[action] + std::to_string(shown), kLoops[action]);
+        playing = heroSkeleton->setAnimation(0, kNames[action] + std::to_string(shown), kLoops[action]);
         heroSkeleton->setScaleX(direction == dir::kRight ? -1.0f : 1.0f);
     } else if (action == 6) {
-        heroSkeleton->setAnimation(0, "zhuan", false);
+        playing = heroSkeleton->setAnimation(0, "zhuan", false);
     }
+    // A blown-up, caught or spun hero loses when its animation ends; with no animation to play
+    // (a figure that failed to load) there is nothing to wait for, and the loss comes at once.
+    if (!playing && (action == 0 || action == 1 || action == 6))
+        isLose = true;
     heroAction = action;
     heroDirection = direction;
 }

@@ -1,6 +1,7 @@
 // Pushes, the heavy box and the pick-up, the ice box, the switch and its door, pressure plates,
 // spikes, and the undo's restore of the objects.
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/TempFolder.h"
 
 // Level 2: a box in the top row (1), the closed door (8), the pick-up (18), the hero (20), the
 // heavy box (22), a cage (24), the switch (26) and a pressure plate (38).
@@ -312,4 +313,23 @@ TEST_F(BattleTest, TrapsBlowUpOrSpinTheHeroAndTheLossFollowsTheAnimation) {
         EXPECT_EQ(shownKind(), -1) << c.played;
         ASSERT_TRUE(harness->until([this] { return shownKind() == 3; }, 0.3)) << c.played;
     }
+}
+
+TEST_F(BattleTest, AHeroWhoseFigureFailedToLoadStillLosesToATrapOrAGuard) {
+    TempFolder assets("cagebreak-no-hero");
+    std::filesystem::copy(CAGEBREAK_FIXTURES "/battle", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(assets.path() / "spine" / "titi");
+    engine::forgetSkeletonData();
+    for (const TrapCase& c : {TrapCase{1, 0, "baozha2"}, TrapCase{3, 6, "zhuan"}}) {
+        start(17, true, assets.path().string());
+        ASSERT_FALSE(battle->heroSkeleton->isLoaded());
+        drag({2, c.trap});
+        EXPECT_TRUE(harness->until([this] { return shownKind() == 3; }, 1)) << c.played;
+    }
+    start(1, true, assets.path().string());
+    battle->setHeroAction(1, battle->heroDirection); // caught
+    frames(2);
+    EXPECT_EQ(shownKind(), 3);
+    engine::forgetSkeletonData();
 }
