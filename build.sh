@@ -3,6 +3,7 @@
 #   bash build.sh play [FLAGS]   installs what is missing, builds, and plays the game in a window
 #                                (FLAGS go to the game: --fullscreen, --window 1280x720, ...)
 #   bash build.sh test   installs what is missing, builds plainly and with sanitizers, runs every test
+#   bash build.sh bench [FLAGS]  builds the benchmarks in bench/ and runs each (FLAGS go to Google Benchmark)
 #   bash build.sh art    installs what the generators need and draws the art, level layouts and sound
 #                        in assets/ anew
 set -euo pipefail
@@ -51,6 +52,15 @@ play)
     (($#)) || set -- --level 1
     exec build/apps/cagebreak "$@"
     ;;
+bench)
+    install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev valgrind
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAGEBREAK_BENCH=ON >/dev/null
+    shift
+    programs=()
+    for src in bench/*.cpp; do programs+=("$(basename "$src" .cpp)"); done
+    cmake --build build -j "$JOBS" --target "${programs[@]}"
+    for program in "${programs[@]}"; do build/bench/"$program" "$@"; done
+    ;;
 art)
     install_missing "${ART_PACKAGES[@]}"
     /usr/bin/python3 tools/make_art.py
@@ -68,7 +78,7 @@ test)
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-sanitize
     ;;
 *)
-    echo "usage: bash build.sh play [FLAGS]|test|art" >&2
+    echo "usage: bash build.sh play [FLAGS]|test|bench [FLAGS]|art" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,180 @@
+#include "bench/support/BenchLevels.h"
+
+#include "apps/harness/BattleScript.h"
+#include "game/battle/GameBattleLayer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_START_COUNTING() CALLGRIND_START_INSTRUMENTATION
+#define BENCH_STOP_COUNTING() CALLGRIND_STOP_INSTRUMENTATION
+#else
+#define BENCH_START_COUNTING() ((void)0)
+#define BENCH_STOP_COUNTING() ((void)0)
+#endif
+
+namespace fs = std::filesystem;
+
+namespace bench {
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The rows of a table after its header line.
+int dataRows(const fs::path& table) {
+    std::ifstream in(table);
+    std::string line;
+    int rows = -1;
+    while (std::getline(in, line))
+        if (!line.empty())
+            ++rows;
+    return std::max(rows, 0);
+}
+
+void appendLine(const fs::path& path, const std::string& line) {
+    std::string text = readFile(path);
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    std::ofstream(path, std::ios::binary) << text << line << '\n';
+}
+
+// -2 blocked, -1 floor, 0 hero, 1 guard, 4 ice box, 9 exit door, 22 spike trap.
+constexpr const char* kStressMap = "-2,-2,-2,-2,-2,-2,-2,-2,9\n"
+                                   "-1,1,-1,-1,-1,-1,-1,1,-1\n"
+                                   "22,-1,22,-1,22,-1,22,-1,22\n"
+                                   "-1,-1,-1,-1,-1,-1,-1,-1,-1\n"
+                                   "22,-1,22,-1,-1,-1,22,-1,22\n"
+                                   "-1,-1,-1,-1,1,-1,-1,-1,-1\n"
+                                   "22,-1,22,-1,-1,-1,22,-1,22\n"
+                                   "-1,1,-1,-1,-1,-1,-1,1,-1\n"
+                                   "-1,-1,-1,22,-1,-1,-1,-1,-1\n"
+                                   "-1,-1,-1,-1,4,-1,-1,-1,-1\n"
+                                   "-1,-1,-1,-1,0,-1,-1,-1,-1\n";
+constexpr int kRows = 11, kCols = 9, kCell = 44;
+// The guards in map order, each with its facing and its route of cell numbers.
+struct StressGuard {
+    int direction;
+    const char* route;
+};
+constexpr StressGuard kGuards[] = {
+    {3, "10|11|12|13"}, {2, "16|15|14"}, {3, "49|50|51|52"}, {3, "64|65|66|67"}, {2, "70|69|68"}};
+
+// The shipped layout of the last level with its grid replaced by one of 11 rows.
+std::string stressLayout(const fs::path& root, const std::string& baseUi) {
+    nlohmann::json layout = nlohmann::json::parse(readFile(root / "UI" / baseUi / (baseUi + ".json")));
+    nlohmann::json& children = layout["root"]["children"];
+    nlohmann::json kept = nlohmann::json::array();
+    for (const nlohmann::json& child : children)
+        if (child.value("name", "").rfind("gezi", 0) != 0)
+            kept.push_back(child);
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            kept.push_back({{"type", "Image"},
+                            {"name", "gezi" + std::to_string(r) + "_" + std::to_string(c)},
+                            {"picture", "Image/cell.png"},
+                            {"position", {300 + c * kCell, 500 - r * kCell}},
+                            {"size", {kCell, kCell}}});
+    children = kept;
+    return layout.dump();
+}
+
+std::string makeStressAssets() {
+    char pattern[] = "/tmp/cagebreak-bench-XXXXXX";
+    if (!mkdtemp(pattern))
+        throw std::runtime_error("cannot make a temporary folder");
+    const fs::path root = fs::path(pattern) / "assets";
+    fs::copy(shippedAssets(), root, fs::copy_options::recursive);
+    const int number = levelCount(root.string()) + 1;
+    std::istringstream rows(readFile(root / "Info" / "MapInfo.csv"));
+    std::string line, lastUi;
+    std::getline(rows, line); // header
+    while (std::getline(rows, line))
+        if (!line.empty()) {
+            std::istringstream cells(line);
+            std::string cell;
+            for (int i = 0; i < 5 && std::getline(cells, cell, ','); ++i)
+                lastUi = cell;
+        }
+    std::string directions, routes;
+    int routeId = dataRows(root / "Info" / "GuardPathInfo.csv") + 1;
+    for (const StressGuard& g : kGuards) {
+        appendLine(root / "Info" / "GuardPathInfo.csv", std::to_string(routeId) + "," + g.route);
+        directions += (directions.empty() ? "" : "|") + std::to_string(g.direction);
+        routes += (routes.empty() ? "" : "|") + std::to_string(routeId);
+        ++routeId;
+    }
+    appendLine(root / "Info" / "MapInfo.csv",
+               std::to_string(number) + ",1,500,250,stress,Stress,5,6,9,40,40," + directions + "," + routes);
+    std::ofstream(root / "MapInfo" / ("map" + std::to_string(number) + ".csv"), std::ios::binary)
+        << kStressMap;
+    fs::create_directories(root / "UI" / "stress");
+    std::ofstream(root / "UI" / "stress" / "stress.json", std::ios::binary) << stressLayout(root, lastUi);
+    return root.string();
+}
+
+} // namespace
+
+std::string shippedAssets() {
+    return CAGEBREAK_SOURCE_ASSETS;
+}
+
+int levelCount(const std::string& assetRoot) {
+    return dataRows(fs::path(assetRoot) / "Info" / "MapInfo.csv");
+}
+
+const std::string& stressAssets() {
+    static const std::string root = makeStressAssets();
+    return root;
+}
+
+int stressLevelNumber() {
+    return levelCount(stressAssets());
+}
+
+void startStressChase(Harness& harness) {
+    std::string error;
+    // The hero (cell 94) pushes the ice box (85) up the middle column and follows it.
+    if (!dragCells(harness, {94, 85, 76}, error))
+        throw std::runtime_error(error);
+}
+
+std::unique_ptr<Harness> openLevel(const std::string& assetRoot, int levelNumber) {
+    auto harness = std::make_unique<Harness>(Harness::Options{assetRoot, ""});
+    harness->launch();
+    std::string error;
+    if (!gotoLevel(*harness, levelNumber, error))
+        throw std::runtime_error(error);
+    GameBattleLayer* battle = runningBattle();
+    if (!battle || !battle->getLevelFault().empty())
+        throw std::runtime_error("level " + std::to_string(levelNumber) + " did not open: " +
+                                 (battle ? battle->getLevelFault() : std::string("no level")));
+    harness->until([battle] { return battle->introDone; }, 10);
+    return harness;
+}
+
+void startCounting() {
+    BENCH_START_COUNTING();
+}
+void stopCounting() {
+    BENCH_STOP_COUNTING();
+}
+
+void fixedIterations(benchmark::internal::Benchmark* b) {
+    if (const char* n = std::getenv("CAGEBREAK_BENCH_ITERATIONS"))
+        b->Iterations(std::atoll(n));
+}
+
+} // namespace bench

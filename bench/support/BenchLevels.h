@@ -1,0 +1,38 @@
+#pragma once
+
+#include "apps/harness/Harness.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+
+// What the benchmarks share: the game started on an asset folder, a level opened and played past
+// its intro, the number of levels that ship, and a stress level made for measuring.
+namespace bench {
+
+// The repository's assets/.
+std::string shippedAssets();
+// How many levels Info/MapInfo.csv of an asset folder lists.
+int levelCount(const std::string& assetRoot);
+
+// An asset folder (in a temporary directory, made once per process) holding the shipped assets
+// plus one more level after the shipped ones: 11 rows, 5 patrolling guards, 14 spike traps and
+// an ice box in front of the hero. stressLevelNumber() is its level number there.
+const std::string& stressAssets();
+int stressLevelNumber();
+// Pushes the ice box up the middle column and walks after it into the guards' sight, so that
+// the box slides and guards chase.
+void startStressChase(Harness& harness);
+
+// A game on the asset folder with level N open and its intro over (a store in memory).
+std::unique_ptr<Harness> openLevel(const std::string& assetRoot, int levelNumber);
+
+// Under callgrind (valgrind --tool=callgrind --instr-atstart=no), instructions are counted
+// only between start() and stop(), so that a run counts the measured loop alone.
+void startCounting();
+void stopCounting();
+
+// Fixed iterations when CAGEBREAK_BENCH_ITERATIONS is set (for counting instructions per loop).
+void fixedIterations(benchmark::internal::Benchmark* b);
+
+} // namespace bench
