@@ -2,6 +2,8 @@
 
 #include "engine/base/Ref.h"
 
+#include <cstddef>
+
 namespace engine {
 
 class Node;
@@ -33,7 +35,9 @@ protected:
     Node* original_ = nullptr;
 
 private:
+    friend class ActionManager;
     int tag_ = kInvalidTag;
+    std::size_t runIndex_ = 0; // where the action manager keeps it while it runs
 };
 
 // An action with a length in seconds.

@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -31,10 +32,20 @@ private:
         RefPtr<Action> action;
         bool removed = false;
     };
-    void sweep();
+    // Where the running action stands in entries_, or entries_.size().
+    std::size_t indexOf(const Action* action) const;
+    // Stops the entry's action; outside a frame's step both are released at once.
+    void finish(std::size_t index);
+    void release(std::size_t index);
+    // Drops finished entries (once a frame, or after a removal outside the step).
+    void compact();
 
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_; // in order of running
+    // Each node's running actions, in order of running; a node keeps its (empty) list until it
+    // is cleaned up, so that running the next action allocates nothing.
+    std::unordered_map<const Node*, std::vector<Action*>> byTarget_;
     bool updating_ = false;
+    bool dirty_ = false;
 };
 
 } // namespace engine

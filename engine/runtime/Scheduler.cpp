@@ -15,139 +15,205 @@ bool waits(const Node* target) {
 } // namespace
 
 void Scheduler::scheduleUpdate(Node* target, int priority, Callback callback) {
-    for (UpdateEntry& e : updates_)
-        if (!e.removed && e.target == target)
-            return;
+    TargetEntries& mine = byTarget_[target];
+    if (mine.update)
+        return;
+    auto entry = std::make_unique<UpdateEntry>();
+    entry->target = target;
+    entry->callback = std::move(callback);
+    entry->priority = priority;
+    mine.update = entry.get();
+    if (updating_ || updatesInOrder_ != updates_.size()) {
+        // Never disturb the running loop: filed by priority when the frame's step ends.
+        updates_.push_back(std::move(entry));
+        dirty_ = true;
+        return;
+    }
     // Stable insertion by priority keeps equal priorities in order of scheduling.
     auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                               [](int p, const UpdateEntry& e) { return p < e.priority; });
-    if (updating_)
-        at = updates_.end(); // never disturb the running loop; re-sorted by sweep()
-    updates_.insert(at, UpdateEntry{target, priority, std::move(callback)});
+                               [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+    updates_.insert(at, std::move(entry));
+    updatesInOrder_ = updates_.size();
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    for (UpdateEntry& e : updates_)
-        if (e.target == target)
-            e.removed = true;
-    sweep();
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end() || !found->second.update)
+        return;
+    UpdateEntry* entry = found->second.update;
+    found->second.update = nullptr;
+    if (found->second.timers.empty())
+        byTarget_.erase(found);
+    remove(*entry);
 }
 
 void Scheduler::schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay,
                          const std::string& key) {
-    for (Timer& t : timers_)
-        if (!t.removed && t.target == target && t.key == key) {
-            t.interval = interval;
+    TargetEntries& mine = byTarget_[target];
+    for (Timer* t : mine.timers)
+        if (t->key == key) {
+            t->interval = interval;
             return;
         }
-    timers_.push_back(Timer{target, key, std::move(callback), interval, delay, repeat});
+    auto timer = std::make_unique<Timer>();
+    timer->target = target;
+    timer->callback = std::move(callback);
+    timer->key = key;
+    timer->interval = interval;
+    timer->delay = delay;
+    timer->repeat = repeat;
+    mine.timers.push_back(timer.get());
+    timers_.push_back(std::move(timer));
 }
 
 void Scheduler::unschedule(const std::string& key, const Node* target) {
-    for (Timer& t : timers_)
-        if (t.target == target && t.key == key)
-            t.removed = true;
-    sweep();
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end())
+        return;
+    for (Timer* t : found->second.timers)
+        if (t->key == key) {
+            forgetTimer(*t);
+            remove(*t);
+            return;
+        }
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const Timer& t) { return !t.removed && t.target == target && t.key == key; });
+    auto found = byTarget_.find(target);
+    return found != byTarget_.end() && std::any_of(found->second.timers.begin(), found->second.timers.end(),
+                                                   [&](const Timer* t) { return t->key == key; });
 }
 
 void Scheduler::unscheduleAllForTarget(const Node* target) {
-    for (UpdateEntry& e : updates_)
-        if (e.target == target)
-            e.removed = true;
-    for (Timer& t : timers_)
-        if (t.target == target)
-            t.removed = true;
-    sweep();
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end())
+        return;
+    // Taken out first: freeing a callback may run a destructor that schedules or unschedules.
+    TargetEntries mine = std::move(found->second);
+    byTarget_.erase(found);
+    if (mine.update)
+        remove(*mine.update);
+    for (Timer* t : mine.timers)
+        remove(*t);
 }
 
 void Scheduler::unscheduleAll() {
-    for (UpdateEntry& e : updates_)
-        e.removed = true;
-    for (Timer& t : timers_)
-        t.removed = true;
-    sweep();
+    byTarget_.clear();
+    // By index: a freed callback may schedule more.
+    for (std::size_t i = 0; i < updates_.size(); ++i)
+        remove(*updates_[i]);
+    for (std::size_t i = 0; i < timers_.size(); ++i)
+        remove(*timers_[i]);
+    if (!updating_)
+        compact();
+}
+
+void Scheduler::forgetTimer(Timer& timer) {
+    auto found = byTarget_.find(timer.target);
+    if (found == byTarget_.end())
+        return;
+    std::vector<Timer*>& timers = found->second.timers;
+    timers.erase(std::remove(timers.begin(), timers.end(), &timer), timers.end());
+    if (timers.empty() && !found->second.update)
+        byTarget_.erase(found);
+}
+
+void Scheduler::remove(Entry& entry) {
+    if (entry.removed)
+        return;
+    entry.removed = true;
+    dirty_ = true;
+    if (!updating_) // else the callback may be the one running: freed when the step ends
+        drop(entry);
+}
+
+void Scheduler::drop(Entry& entry) {
+    Callback dropped = std::move(entry.callback);
+    entry.callback = nullptr;
 }
 
 void Scheduler::update(float dt) {
     updating_ = true;
     const std::size_t updateCount = updates_.size();
-    const std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < updateCount; ++i) {
-        // Copy the callback: it may unschedule itself, which must not destroy it mid-call.
-        if (updates_[i].removed || waits(updates_[i].target))
-            continue;
-        Callback callback = updates_[i].callback;
-        callback(dt);
+        UpdateEntry* e = updates_[i].get();
+        if (!e->removed && !waits(e->target))
+            e->callback(dt);
     }
-    for (std::size_t i = 0; i < timerCount; ++i)
-        if (!timers_[i].removed && !waits(timers_[i].target))
-            tick(i, dt);
+    const std::size_t timerCount = timers_.size();
+    for (std::size_t i = 0; i < timerCount; ++i) {
+        Timer* t = timers_[i].get();
+        if (!t->removed && !waits(t->target))
+            tick(*t, dt);
+    }
     updating_ = false;
-    sweep();
+    if (dirty_)
+        compact();
 }
 
-void Scheduler::tick(std::size_t index, float dt) {
-    // Callbacks may schedule more timers and so move the list: the timer is reached by its index,
-    // which stays valid because entries are only appended or marked while the scheduler runs.
-    auto timer = [this, index]() -> Timer& { return timers_[index]; };
+void Scheduler::tick(Timer& timer, float dt) {
     const auto fire = [&] {
-        Timer& t = timer();
-        ++t.timesFired;
-        if (t.repeat != kRepeatForever && t.timesFired > t.repeat)
-            t.removed = true;
-        const auto since = static_cast<float>(t.sinceFired);
-        t.sinceFired = 0;
-        Callback callback = t.callback;
-        callback(since);
+        ++timer.timesFired;
+        if (timer.repeat != kRepeatForever && timer.timesFired > timer.repeat) {
+            forgetTimer(timer);
+            remove(timer);
+        }
+        const auto since = static_cast<float>(timer.sinceFired);
+        timer.sinceFired = 0;
+        timer.callback(since);
     };
-    timer().elapsed += dt;
-    timer().sinceFired += dt;
-    if (!timer().delayDone && timer().delay > 0) {
-        if (timer().elapsed < timer().delay - kTimeEpsilon)
+    timer.elapsed += dt;
+    timer.sinceFired += dt;
+    if (!timer.delayDone && timer.delay > 0) {
+        if (timer.elapsed < timer.delay - kTimeEpsilon)
             return;
-        timer().delayDone = true;
-        timer().elapsed -= timer().delay;
+        timer.delayDone = true;
+        timer.elapsed -= timer.delay;
         fire();
         return;
     }
-    timer().delayDone = true;
-    if (timer().interval <= 0) {
-        timer().elapsed = 0;
+    timer.delayDone = true;
+    if (timer.interval <= 0) {
+        timer.elapsed = 0;
         fire();
         return;
     }
     // A long frame may cover several intervals: fire once for each.
-    while (!timer().removed && timer().elapsed >= timer().interval - kTimeEpsilon) {
-        timer().elapsed -= timer().interval;
+    while (!timer.removed && timer.elapsed >= timer.interval - kTimeEpsilon) {
+        timer.elapsed -= timer.interval;
         fire();
     }
 }
 
-void Scheduler::sweep() {
-    if (updating_)
-        return;
-    std::vector<UpdateEntry> keptUpdates;
-    for (UpdateEntry& e : updates_)
-        if (!e.removed)
-            keptUpdates.push_back(std::move(e));
-    std::stable_sort(keptUpdates.begin(), keptUpdates.end(),
-                     [](const UpdateEntry& a, const UpdateEntry& b) { return a.priority < b.priority; });
-    std::vector<Timer> keptTimers;
-    for (Timer& t : timers_)
-        if (!t.removed)
-            keptTimers.push_back(std::move(t));
-    // Destroy dropped callbacks only after the lists are consistent again.
-    std::vector<UpdateEntry> oldUpdates;
-    std::vector<Timer> oldTimers;
-    oldUpdates.swap(updates_);
-    oldTimers.swap(timers_);
-    updates_ = std::move(keptUpdates);
-    timers_ = std::move(keptTimers);
+void Scheduler::compact() {
+    dirty_ = false;
+    // Callbacks of entries removed during the frame are freed only now; freeing one may remove
+    // or add entries, which the loop below then takes in too.
+    for (std::size_t i = 0; i < updates_.size(); ++i)
+        if (updates_[i]->removed)
+            drop(*updates_[i]);
+    for (std::size_t i = 0; i < timers_.size(); ++i)
+        if (timers_[i]->removed)
+            drop(*timers_[i]);
+    const auto removed = [](const auto& e) { return e->removed; };
+    const std::size_t inOrderRemoved = static_cast<std::size_t>(std::count_if(
+        updates_.begin(), updates_.begin() + static_cast<std::ptrdiff_t>(updatesInOrder_), removed));
+    std::erase_if(updates_, removed);
+    std::erase_if(timers_, removed);
+    // Updates scheduled during the frame go after the ones of equal priority already there.
+    std::size_t inOrder = updatesInOrder_ - inOrderRemoved;
+    for (; inOrder < updates_.size(); ++inOrder) {
+        const int priority = updates_[inOrder]->priority;
+        const auto begin = updates_.begin();
+        auto at =
+            std::upper_bound(begin, begin + static_cast<std::ptrdiff_t>(inOrder), priority,
+                             [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+        std::rotate(at, begin + static_cast<std::ptrdiff_t>(inOrder),
+                    begin + static_cast<std::ptrdiff_t>(inOrder) + 1);
+    }
+    updatesInOrder_ = updates_.size();
+    if (dirty_ && !updating_)
+        compact();
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
@@ -156,13 +222,15 @@ void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
 }
 
 void Scheduler::runFunctionsQueued() {
-    std::vector<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
-        batch.swap(queued_);
+        if (queued_.empty())
+            return;
+        running_.swap(queued_);
     }
-    for (auto& fn : batch)
+    for (auto& fn : running_)
         fn();
+    running_.clear();
 }
 
 } // namespace engine

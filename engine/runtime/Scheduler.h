@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -37,16 +39,20 @@ public:
     void runFunctionsQueued();
 
 private:
-    struct UpdateEntry {
+    // Entries live on the heap and never move, so a callback keeps running even when it schedules
+    // more (which grows the lists). A removed entry is marked and skipped; its callback is freed
+    // at once outside a frame, else when the frame's scheduler step ends, and the lists drop the
+    // marked entries once a frame. So nothing is sorted or copied in a frame where nothing changed.
+    struct Entry {
         Node* target;
-        int priority;
         Callback callback;
         bool removed = false;
     };
-    struct Timer {
-        Node* target;
+    struct UpdateEntry : Entry {
+        int priority;
+    };
+    struct Timer : Entry {
         std::string key;
-        Callback callback;
         double interval;
         double delay;
         unsigned repeat;
@@ -54,16 +60,28 @@ private:
         double sinceFired = 0; // what the callback is told: time since it last ran
         unsigned timesFired = 0;
         bool delayDone = false;
-        bool removed = false;
     };
-    void tick(std::size_t index, float dt);
-    void sweep();
+    struct TargetEntries {
+        UpdateEntry* update = nullptr;
+        std::vector<Timer*> timers;
+    };
+    void tick(Timer& timer, float dt);
+    void remove(Entry& entry);
+    // Frees the callback (and what it holds).
+    static void drop(Entry& entry);
+    void forgetTimer(Timer& timer);
+    // Drops the marked entries and files updates scheduled during a frame by priority.
+    void compact();
 
-    std::vector<UpdateEntry> updates_;
-    std::vector<Timer> timers_;
+    std::vector<std::unique_ptr<UpdateEntry>> updates_; // by priority, then order of scheduling
+    std::size_t updatesInOrder_ = 0;                    // the sorted front of updates_
+    std::vector<std::unique_ptr<Timer>> timers_;        // in order of scheduling
+    std::unordered_map<const Node*, TargetEntries> byTarget_;
     bool updating_ = false;
+    bool dirty_ = false;
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queued_;
+    std::vector<std::function<void()>> running_; // the batch of queued functions being run
 };
 
 } // namespace engine
