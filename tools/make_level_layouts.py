@@ -82,12 +82,23 @@ def level_layout(rows, cell, left, top, skip=(), odd=None, cell_pictures=None, h
                        "animations": [{"name": "Animation0", "duration": 0.5, "tracks": fade}]}, indent=1) + "\n"
 
 
+def text(name, x, y, size, font_size, colour, value=""):
+    return {"type": "Text", "name": name, "position": [x, y], "size": size, "text": value, "fontSize": font_size,
+            "textColor": colour, "align": "center", "vAlign": "center"}
+
+
 def intro_layout(seconds):
+    """The box that opens every level: the game writes the level's number into "tishi/level" and
+    its title (MapInfo.csv) into "tishi/title"."""
+    box = image("tishi", 480, 270, [360, 140], picture="Image/panel.png", children=[
+        text("level", 180, 100, [320, 36], 26, [255, 226, 140]),
+        text("title", 180, 52, [340, 50], 36, [255, 255, 255])])
     return json.dumps({"root": {"type": "Panel", "name": "root", "size": [960, 540], "anchor": [0, 0],
-                                "children": [image("tishi", 480, 270, [300, 100], picture="Image/panel.png")]},
+                                "children": [box]},
                        "animations": [{"name": "Animation0", "duration": seconds, "tracks": [
                            {"target": "tishi", "property": "scale",
-                            "keys": [{"time": 0, "value": 0.2}, {"time": seconds, "value": 1}]}]}]}, indent=1) + "\n"
+                            "keys": [{"time": 0, "value": 0.2}, {"time": min(0.4, seconds), "value": 1}]}]}]},
+                      indent=1) + "\n"
 
 
 SHIPPED_HUD = {"coin": "Image/coin.png", "star": "Image/star.png", "pause": "Image/icon_pause.png",

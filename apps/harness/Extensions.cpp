@@ -2,6 +2,7 @@
 
 #include "apps/harness/BattleScript.h"
 #include "apps/harness/Harness.h"
+#include "apps/harness/HudScript.h"
 #include "apps/harness/ScreenshotCommand.h"
 #include "apps/harness/StoreDump.h"
 
@@ -10,4 +11,5 @@ void installHarnessExtensions(Harness& harness) {
     installScreenshotCommand(harness);
     installStoreDump(harness);
     installBattleScript(harness);
+    installHudScript(harness);
 }

@@ -18,6 +18,7 @@ struct SkeletonEvent;
 namespace ui {
 class LayoutAnimation;
 class Widget;
+enum class TouchEventType;
 } // namespace ui
 } // namespace engine
 class MapGuard;
@@ -35,6 +36,8 @@ struct _PlayerInfo;
 //   GameBattleLayerGuards.cpp   patrol, sight, chase, return, catch and freezing
 //   GameBattleLayerLoop.cpp     the frame, the clock, stars, win and loss, the blizzard
 //   GameBattleLayerHud.cpp      the HUD panels, the intro and the effect skeletons
+//   GameBattleLayerProps.cpp    the pause and prop buttons, prices, marks, undo, the coins prompt
+//   GameBattleLayerGuide.cpp    the item tutorials and the first level's guided course
 //
 // The state is public: the HUD overlays, the harness and the rule tests read it directly.
 class GameBattleLayer : public engine::Layer {
@@ -46,6 +49,10 @@ public:
     static constexpr int itemTagBase = 100;
     static constexpr int guardTagBase = 200;
     static constexpr int balanceLayerTag = 1000;
+    static constexpr int pauseButtonTag = 500;
+    static constexpr int undoButtonTag = 501;
+    static constexpr int extraStepsButtonTag = 502;
+    static constexpr int blizzardButtonTag = 503;
     static constexpr int kMaxRows = 11; // node tags stay unique up to 100 cells
 
     // --- grid and map file (GameBattleLayerGrid.cpp)
@@ -90,6 +97,8 @@ public:
     void bingXZChangeGeziID(MapItem* box);
     void dici_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
     void goBackRunStep(_GeziInfo* gezi);
+    // After an undo: the objects of each kind beyond the snapshot's count of that kind are hidden.
+    void hideObjectsNotRestored();
     void updateSpikes();
     void updatePressurePlates();
 
@@ -112,6 +121,8 @@ public:
     void gameOver();
     void hero_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
     void playBaoFengXue(int cost);
+    // A win or a loss has been reported: the play is over.
+    bool resultReported() const { return winShown || loseShown; }
 
     // --- HUD and effects (GameBattleLayerHud.cpp)
     void initUILayer();
@@ -119,7 +130,22 @@ public:
     void initEffect();
     void returnEffect_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
     void addStep_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
+
+    // --- pause and props (GameBattleLayerProps.cpp)
+    // A prop's price inside a level: the item price plus a fifth, truncated (5 -> 6, 3 -> 3).
+    static int inLevelPrice(int price);
+    // The in-level price of item row `item` (0 when the table has no such row).
+    static int propPrice(int item);
+    void buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void showTiShiLayer();
     void restoreLastSnapshot();
+
+    // --- tutorials (GameBattleLayerGuide.cpp)
+    void GuideUpdate(float dt);
+    // The first level's branch of the frame, after the win and loss check.
+    void updateFirstLevelGuide();
+    // Every touch that ends in the level.
+    void guideTouchEnded();
 
     // --- state: grid
     engine::Size screenSize;
@@ -209,8 +235,11 @@ public:
     engine::SkeletonAnimation* steamEffect = nullptr;
     engine::SkeletonAnimation* explosionEffect = nullptr;
     bool introDone = false;
-    bool guideAwaiting = false;
-    bool guideStepPending = false;
+
+    // --- state: tutorials
+    int guideTick = 0;             // GuideUpdate calls since the timed step began
+    bool guideAwaiting = false;    // the step ends after 3 s or at the next touch in the level
+    bool guideStepPending = false; // a touch ended in the level while no step was waiting
 
 protected:
     GameBattleLayer();
@@ -245,6 +274,16 @@ private:
     void guardEndReturn(MapGuard* guard);
     void freezeIfWindow(MapGuard* guard);
     void setUndoButtonEnabled(bool enabled);
+    void wireHudButtons();
+    void useProp(engine::ui::Widget* button, int tag, int item);
+    void fillIntroBox();
+    bool startItemTutorial();
+    bool firstLevelCourseUsable();
+    void startFirstGuideStep();
+    void showGuideStep(int index, int type, int cellRow);
+    void removeGuideStep();
+    void scheduleGuideUpdate();
+    void advanceTimedGuideStep();
     bool guardHolds(int geziID) const;
     void deletePath();
 };

@@ -68,7 +68,8 @@ void GameBattleLayer::setHeroAction(int action, int direction) {
 }
 
 bool GameBattleLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    if (!canDraw || !levelFault.empty() || heroIsLosing())
+    // Once a win or a loss has been reported the play is over: no new path.
+    if (!canDraw || !levelFault.empty() || heroIsLosing() || resultReported())
         return true;
     const engine::Vec2 p = touch->getLocation();
     touchRect = engine::Rect(p.x, p.y, 2, 2);
@@ -129,7 +130,7 @@ void GameBattleLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
 void GameBattleLayer::onTouchEnded(engine::Touch*, engine::Event*) {
     if (canDraw && levelFault.empty()) {
         isDragging = false;
-        if (!pathInfos.empty()) {
+        if (!pathInfos.empty() && !resultReported()) {
             std::vector<_GeziInfo*> snapshot;
             snapshot.reserve(cells.size());
             for (const _GeziInfo* gezi : cells)
@@ -144,12 +145,7 @@ void GameBattleLayer::onTouchEnded(engine::Touch*, engine::Event*) {
         }
     }
     // The tutorial's hook: a touch that ends in the level ends a waiting step or lets it go on.
-    if (guideAwaiting) {
-        guideAwaiting = false;
-        InfoVector::getInstance()->setGuideItemUpdate(true);
-    } else {
-        guideStepPending = true;
-    }
+    guideTouchEnded();
 }
 
 void GameBattleLayer::drawPath() {

@@ -1,6 +1,6 @@
 // What the player sees over the grid: the three panels (level, seconds, steps left), the intro
-// that covers the level's first seconds, the effect skeletons made once at the start, and the
-// undo's restore of the grid.
+// box with the level's number and title that covers the level's first second, and the effect
+// skeletons made once at the start.
 #include "game/battle/GameBattleLayer.h"
 
 #include "engine/action/Actions.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/util/CTools.h"
@@ -47,11 +48,20 @@ void GameBattleLayer::initUILayer() {
         backdrop->setPosition(0, 0);
         introLayer->addChild(backdrop, -1);
         introAnimation = introLayer->getLayoutAnimation("Animation0");
+        fillIntroBox();
     }
     levelAnimation = rootWidget->getLayoutAnimation("Animation0");
-    startIntro();
-    // The undo has nothing to take back until a move has been made.
-    setUndoButtonEnabled(false);
+    // A level that brings a new prop shows its picture first; the intro follows it.
+    if (InfoVector::getInstance()->getPlayerStageNum() == 0 || !startItemTutorial())
+        startIntro();
+    wireHudButtons();
+}
+
+void GameBattleLayer::fillIntroBox() {
+    if (auto* number = engine::ui::findPathAs<engine::ui::Text>(introLayer, "tishi/level"))
+        number->setString("Level " + std::to_string(mapInfo->id));
+    if (auto* title = engine::ui::findPathAs<engine::ui::Text>(introLayer, "tishi/title"))
+        title->setString(mapInfo->title);
 }
 
 void GameBattleLayer::startIntro() {
@@ -76,8 +86,13 @@ void GameBattleLayer::finishIntro(bool activateGuards) {
         if (engine::ui::Widget* w = engine::ui::findWidgetByPath(rootWidget, panel))
             w->setVisible(true);
     introDone = true;
-    if (activateGuards)
+    if (activateGuards) {
         guardsActive = true;
+        return;
+    }
+    // The first level: its course starts once the level's own opening has played.
+    runAction(engine::Sequence::create({engine::DelayTime::create(totalTimeOf(levelAnimation)),
+                                        engine::CallFunc::create([this] { startFirstGuideStep(); })}));
 }
 
 void GameBattleLayer::updateUIInfo() {
@@ -115,50 +130,4 @@ void GameBattleLayer::initEffect() {
         iceEffects.push_back(make("Ice", "ice.atlas"));
     steamEffect = make("zhengqiTX", "xiangzi_2TX.atlas");
     explosionEffect = make("baozhaTX", "xiangzi_2TX.atlas");
-}
-
-void GameBattleLayer::returnEffect_StateEvent(engine::SkeletonAnimation*,
-                                              const engine::SkeletonEvent& event) {
-    if (event.type != engine::SkeletonEventType::End || event.animation != "animation")
-        return;
-    InfoVector::getInstance()->setTouchOn(true);
-    undoEffect->setVisible(false);
-    restoreLastSnapshot();
-}
-
-void GameBattleLayer::addStep_StateEvent(engine::SkeletonAnimation*, const engine::SkeletonEvent& event) {
-    if (event.type != engine::SkeletonEventType::End || event.animation != "animation")
-        return;
-    // The "+3" flies into the steps-left panel; the steps count only once it has landed there.
-    engine::ui::Widget* background = engine::ui::findWidgetByPath(rootWidget, "background");
-    engine::ui::Widget* panel = engine::ui::findWidgetByPath(rootWidget, "background/title_2");
-    const engine::Vec2 target = background && panel ? background->convertToWorldSpace(panel->getPosition())
-                                                    : addStepEffect->getPosition();
-    addStepEffect->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::EaseExponentialOut::create(engine::MoveTo::create(2.0f, target)),
-                                engine::EaseExponentialOut::create(engine::ScaleTo::create(2.0f, 0.5f))}),
-         engine::CallFunc::create([this] {
-             InfoVector::getInstance()->setTouchOn(true);
-             addStepEffect->setVisible(false);
-             extraSteps += 3;
-             updateUIInfo();
-         })}));
-}
-
-void GameBattleLayer::restoreLastSnapshot() {
-    if (snapshots.empty())
-        return;
-    // The snapshot's records become the grid; the replaced records are never referred to again.
-    for (_GeziInfo* gezi : cells)
-        delete gezi;
-    cells.clear();
-    for (_GeziInfo* gezi : snapshots.back()) {
-        cells.push_back(gezi);
-        goBackRunStep(gezi);
-    }
-    snapshots.pop_back();
-    directionHistory.pop_back();
-    nextGezi = cells[static_cast<std::size_t>(heroNextGeziID)];
-    if (snapshots.empty())
-        setUndoButtonEnabled(false);
 }

@@ -30,6 +30,7 @@ void GameBattleLayer::update(float) {
         if (slidingIceBoxes[i]->sliding)
             bingXZMovePath(slidingIceBoxes[i]);
     gameOver();
+    updateFirstLevelGuide();
 }
 
 void GameBattleLayer::mapTimeUpdate(float) {
@@ -81,7 +82,9 @@ void GameBattleLayer::judgeMoveEnd() {
 
 void GameBattleLayer::gameOver() {
     auto* balance = dynamic_cast<GameBalanceLayer*>(getChildByTag(balanceLayerTag));
-    if (isWin) {
+    if (isWin && loseShown) {
+        isWin = false; // a loss already shown stands: nothing after it is recorded
+    } else if (isWin) {
         InfoVector::getInstance()->addRankingListInfo(mapInfo->id - 1,
                                                       _RankingListInfo{mapInfo->starNum, seconds});
         isWin = isLose = false;

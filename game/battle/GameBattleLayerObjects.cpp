@@ -205,6 +205,7 @@ void GameBattleLayer::xiangziGeziIDFLogic(MapItem* box) {
     steamEffect->setPosition(box->getPosition());
     steamEffect->setVisible(true);
     box->setVisible(false);
+    box->setTag(-1); // gone: a box pushed onto this cell later is the one found there
     for (MapItem* fire : fireTraps)
         if (fire->getGeziID() == c->geziID)
             fire->setVisible(false);
@@ -320,6 +321,8 @@ void GameBattleLayer::goBackRunStep(_GeziInfo* gezi) {
         if (list.empty())
             return nullptr;
         int& counter = restoreCounters[kind];
+        if (counter >= static_cast<int>(list.size()))
+            return nullptr; // more cells of the kind than objects: the grid was never like this
         MapItem* item = list[static_cast<std::size_t>(counter)];
         // An ice box may still be sliding from the undone move: it stops where the grid puts it.
         item->stopAllActions();
@@ -327,7 +330,7 @@ void GameBattleLayer::goBackRunStep(_GeziInfo* gezi) {
         item->slidePath.clear();
         item->slideIndex = 0;
         setMapItemInfo(item, gezi);
-        counter = (counter + 1) % static_cast<int>(list.size());
+        ++counter;
         return item;
     };
     auto restore = [&](int content, bool base) {
@@ -355,4 +358,18 @@ void GameBattleLayer::goBackRunStep(_GeziInfo* gezi) {
     };
     restore(gezi->mapItemID, true);
     restore(gezi->upperItemID, false);
+}
+
+void GameBattleLayer::hideObjectsNotRestored() {
+    auto hideRest = [this](std::vector<MapItem*>& list, int kind) {
+        for (std::size_t i = static_cast<std::size_t>(restoreCounters[kind]); i < list.size(); ++i) {
+            list[i]->stopAllActions();
+            list[i]->setVisible(false);
+            list[i]->setTag(-1); // a used-up object must not answer for the cell it left
+        }
+    };
+    for (int kind = 2; kind <= 6; ++kind)
+        hideRest(boxes[static_cast<std::size_t>(kind - 2)], kind);
+    hideRest(fireTraps, cell::kFireTrap);
+    hideRest(bombs, cell::kBomb);
 }

@@ -36,7 +36,7 @@ void fillMapInfo(_MapInfo& r, const CVSRow& row) {
     r.column2 = number(row, 2);
     r.column3 = number(row, 3);
     r.uiName = row[4];
-    r.column5 = row[5];
+    r.title = row[5];
     r.column6 = number(row, 6);
     r.threeStarSteps = number(row, 7);
     r.twoStarSteps = number(row, 8);

@@ -13,7 +13,7 @@ struct _MapInfo {
     int column2;
     int column3;
     std::string uiName; // the level screen loads "UI/<uiName>/<uiName>.json"
-    std::string column5;
+    std::string title;  // the name the player sees under the level number
     int column6;
     int threeStarSteps; // a win in at most this many moves earns three stars
     int twoStarSteps;   // otherwise at most this many earns two

@@ -41,6 +41,9 @@ TEST_P(ShippedLevel, SolutionWinsWithThreeStars) {
     EXPECT_FALSE(level["loseShown"].get<bool>());
     EXPECT_EQ(level["cagesLeft"], 0);
     EXPECT_EQ(level["stars"], 3);
+    if (number == 1) {
+        EXPECT_EQ(dump["tutorial"]["index"], 7) << "the solution follows the whole guided course";
+    }
     for (const auto& line : dump["log"])
         EXPECT_EQ(line.get<std::string>().find("GameBattleLayer"), std::string::npos) << line;
 }
@@ -48,8 +51,12 @@ TEST_P(ShippedLevel, SolutionWinsWithThreeStars) {
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values(1, 2, 3));
 
 TEST(ShippedLevelCommandLine, TheProgramPlaysASolutionScriptToAWin) {
+    // A save of its own: the item tutorial this level shows once per installation is shown here too.
+    const std::string save = ::testing::TempDir() + "cagebreak-shipped-level2.sqlite";
+    std::remove(save.c_str());
     const std::string command = std::string(CAGEBREAK_APP) + " --headless --assets " + CAGEBREAK_ASSETS +
-                                " --script " + CAGEBREAK_FIXTURES + "/battle/scripts/level2.script";
+                                " --save " + save + " --script " + CAGEBREAK_FIXTURES +
+                                "/battle/scripts/level2.script";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -60,4 +67,6 @@ TEST(ShippedLevelCommandLine, TheProgramPlaysASolutionScriptToAWin) {
     const nlohmann::json dump = nlohmann::json::parse(output.substr(output.find('{')));
     EXPECT_EQ(dump["level"]["result"], 2);
     EXPECT_EQ(dump["level"]["usedSteps"], 3);
+    EXPECT_EQ(dump["store"]["guide"]["itemTypes"][1], true);
+    std::remove(save.c_str());
 }

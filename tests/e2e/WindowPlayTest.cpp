@@ -5,6 +5,7 @@
 #include "apps/harness/BattleScript.h"
 #include "apps/harness/Harness.h"
 #include "backends/sdl/Screenshot.h"
+#include "game/battle/GameBattleLayer.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -242,7 +243,10 @@ TEST(WindowPlay, EveryShippedLevelCanBeLookedAtHeadless) {
     for (int n = 1; n <= levels; ++n) {
         std::string error;
         ASSERT_TRUE(gotoLevel(harness, n, error)) << error;
-        harness.wait(1.5);
+        // Past the intro and any item tutorial before it, and before the first level's course
+        // puts its first text up.
+        ASSERT_TRUE(harness.until([] { return runningBattle()->introDone; }, 10)) << "level " << n;
+        harness.wait(0.3);
         const std::string file = dir.file("level" + std::to_string(n) + ".png");
         ASSERT_TRUE(sdl::saveScreenshot(file, error)) << error;
         const Picture shot = load(file);

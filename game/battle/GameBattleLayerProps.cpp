@@ -1,0 +1,209 @@
+// The pause button and the three props under the grid: their prices and marks, what a press does,
+// the end of the undo and extra-steps effects, and the prompt when the coins do not reach.
+#include "game/battle/GameBattleLayer.h"
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/AtlasLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/WidgetLookup.h"
+#include "game/battle/MapGuard.h"
+#include "game/data/InfoVector.h"
+#include "game/screens/GameBalanceLayer.h"
+#include "game/screens/TiShiLayer.h"
+#include "game/util/CTools.h"
+
+#include <string>
+
+namespace {
+
+struct PropButton {
+    const char* path;
+    int tag;
+    int item; // row of the item table
+};
+const PropButton kProps[] = {
+    {"background/Button_0", GameBattleLayer::undoButtonTag, 6},
+    {"background/Button_1", GameBattleLayer::extraStepsButtonTag, 4},
+    {"background/Button_2", GameBattleLayer::blizzardButtonTag, 7},
+};
+
+const PropButton* propByTag(int tag) {
+    for (const PropButton& prop : kProps)
+        if (prop.tag == tag)
+            return &prop;
+    return nullptr;
+}
+
+std::string numberText(int n) {
+    return CTools::getInstance()->intToChar(n, false);
+}
+
+} // namespace
+
+int GameBattleLayer::inLevelPrice(int price) {
+    return static_cast<int>(price + price * 0.2);
+}
+
+int GameBattleLayer::propPrice(int item) {
+    const _ItemInfo* info = InfoVector::getInstance()->getItemInfoById(item);
+    return info ? inLevelPrice(info->price) : 0;
+}
+
+void GameBattleLayer::wireHudButtons() {
+    auto wire = [this](const char* path, int tag) -> engine::ui::Widget* {
+        engine::ui::Widget* button = engine::ui::findWidgetByPath(rootWidget, path);
+        if (!button)
+            return nullptr;
+        button->addTouchEventListener(
+            [this](engine::ui::Widget* sender, engine::ui::TouchEventType type) { buttonCallBack(sender, type); });
+        button->setTag(tag);
+        return button;
+    };
+    wire("background/pause", pauseButtonTag);
+    for (const PropButton& prop : kProps) {
+        if (engine::ui::Widget* button = wire(prop.path, prop.tag))
+            if (auto* label = engine::ui::getChildAs<engine::ui::AtlasLabel>(button, "label"))
+                label->setString(numberText(propPrice(prop.item)));
+    }
+    // The undo has nothing to take back until a move has been made.
+    setUndoButtonEnabled(false);
+    // Props taken into the level from its start panel: the first use is free.
+    for (int id : InfoVector::getInstance()->getItemBiaoJiID()) {
+        for (const PropButton& prop : kProps) {
+            if (prop.item != id)
+                continue;
+            engine::ui::Widget* button = engine::ui::findWidgetByPath(rootWidget, prop.path);
+            if (!button)
+                continue;
+            if (engine::ui::Widget* coinMark = engine::ui::getChildWidget(button, "Image"))
+                coinMark->setVisible(false);
+            if (auto* label = engine::ui::getChildAs<engine::ui::AtlasLabel>(button, "label"))
+                label->setString("1");
+        }
+    }
+}
+
+void GameBattleLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended)
+        return;
+    InfoVector* store = InfoVector::getInstance();
+    if (!store->getTouchOn())
+        return;
+    const PropButton* prop = propByTag(sender->getTag());
+    // Once the level is won or lost the props have nothing left to act on, and an undo taken
+    // while the hero walks would put the grid back under a figure still on its way.
+    if (prop && (resultReported() || (prop->tag == undoButtonTag && !canDraw)))
+        return;
+    store->setTouchOn(false);
+    store->playEngine(EFFECT_BUTTON);
+    if (sender->getTag() == pauseButtonTag) {
+        if (auto* balance = dynamic_cast<GameBalanceLayer*>(getChildByTag(balanceLayerTag))) {
+            balance->setVisible(true);
+            balance->showLayer(1); // the pause overlay opens the touch gate again
+        }
+        return;
+    }
+    if (prop)
+        useProp(sender, prop->tag, prop->item);
+}
+
+void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
+    InfoVector* store = InfoVector::getInstance();
+    engine::ui::Widget* coinMark = engine::ui::getChildWidget(button, "Image");
+    const int price = propPrice(item);
+    if (auto* label = engine::ui::getChildAs<engine::ui::AtlasLabel>(button, "label"))
+        label->setString(numberText(price));
+    const bool marked = coinMark && !coinMark->isVisible();
+    if (!marked && store->getPlayerMoney() < price) {
+        engine::log("ti shi gou mai jin bi!!!!");
+        store->setTouchOn(true);
+        showTiShiLayer();
+        return;
+    }
+    const int cost = marked ? 0 : price;
+    switch (tag) {
+    case undoButtonTag:
+        store->addPlayerMoney(-cost);
+        undoEffect->setVisible(true);
+        undoEffect->setAnimation(0, "animation", false);
+        break;
+    case extraStepsButtonTag:
+        store->addPlayerMoney(-cost);
+        addStepEffect->setScale(1.5f);
+        addStepEffect->setPosition(screenSize.width / 2, screenSize.height / 2);
+        addStepEffect->setVisible(true);
+        addStepEffect->setAnimation(0, "animation", false);
+        break;
+    default:
+        playBaoFengXue(cost);
+        break;
+    }
+    // A marked prop is an ordinary priced one from its first use on.
+    if (coinMark)
+        coinMark->setVisible(true);
+}
+
+void GameBattleLayer::showTiShiLayer() {
+    TiShiLayer* prompt = TiShiLayer::create();
+    if (!prompt)
+        return; // the layout is missing (logged): nothing to hold the level for
+    InfoVector::getInstance()->promptPauseOn = true;
+    for (MapGuard* guard : guards) {
+        guard->pause();
+        guard->pauseAction();
+    }
+    prompt->showLayer(TiShiLayer::kNotEnoughCoins);
+    addChild(prompt, 99);
+}
+
+void GameBattleLayer::returnEffect_StateEvent(engine::SkeletonAnimation*,
+                                              const engine::SkeletonEvent& event) {
+    if (event.type != engine::SkeletonEventType::End || event.animation != "animation")
+        return;
+    InfoVector::getInstance()->setTouchOn(true);
+    undoEffect->setVisible(false);
+    restoreLastSnapshot();
+}
+
+void GameBattleLayer::addStep_StateEvent(engine::SkeletonAnimation*, const engine::SkeletonEvent& event) {
+    if (event.type != engine::SkeletonEventType::End || event.animation != "animation")
+        return;
+    // The "+3" flies into the steps-left panel; the steps count only once it has landed there.
+    engine::ui::Widget* background = engine::ui::findWidgetByPath(rootWidget, "background");
+    engine::ui::Widget* panel = engine::ui::findWidgetByPath(rootWidget, "background/title_2");
+    const engine::Vec2 target = background && panel ? background->convertToWorldSpace(panel->getPosition())
+                                                    : addStepEffect->getPosition();
+    addStepEffect->runAction(engine::Sequence::create(
+        {engine::Spawn::create({engine::EaseExponentialOut::create(engine::MoveTo::create(2.0f, target)),
+                                engine::EaseExponentialOut::create(engine::ScaleTo::create(2.0f, 0.5f))}),
+         engine::CallFunc::create([this] {
+             InfoVector::getInstance()->setTouchOn(true);
+             addStepEffect->setVisible(false);
+             extraSteps += 3;
+             updateUIInfo();
+         })}));
+}
+
+void GameBattleLayer::restoreLastSnapshot() {
+    if (snapshots.empty())
+        return;
+    // The snapshot's records become the grid; the replaced records are never referred to again.
+    for (_GeziInfo* gezi : cells)
+        delete gezi;
+    cells.clear();
+    // Objects are matched to the snapshot's cells by their order within each kind, afresh at each
+    // undo; those the snapshot has no cell for (used up before it was taken) stay hidden.
+    restoreCounters.clear();
+    for (_GeziInfo* gezi : snapshots.back()) {
+        cells.push_back(gezi);
+        goBackRunStep(gezi);
+    }
+    hideObjectsNotRestored();
+    snapshots.pop_back();
+    directionHistory.pop_back();
+    nextGezi = cells[static_cast<std::size_t>(heroNextGeziID)];
+    if (snapshots.empty())
+        setUndoButtonEnabled(false);
+}

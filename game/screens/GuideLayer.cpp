@@ -1,0 +1,295 @@
+#include "game/screens/GuideLayer.h"
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "game/data/InfoVector.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+const char* const kHand = "Image/GuideHand.png";
+const char* const kPressingHand = "Image/GuideHand2.png";
+const engine::Color4B kTextColour{89, 73, 13, 255};
+
+engine::Vec2 at(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+} // namespace
+
+GuideLayer* GuideLayer::create() {
+    return createWith(new GuideLayer());
+}
+
+engine::LayerColor* GuideLayer::makeBackdrop() const {
+    engine::LayerColor* backdrop = engine::LayerColor::create({0, 0, 0, 190}, screen_.width, screen_.height);
+    backdrop->setAnchorPoint({0, 0});
+    backdrop->setPosition(0, 0);
+    return backdrop;
+}
+
+void GuideLayer::showLayer(int index, int type, std::vector<_GeziInfo*> cells) {
+    cells_ = std::move(cells);
+    removeAllChildren();
+    dots_.clear();
+    hand_ = arrow_ = nullptr;
+    clipping_ = nullptr;
+    type_ = type;
+    hole_ = {};
+    screen_ = engine::Director::getInstance()->getWinSize();
+
+    container_ = engine::ui::Panel::create();
+    container_->setContentSize(screen_);
+    container_->setAnchorPoint({0, 0});
+    container_->setPosition(0, 0);
+    container_->setTouchEnabled(false);
+    addChild(container_);
+
+    engine::LayerColor* backdrop = makeBackdrop();
+    switch (type) {
+    case 0:
+        showItemPicture(index, backdrop);
+        break;
+    case 2:
+        showTextBox(index, backdrop);
+        break;
+    case 1:
+    case 3:
+        if (cells_.size() >= 2 && cells_[0] && cells_[1]) {
+            showHole(type, backdrop);
+            break;
+        }
+        // A hole needs its two cells; without them the step is shown dark and takes every touch.
+        engine::log("GuideLayer: a type %d step needs two cells, it was given %zu", type, cells_.size());
+        container_->setTouchEnabled(true);
+        container_->addChild(backdrop);
+        break;
+    default:
+        engine::log("GuideLayer: there is no tutorial overlay of type %d", type);
+        container_->setTouchEnabled(true);
+        container_->addChild(backdrop);
+        break;
+    }
+}
+
+void GuideLayer::showItemPicture(int index, engine::LayerColor* backdrop) {
+    InfoVector* store = InfoVector::getInstance();
+    if (itemRows_.empty())
+        itemRows_ = store->getGuideItemInfo();
+    container_->setTouchEnabled(true);
+    // Marked at once: the picture counts as seen from the moment it is put up.
+    store->setGuideItemType(store->getPlayerStageNum(), true);
+    container_->addChild(backdrop);
+    if (index < 0 || index >= static_cast<int>(itemRows_.size())) {
+        engine::log("GuideLayer: Info/GuideItemInfo.csv has no row %d", index);
+        return;
+    }
+    const std::string frame = itemRows_[static_cast<std::size_t>(index)]->resName + ".png";
+    if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frame)) {
+        picture->setAnchorPoint({0.5f, 0.5f});
+        picture->setPosition(screen_.width / 2, screen_.height / 2);
+        container_->addChild(picture, 20);
+    }
+}
+
+void GuideLayer::showTextBox(int index, engine::LayerColor* backdrop) {
+    if (stepRows_.empty())
+        stepRows_ = InfoVector::getInstance()->getGuideOperationInfo();
+    container_->setTouchEnabled(true);
+    container_->addChild(backdrop);
+    engine::Sprite* box = engine::Sprite::create("Image/GuideBox.png");
+    box->setAnchorPoint({0.5f, 0.5f});
+    box->setPosition(screen_.width / 2, screen_.height / 2);
+    container_->addChild(box, 20);
+    if (index < 0 || index >= static_cast<int>(stepRows_.size())) {
+        engine::log("GuideLayer: Info/GuideOperationInfo.csv has no row %d", index);
+        return;
+    }
+    engine::Label* text = engine::Label::createWithSystemFont(stepRows_[static_cast<std::size_t>(index)]->text,
+                                                              "Arial", 30);
+    text->setDimensions(250, 130);
+    text->setPosition(40, 5);
+    text->setAnchorPoint({0, 0});
+    text->setAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
+    text->setTextColor(kTextColour);
+    text->enableOutline({89, 73, 13, 0}, 1);
+    box->addChild(text, 10);
+}
+
+void GuideLayer::showHole(int type, engine::LayerColor* backdrop) {
+    if (stepRows_.empty())
+        stepRows_ = InfoVector::getInstance()->getGuideOperationInfo();
+    clipping_ = engine::ClippingNode::create();
+    clipping_->setInverted(true);
+    clipping_->setAnchorPoint({0, 0});
+    clipping_->setPosition(0, 0);
+    clipping_->addChild(backdrop);
+
+    // The hole runs from the top left corner of the left (or, in one column, the upper) cell to
+    // the bottom right corner of the other.
+    const _GeziInfo& a = *cells_[0];
+    const _GeziInfo& b = *cells_[1];
+    const bool aFirst = a.posX < b.posX || (a.posX == b.posX && a.posY >= b.posY);
+    const _GeziInfo& first = aFirst ? a : b;
+    const _GeziInfo& second = aFirst ? b : a;
+    int left = first.posX - first.width / 2;
+    int top = first.posY + first.height / 2;
+    int right = second.posX + second.width / 2;
+    int bottom = second.posY - second.height / 2;
+    if (type == 1 && a.posX != b.posX)
+        top += 5;
+    // Two cells on a slant would give a hole turned inside out; it is kept the right way round.
+    if (right < left)
+        std::swap(left, right);
+    if (top < bottom)
+        std::swap(top, bottom);
+    const int width = right - left;
+    const int height = top - bottom;
+    const int cx = (left + right) / 2;
+    const int cy = (top + bottom) / 2;
+    hole_ = engine::Rect(static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(width),
+                         static_cast<float>(height));
+
+    engine::DrawNode* stencil = engine::DrawNode::create();
+    stencil->drawSolidRect(at(-width / 2, -height / 2), at(width / 2, height / 2), {0, 0, 0, 0});
+    stencil->setPosition(at(cx, type == 1 ? cy + 35 : cy));
+    clipping_->setStencil(stencil);
+
+    addBlockingButtons(left, top, right, bottom);
+    if (type == 1)
+        showPressAndDrag(left, top, right, bottom);
+    else
+        showGlidingHand(left, top, width, height);
+    container_->addChild(clipping_);
+}
+
+void GuideLayer::addBlockingButtons(int left, int top, int right, int bottom) {
+    const int screenW = static_cast<int>(screen_.width);
+    const int screenH = static_cast<int>(screen_.height);
+    const int width = right - left;
+    const struct {
+        int x, y, w, h;
+    } covers[] = {
+        {0, 0, left, screenH},                       // left of the hole
+        {right, 0, screenW - right, screenH},        // right of the hole
+        {left, 0, width, bottom},                    // below the hole
+        {left, top, width, screenH - bottom},        // above the hole, past the top edge
+    };
+    for (int i = 0; i < 4; ++i) {
+        const engine::ui::Picture clear = engine::ui::Picture::file("Image/touMing.png");
+        engine::ui::Button* button = engine::ui::Button::create(clear, clear);
+        button->setAnchorPoint({0, 0});
+        button->setPosition(at(covers[i].x, covers[i].y));
+        button->setScale(static_cast<float>(covers[i].w), static_cast<float>(covers[i].h));
+        button->setUserData(i);
+        button->addTouchEventListener(
+            [this](engine::ui::Widget* sender, engine::ui::TouchEventType t) { buttonCallback(sender, t); });
+        clipping_->addChild(button, 200);
+    }
+}
+
+void GuideLayer::showPressAndDrag(int left, int top, int right, int bottom) {
+    const _GeziInfo& a = *cells_[0];
+    const _GeziInfo& b = *cells_[1];
+    const int width = right - left;
+    const int cy = (top + bottom) / 2;
+    hand_ = engine::Sprite::create(kHand);
+    hand_->setPosition(at(left, cy));
+    hand_->setRotation(180);
+    container_->addChild(hand_, 5);
+
+    const int count = b.col - a.col;
+    for (int i = 0; i < count; ++i) {
+        engine::Sprite* dot = engine::Sprite::create("Image/GuideDian.png");
+        dot->setAnchorPoint({0, 0.5f});
+        dot->setPosition(at(a.posX + i * a.width, cy + 20));
+        engine::log("点的坐标是多少-------->%f", static_cast<double>(dot->getPositionX()));
+        dot->setVisible(false);
+        container_->addChild(dot, 3);
+        dots_.push_back(dot);
+    }
+    arrow_ = engine::Sprite::create("Image/GuideJianTou.png");
+    arrow_->setPosition(at(a.posX + a.width, cy + 20));
+    arrow_->setVisible(false);
+    container_->addChild(arrow_, 4);
+
+    if (static_cast<float>(cy + 35) > screen_.height / 2) {
+        // In the upper half the hand shows the gesture itself: press, drag along the hole, let go.
+        const engine::Vec2 start = at(left + a.width / 2, cy);
+        hand_->setPosition(start);
+        hand_->setRotation(0);
+        hand_->setScale(1.2f);
+        engine::Sprite* hand = hand_;
+        hand_->runAction(engine::RepeatForever::create(engine::Sequence::create({
+            engine::DelayTime::create(0.5f),
+            engine::ScaleTo::create(0.3f, 0.8f),
+            engine::CallFunc::create([hand] { hand->setTexture(kPressingHand); }),
+            engine::DelayTime::create(0.3f),
+            engine::CallFunc::create([this] { startDotRun(); }),
+            engine::MoveBy::create(1.0f, at(width - a.width, 0)),
+            engine::DelayTime::create(0.5f),
+            engine::CallFunc::create([hand] { hand->setTexture(kHand); }),
+            engine::DelayTime::create(0.5f),
+            engine::CallFunc::create([hand, start] {
+                hand->setPosition(start);
+                hand->setScale(1.2f);
+            }),
+        })));
+    } else {
+        // In the lower half the hand, upside down, sweeps along the bottom edge under the hole.
+        hand_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            {engine::MoveTo::create(0.3f, at(left, 0)), engine::MoveTo::create(0.3f, at(right, 0))})));
+    }
+}
+
+void GuideLayer::startDotRun() {
+    // Cells that are not left to right of each other give no dots, and so no run.
+    if (dots_.empty())
+        return;
+    dotIndex_ = 0;
+    schedule([this](float dt) { jiantouUpdate(dt); }, 1.0f / static_cast<float>(dots_.size()), "jiantouUpdate");
+}
+
+void GuideLayer::jiantouUpdate(float) {
+    if (dotIndex_ < static_cast<int>(dots_.size())) {
+        engine::Sprite* dot = dots_[static_cast<std::size_t>(dotIndex_)];
+        arrow_->setVisible(true);
+        dot->setVisible(true);
+        arrow_->setPositionX(dot->getPositionX() + dot->getContentSize().width);
+        ++dotIndex_;
+        return;
+    }
+    dotIndex_ = 0;
+    for (engine::Sprite* dot : dots_)
+        dot->setVisible(false);
+    arrow_->setVisible(false);
+    unschedule("jiantouUpdate");
+}
+
+void GuideLayer::showGlidingHand(int left, int top, int width, int height) {
+    hand_ = engine::Sprite::create(kHand);
+    hand_->setPosition(at(left - width, top + height));
+    hand_->setRotation(135);
+    clipping_->addChild(hand_, 2);
+    hand_->runAction(engine::RepeatForever::create(engine::Sequence::create({
+        engine::Spawn::create({engine::MoveBy::create(0.7f, at(width, -height)), engine::FadeOut::create(0.7f)}),
+        engine::Spawn::create({engine::MoveBy::create(0.01f, at(-width, height)), engine::FadeIn::create(0.01f)}),
+    })));
+}
+
+void GuideLayer::buttonCallback(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended)
+        return;
+    ++touchCount_;
+    engine::log("截取到touch事件了呀~~~~~~~~~~~~~~~%d~~~~~~~~~~id:~~~~~~%d", touchCount_, sender->getUserData());
+}

@@ -1,0 +1,110 @@
+#include "game/screens/TiShiLayer.h"
+
+#include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/WidgetLookup.h"
+#include "game/data/InfoVector.h"
+
+namespace {
+
+const char* const kLayout = "UI/erjitanchuang_1/erjitanchuang_1.json";
+
+void setShown(engine::ui::Widget* widget, bool shown) {
+    if (widget)
+        widget->setVisible(shown);
+}
+
+} // namespace
+
+TiShiLayer* TiShiLayer::create() {
+    return createWith(new TiShiLayer());
+}
+
+bool TiShiLayer::init() {
+    if (!Layer::init())
+        return false;
+    root_ = engine::ui::loadLayout(kLayout);
+    if (!root_)
+        return false;
+    const engine::Size screen = engine::Director::getInstance()->getWinSize();
+    engine::LayerColor* backdrop = engine::LayerColor::create({0, 0, 0, 150}, screen.width, screen.height);
+    addChild(backdrop, -1);
+    // The root covers the screen and takes every touch that misses the buttons: the prompt is modal.
+    root_->setTouchEnabled(true);
+    addChild(root_);
+    return true;
+}
+
+void TiShiLayer::wire(engine::ui::Widget* parent, const char* name, int action) {
+    engine::ui::Widget* button = parent ? engine::ui::getChildWidget(parent, name) : nullptr;
+    if (!button)
+        return;
+    button->setUserData(action);
+    button->addTouchEventListener(
+        [this](engine::ui::Widget* sender, engine::ui::TouchEventType type) { buttonCallBack(sender, type); });
+}
+
+void TiShiLayer::showLayer(int kind) {
+    kind_ = kind;
+    engine::ui::Widget* info = engine::ui::getChildWidget(root_, "tankuang_1");
+    engine::ui::Widget* notice = engine::ui::getChildWidget(root_, "tankuang_11");
+    engine::ui::Widget* infoText = info ? engine::ui::getChildWidget(info, "ceng_4") : nullptr;
+    setShown(info, false);
+    setShown(notice, false);
+    setShown(infoText, false);
+    engine::ui::Widget* message = notice ? engine::ui::getChildWidget(notice, "tankuang_12") : nullptr;
+    auto showMessage = [&](bool coins) {
+        setShown(notice, true);
+        if (message) {
+            setShown(engine::ui::getChildWidget(message, "tankuang_13"), coins);
+            setShown(engine::ui::getChildWidget(message, "mai_tili"), !coins);
+        }
+        wire(notice, "tankuang_guan1", kActionClose);
+        wire(notice, "tankuang_shi1", kActionClose);
+    };
+    switch (kind) {
+    case kNotEnoughCoins:
+        showMessage(true);
+        setShown(notice ? engine::ui::getChildWidget(notice, "tankuang_fou1") : nullptr, false);
+        break;
+    case kNotEnoughStamina:
+        showMessage(false);
+        wire(notice, "tankuang_fou1", kActionShop);
+        break;
+    case kInformation:
+        setShown(info, true);
+        setShown(infoText, true);
+        wire(info, "tankuang_guan", kActionClose);
+        break;
+    default:
+        // Nothing to show: the prompt would stand over its caller with no way to close it.
+        engine::log("TiShiLayer: there is no prompt of kind %d", kind);
+        scheduleOnce([this](float dt) { _RemoveFromParent(dt); }, 0.0f, "_RemoveFromParent");
+        break;
+    }
+}
+
+void TiShiLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended || closing_)
+        return;
+    // One press closes the prompt; a second finger in the 0.1 s before it goes acts no more.
+    closing_ = true;
+    InfoVector* store = InfoVector::getInstance();
+    store->playEngine(EFFECT_BUTTON);
+    if (sender->getUserData() == kActionShop)
+        openShop();
+    else
+        store->promptPauseOn = false;
+    scheduleOnce([this](float dt) { _RemoveFromParent(dt); }, 0.1f, "_RemoveFromParent");
+}
+
+void TiShiLayer::openShop() {
+    // The item shop, at its stamina articles, comes with the shop screen; until then the prompt
+    // says so and closes.
+    engine::log("TiShiLayer: the item shop is not built yet");
+}
+
+void TiShiLayer::_RemoveFromParent(float) {
+    removeFromParent();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace engine::ui {
+class Widget;
+enum class TouchEventType;
+} // namespace engine::ui
+
+// The small modal prompt, one layout with a panel per kind:
+//   0  not enough coins for a prop (from a level): two buttons that close it
+//   3  not enough stamina to start a level: two buttons that close it and one that opens the shop
+//   6  the title's information panel: one close button
+// Its caller creates it, calls showLayer(kind) and adds it on top of its own layer; it takes every
+// touch while it is up and removes itself 0.1 s after one of its buttons is pressed. Closing it
+// clears the store's promptPauseOn, so a level under it goes on.
+class TiShiLayer : public engine::Layer {
+public:
+    static constexpr int kNotEnoughCoins = 0;
+    static constexpr int kNotEnoughStamina = 3;
+    static constexpr int kInformation = 6;
+    // What a button does: its widget user data.
+    static constexpr int kActionClose = 0;
+    static constexpr int kActionShop = 5;
+
+    static TiShiLayer* create();
+
+    void showLayer(int kind);
+    void buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void _RemoveFromParent(float dt);
+
+    // The kind shown (-1 before showLayer), for the dump and the tests.
+    int getKind() const { return kind_; }
+
+protected:
+    TiShiLayer() = default;
+    bool init() override;
+
+private:
+    void wire(engine::ui::Widget* parent, const char* name, int action);
+    void openShop();
+
+    engine::ui::Widget* root_ = nullptr;
+    int kind_ = -1;
+    bool closing_ = false;
+};
