@@ -10,10 +10,10 @@ fonts-liberation; the drawing helpers are make_art.py's).
       and shop "tankuang_fou1") and a large information panel "tankuang_1" (text "ceng_4", close
       button "tankuang_guan"). The game shows one panel and one message by the prompt's kind.
   Image/prompt_*.png                        the panels, messages and buttons
+The layout itself is built by prompt_layout.py (plain Python: the test fixtures use it too).
 """
-import json
-
 from make_art import Canvas, coin, save_png, save_text
+from prompt_layout import layout
 
 INK = (60, 44, 30, 255)
 PAPER = (255, 244, 208, 255)
@@ -88,35 +88,6 @@ def info_text(w, h):
     for i, line in enumerate(INFO[2:]):
         c.text(24, 92 + i * 36, line, 21, INK, outline=None, anchor="lm")
     return c.done()
-
-
-def image(name, x, y, size, picture, children=None, visible=True):
-    widget = {"type": "Image", "name": name, "picture": picture, "position": [x, y], "size": size}
-    if children:
-        widget["children"] = children
-    if not visible:
-        widget["visible"] = False
-    return widget
-
-
-def button_widget(name, x, y, size, picture):
-    return {"type": "Button", "name": name, "position": [x, y], "size": size, "normal": picture}
-
-
-def layout():
-    small = image("tankuang_11", 480, 270, [480, 280], "Image/prompt_panel.png", visible=False, children=[
-        image("tankuang_12", 240, 160, [420, 140], "Image/prompt_area.png", children=[
-            image("tankuang_13", 210, 70, [400, 120], "Image/prompt_coins.png", visible=False),
-            image("mai_tili", 210, 70, [400, 120], "Image/prompt_stamina.png", visible=False)]),
-        button_widget("tankuang_guan1", 456, 256, [48, 48], "Image/prompt_close.png"),
-        button_widget("tankuang_shi1", 150, 48, [150, 56], "Image/prompt_ok.png"),
-        button_widget("tankuang_fou1", 330, 48, [150, 56], "Image/prompt_shop.png")])
-    big = image("tankuang_1", 480, 270, [680, 420], "Image/prompt_infopanel.png", visible=False, children=[
-        image("ceng_4", 340, 200, [620, 340], "Image/prompt_info.png", visible=False),
-        button_widget("tankuang_guan", 656, 396, [48, 48], "Image/prompt_close.png")])
-    root = {"type": "Panel", "name": "root", "size": [960, 540], "anchor": [0, 0], "touchEnabled": True,
-            "children": [small, big]}
-    return json.dumps({"root": root}, indent=1) + "\n"
 
 
 def main():

@@ -8,6 +8,7 @@
 #include "game/battle/MapItem.h"
 #include "game/data/InfoVector.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ protected:
         harness.reset(); // one harness at a time: each takes over the engine
         harness = std::make_unique<Harness>(Harness::Options{root, ""});
         harness->launch();
+        if (beforeLevel)
+            beforeLevel();
         std::string error;
         ASSERT_TRUE(gotoLevel(*harness, number, error)) << error;
         battle = runningBattle();
@@ -59,4 +62,6 @@ protected:
 
     std::unique_ptr<Harness> harness;
     GameBattleLayer* battle = nullptr;
+    // Runs after the launch, before the level is made (to set the store up as a screen would).
+    std::function<void()> beforeLevel;
 };
