@@ -163,14 +163,15 @@ void installBattleScript(Harness& harness) {
         if (!dragCells(h, ids, error))
             throw ScriptError{error};
     });
-    registerUntilCondition("playing", [](Harness&, const std::vector<std::string>& w) -> std::function<bool()> {
-        if (!w.empty())
-            throw ScriptError{"usage: until playing [max SECONDS]"};
-        return [] {
-            GameBattleLayer* battle = runningBattle();
-            return battle && battle->introDone;
-        };
-    });
+    registerUntilCondition("playing",
+                           [](Harness&, const std::vector<std::string>& w) -> std::function<bool()> {
+                               if (!w.empty())
+                                   throw ScriptError{"usage: until playing [max SECONDS]"};
+                               return [] {
+                                   GameBattleLayer* battle = runningBattle();
+                                   return battle && battle->introDone;
+                               };
+                           });
     registerUntilCondition("idle", [](Harness&, const std::vector<std::string>& w) -> std::function<bool()> {
         if (!w.empty())
             throw ScriptError{"usage: until idle [max SECONDS]"};

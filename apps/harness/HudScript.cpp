@@ -26,13 +26,15 @@ nlohmann::json hudSection(Harness&) {
     nlohmann::json out;
     nlohmann::json panels = nlohmann::json::object();
     for (const char* name : {"title_0", "title_1", "title_2"}) {
-        engine::ui::Widget* panel = engine::ui::findWidgetByPath(battle->rootWidget, std::string("background/") + name);
+        engine::ui::Widget* panel =
+            engine::ui::findWidgetByPath(battle->rootWidget, std::string("background/") + name);
         panels[name] = {{"label", labelOf(panel)}, {"visible", panel && panel->isVisible()}};
     }
     out["panels"] = panels;
     nlohmann::json props = nlohmann::json::object();
     for (const char* name : {"Button_0", "Button_1", "Button_2"}) {
-        engine::ui::Widget* button = engine::ui::findWidgetByPath(battle->rootWidget, std::string("background/") + name);
+        engine::ui::Widget* button =
+            engine::ui::findWidgetByPath(battle->rootWidget, std::string("background/") + name);
         engine::ui::Widget* coin = button ? engine::ui::getChildWidget(button, "Image") : nullptr;
         props[name] = {{"label", labelOf(button)},
                        {"coinMark", coin && coin->isVisible()},

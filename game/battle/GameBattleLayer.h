@@ -281,6 +281,8 @@ private:
     bool firstLevelCourseUsable();
     void startFirstGuideStep();
     void showGuideStep(int index, int type, int cellRow);
+    // A step that ends after 3 s or at the next touch in the level.
+    void showTimedGuideStep(int index, int type, int cellRow);
     void removeGuideStep();
     void scheduleGuideUpdate();
     void advanceTimedGuideStep();

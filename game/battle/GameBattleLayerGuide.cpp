@@ -42,7 +42,8 @@ bool GameBattleLayer::firstLevelCourseUsable() {
         for (int r : {1, 3, 5}) {
             const std::vector<int>& ids = store->getGuideOperationInfoById(r)->geziIDs;
             const bool inGrid = ids.size() == 2 && ids[0] >= 0 && ids[1] >= 0 &&
-                                ids[0] < static_cast<int>(cells.size()) && ids[1] < static_cast<int>(cells.size());
+                                ids[0] < static_cast<int>(cells.size()) &&
+                                ids[1] < static_cast<int>(cells.size());
             if (!inGrid) {
                 fault = "row " + std::to_string(r) + " does not name two cells of the grid";
                 break;
@@ -83,6 +84,14 @@ void GameBattleLayer::showGuideStep(int index, int type, int cellRow) {
         guideStepPending = false;
 }
 
+void GameBattleLayer::showTimedGuideStep(int index, int type, int cellRow) {
+    showGuideStep(index, type, cellRow);
+    guideTick = 0;
+    guideAwaiting = true;
+    InfoVector::getInstance()->addGuideOperationIndex(1);
+    scheduleGuideUpdate();
+}
+
 void GameBattleLayer::removeGuideStep() {
     removeChildByTag(GuideLayer::kTag, true);
 }
@@ -121,11 +130,7 @@ void GameBattleLayer::advanceTimedGuideStep() {
         store->addGuideOperationIndex(1);
         break;
     case 6:
-        showGuideStep(6, 3, 5);
-        guideTick = 0;
-        guideAwaiting = true;
-        store->addGuideOperationIndex(1);
-        scheduleGuideUpdate();
+        showTimedGuideStep(6, 3, 5);
         break;
     default:
         break;
@@ -143,11 +148,7 @@ void GameBattleLayer::updateFirstLevelGuide() {
     if (store->getGuideOperationIndex() == 2) {
         removeGuideStep();
         guideStepPending = false;
-        showGuideStep(2, 2, -1);
-        guideTick = 0;
-        guideAwaiting = true;
-        store->addGuideOperationIndex(1);
-        scheduleGuideUpdate();
+        showTimedGuideStep(2, 2, -1);
     }
     if (store->getGuideOperationIndex() == 4) {
         removeGuideStep();
@@ -156,11 +157,7 @@ void GameBattleLayer::updateFirstLevelGuide() {
     }
     if (store->getGuideOperationIndex() == 5 && cagesLeft == 0) {
         guideStepPending = false;
-        showGuideStep(4, 2, -1);
-        guideTick = 0;
-        guideAwaiting = true;
-        store->addGuideOperationIndex(1);
-        scheduleGuideUpdate();
+        showTimedGuideStep(4, 2, -1);
     }
 }
 

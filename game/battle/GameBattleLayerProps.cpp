@@ -56,8 +56,9 @@ void GameBattleLayer::wireHudButtons() {
         engine::ui::Widget* button = engine::ui::findWidgetByPath(rootWidget, path);
         if (!button)
             return nullptr;
-        button->addTouchEventListener(
-            [this](engine::ui::Widget* sender, engine::ui::TouchEventType type) { buttonCallBack(sender, type); });
+        button->addTouchEventListener([this](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+            buttonCallBack(sender, type);
+        });
         button->setTag(tag);
         return button;
     };

@@ -115,8 +115,8 @@ void GuideLayer::showTextBox(int index, engine::LayerColor* backdrop) {
         engine::log("GuideLayer: Info/GuideOperationInfo.csv has no row %d", index);
         return;
     }
-    engine::Label* text = engine::Label::createWithSystemFont(stepRows_[static_cast<std::size_t>(index)]->text,
-                                                              "Arial", 30);
+    engine::Label* text =
+        engine::Label::createWithSystemFont(stepRows_[static_cast<std::size_t>(index)]->text, "Arial", 30);
     text->setDimensions(250, 130);
     text->setPosition(40, 5);
     text->setAnchorPoint({0, 0});
@@ -180,10 +180,10 @@ void GuideLayer::addBlockingButtons(int left, int top, int right, int bottom) {
     const struct {
         int x, y, w, h;
     } covers[] = {
-        {0, 0, left, screenH},                       // left of the hole
-        {right, 0, screenW - right, screenH},        // right of the hole
-        {left, 0, width, bottom},                    // below the hole
-        {left, top, width, screenH - bottom},        // above the hole, past the top edge
+        {0, 0, left, screenH},                // left of the hole
+        {right, 0, screenW - right, screenH}, // right of the hole
+        {left, 0, width, bottom},             // below the hole
+        {left, top, width, screenH - bottom}, // above the hole, past the top edge
     };
     for (int i = 0; i < 4; ++i) {
         const engine::ui::Picture clear = engine::ui::Picture::file("Image/touMing.png");
@@ -257,7 +257,8 @@ void GuideLayer::startDotRun() {
     if (dots_.empty())
         return;
     dotIndex_ = 0;
-    schedule([this](float dt) { jiantouUpdate(dt); }, 1.0f / static_cast<float>(dots_.size()), "jiantouUpdate");
+    schedule([this](float dt) { jiantouUpdate(dt); }, 1.0f / static_cast<float>(dots_.size()),
+             "jiantouUpdate");
 }
 
 void GuideLayer::jiantouUpdate(float) {
@@ -282,8 +283,10 @@ void GuideLayer::showGlidingHand(int left, int top, int width, int height) {
     hand_->setRotation(135);
     clipping_->addChild(hand_, 2);
     hand_->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::Spawn::create({engine::MoveBy::create(0.7f, at(width, -height)), engine::FadeOut::create(0.7f)}),
-        engine::Spawn::create({engine::MoveBy::create(0.01f, at(-width, height)), engine::FadeIn::create(0.01f)}),
+        engine::Spawn::create(
+            {engine::MoveBy::create(0.7f, at(width, -height)), engine::FadeOut::create(0.7f)}),
+        engine::Spawn::create(
+            {engine::MoveBy::create(0.01f, at(-width, height)), engine::FadeIn::create(0.01f)}),
     })));
 }
 
@@ -291,5 +294,6 @@ void GuideLayer::buttonCallback(engine::ui::Widget* sender, engine::ui::TouchEve
     if (type != engine::ui::TouchEventType::Ended)
         return;
     ++touchCount_;
-    engine::log("截取到touch事件了呀~~~~~~~~~~~~~~~%d~~~~~~~~~~id:~~~~~~%d", touchCount_, sender->getUserData());
+    engine::log("截取到touch事件了呀~~~~~~~~~~~~~~~%d~~~~~~~~~~id:~~~~~~%d", touchCount_,
+                sender->getUserData());
 }

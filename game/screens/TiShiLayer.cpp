@@ -41,8 +41,9 @@ void TiShiLayer::wire(engine::ui::Widget* parent, const char* name, int action) 
     if (!button)
         return;
     button->setUserData(action);
-    button->addTouchEventListener(
-        [this](engine::ui::Widget* sender, engine::ui::TouchEventType type) { buttonCallBack(sender, type); });
+    button->addTouchEventListener([this](engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+        buttonCallBack(sender, type);
+    });
 }
 
 void TiShiLayer::showLayer(int kind) {

@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(HudTest, InLevelPricesAreAFifthMoreTruncatedAndShowOnTheButtons) {
-    const std::pair<int, int> table[] = {{0, 0}, {1, 1}, {3, 3}, {5, 6}, {10, 12}, {12, 14}, {15, 18}, {100, 120}};
+    const std::pair<int, int> table[] = {{0, 0},   {1, 1},   {3, 3},   {5, 6},
+                                         {10, 12}, {12, 14}, {15, 18}, {100, 120}};
     for (auto [price, inLevel] : table)
         EXPECT_EQ(GameBattleLayer::inLevelPrice(price), inLevel) << price;
     start(1);

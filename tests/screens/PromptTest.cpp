@@ -45,10 +45,12 @@ TEST_F(PromptTest, EachKindShowsItsOwnPanelMessageAndButtons) {
         std::vector<const char*> visible, hidden;
     };
     const Case cases[] = {
-        {0, {"tankuang_11/tankuang_12/tankuang_13", "tankuang_11/tankuang_guan1", "tankuang_11/tankuang_shi1"},
+        {0,
+         {"tankuang_11/tankuang_12/tankuang_13", "tankuang_11/tankuang_guan1", "tankuang_11/tankuang_shi1"},
          {"tankuang_11/tankuang_12/mai_tili", "tankuang_11/tankuang_fou1", "tankuang_1"}},
-        {3, {"tankuang_11/tankuang_12/mai_tili", "tankuang_11/tankuang_guan1", "tankuang_11/tankuang_shi1",
-             "tankuang_11/tankuang_fou1"},
+        {3,
+         {"tankuang_11/tankuang_12/mai_tili", "tankuang_11/tankuang_guan1", "tankuang_11/tankuang_shi1",
+          "tankuang_11/tankuang_fou1"},
          {"tankuang_11/tankuang_12/tankuang_13", "tankuang_1"}},
         {6, {"tankuang_1/ceng_4", "tankuang_1/tankuang_guan"}, {"tankuang_11"}},
     };
