@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-liberation libgl1-mesa-dri)
+    libpng-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-liberation libgl1-mesa-dri)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}

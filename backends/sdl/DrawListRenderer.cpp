@@ -60,6 +60,8 @@ constexpr ClipVertex kWholePicture[4] = {{0, 0, 0, 1}, {0, 0, 1, 1}, {0, 0, 1, 0
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), textures_(renderer), texts_(renderer) {}
 
+DrawListRenderer::~DrawListRenderer() = default;
+
 void DrawListRenderer::draw(const engine::DrawList& list, engine::Size designSize) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -70,6 +72,7 @@ void DrawListRenderer::draw(const engine::DrawList& list, engine::Size designSiz
         designToPixels_.d = -static_cast<float>(height) / designSize.height;
         designToPixels_.ty = static_cast<float>(height);
     }
+    textures_.followAssetRoot();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -93,14 +96,45 @@ void DrawListRenderer::drawQuad(const engine::DrawQuad& quad) {
     engine::Rect source = quad.source;
     if (source.size.width <= 0 || source.size.height <= 0)
         source = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    const AffineTransform toPixels = designToPixels_ * quad.transform;
+    const engine::Rect local{0, 0, quad.size.width, quad.size.height};
+    if (!quad.sourceRotated && copiesStraight(toPixels)) {
+        const SDL_Rect from{roundedPixels(source.minX()), roundedPixels(source.minY()),
+                            roundedPixels(source.size.width), roundedPixels(source.size.height)};
+        copyStraight(texture, &from, local, toPixels, quad.color);
+        return;
+    }
     ClipVertex uv[4];
     frameCorners(source, quad.sourceRotated, static_cast<float>(w), static_cast<float>(h), uv);
-    drawImage(texture, {0, 0, quad.size.width, quad.size.height}, designToPixels_ * quad.transform, uv,
-              quad.color);
+    drawImage(texture, local, toPixels, uv, quad.color);
+}
+
+bool DrawListRenderer::copiesStraight(const AffineTransform& toPixels) const {
+    return clips_.empty() && toPixels.b == 0 && toPixels.c == 0;
+}
+
+void DrawListRenderer::copyStraight(SDL_Texture* texture, const SDL_Rect* from, const engine::Rect& local,
+                                    const AffineTransform& toPixels, engine::Color4B color) {
+    const float x0 = toPixels.a * local.minX() + toPixels.tx, x1 = toPixels.a * local.maxX() + toPixels.tx;
+    const float y0 = toPixels.d * local.minY() + toPixels.ty, y1 = toPixels.d * local.maxY() + toPixels.ty;
+    const SDL_FRect to{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    if (to.w <= 0 || to.h <= 0)
+        return;
+    // Pixels have y down, so a picture stands upright when local y runs up the screen.
+    int flip = SDL_FLIP_NONE;
+    if (toPixels.a < 0)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (toPixels.d > 0)
+        flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(renderer_, texture, from, &to, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void DrawListRenderer::drawPolygon(const engine::DrawPolygon& polygon) {
     if (polygon.color.a == 0)
+        return;
+    if (clips_.empty() && fillStraightRect(polygon))
         return;
     std::vector<Vec2> pixels;
     pixels.reserve(polygon.points.size());
@@ -112,6 +146,24 @@ void DrawListRenderer::drawPolygon(const engine::DrawPolygon& polygon) {
             piece.push_back({p.x, p.y, 0, 0});
         emit(piece, polygon.color, nullptr);
     }
+}
+
+bool DrawListRenderer::fillStraightRect(const engine::DrawPolygon& polygon) {
+    const std::vector<Vec2>& p = polygon.points;
+    if (p.size() != 4)
+        return false;
+    const bool alongX = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+    const bool alongY = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+    if (!alongX && !alongY)
+        return false;
+    const Vec2 a = designToPixels_.apply(p[0]), b = designToPixels_.apply(p[2]);
+    const SDL_FRect rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    if (rect.w > 0 && rect.h > 0) {
+        const engine::Color4B c = polygon.color;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &rect);
+    }
+    return true;
 }
 
 void DrawListRenderer::drawText(const engine::DrawText& text) {
@@ -137,12 +189,18 @@ void DrawListRenderer::drawText(const engine::DrawText& text) {
         y = text.box.height - h;
     else if (text.vAlign == engine::TextVAlign::Center)
         y = (text.box.height - h) / 2;
+    const bool straight = copiesStraight(toPixels);
+    const auto picture = [&](SDL_Texture* texture, const engine::Rect& local, engine::Color4B color) {
+        if (straight)
+            copyStraight(texture, nullptr, local, toPixels, color);
+        else
+            drawImage(texture, local, toPixels, kWholePicture, color);
+    };
     if (image->outline) {
         const float grow = static_cast<float>(image->outlinePixels) / scale;
-        drawImage(image->outline, {x - grow, y - grow, w + 2 * grow, h + 2 * grow}, toPixels, kWholePicture,
-                  text.outlineColor);
+        picture(image->outline, {x - grow, y - grow, w + 2 * grow, h + 2 * grow}, text.outlineColor);
     }
-    drawImage(image->fill, {x, y, w, h}, toPixels, kWholePicture, text.color);
+    picture(image->fill, {x, y, w, h}, text.color);
 }
 
 void DrawListRenderer::beginClip(const engine::DrawClipBegin& clip) {
@@ -171,10 +229,11 @@ void DrawListRenderer::drawImage(SDL_Texture* texture, const engine::Rect& local
                              {local.maxX(), local.minY()},
                              {local.maxX(), local.maxY()},
                              {local.minX(), local.maxY()}};
-    ConvexPiece piece(4);
+    ConvexPiece& piece = quadPiece_;
+    piece.resize(4);
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = toPixels.apply(corners[i]);
-        piece[i] = {p.x, p.y, uv[i].u, uv[i].v};
+        piece[static_cast<std::size_t>(i)] = {p.x, p.y, uv[i].u, uv[i].v};
     }
     emit(piece, color, texture);
 }
@@ -188,7 +247,8 @@ void DrawListRenderer::emit(const ConvexPiece& piece, engine::Color4B color, SDL
                 cut.push_back(std::move(part));
         pieces = std::move(cut);
     }
-    std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex>& vertices = vertices_;
+    vertices.clear();
     const SDL_Color c = sdlColor(color);
     for (const ConvexPiece& p : pieces)
         for (const ClipVertex& v : triangleFan(p))

@@ -7,14 +7,17 @@
 
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace sdl {
 
 // Draws the engine's draw list with an SDL renderer (a window's, or the software renderer of an
-// offscreen picture). Everything becomes triangles through SDL_RenderGeometry, so any affine
-// transform (rotation, skew, mirroring by a negative scale) is drawn exactly.
+// offscreen picture). A picture that stays upright and unclipped (nearly all of them) is copied
+// as a rectangle, which every renderer does fastest; anything turned, skewed or clipped becomes
+// triangles through SDL_RenderGeometry, so any affine transform is drawn exactly.
 //
 // Clipping is done on the geometry, before SDL sees it: each triangle is cut against the
 // stencil polygons (split into convex pieces), keeping the parts inside them, or outside them
@@ -24,6 +27,7 @@ namespace sdl {
 class DrawListRenderer {
 public:
     explicit DrawListRenderer(SDL_Renderer* renderer);
+    ~DrawListRenderer();
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
@@ -40,6 +44,13 @@ private:
     // A picture (or a plain colour, with no texture) filling a local rectangle.
     void drawImage(SDL_Texture* texture, const engine::Rect& local, const engine::AffineTransform& toPixels,
                    const ClipVertex (&uv)[4], engine::Color4B color);
+    // No clip is open and the transform keeps rectangles upright (mirrored or not).
+    bool copiesStraight(const engine::AffineTransform& toPixels) const;
+    // The picture (`from` pixels of it, or all with null) copied onto the local rectangle.
+    void copyStraight(SDL_Texture* texture, const SDL_Rect* from, const engine::Rect& local,
+                      const engine::AffineTransform& toPixels, engine::Color4B color);
+    // Fills an upright rectangle as one; false for any other polygon.
+    bool fillStraightRect(const engine::DrawPolygon& polygon);
     // Cuts the piece by the open clips and hands what is left to SDL.
     void emit(const ConvexPiece& piece, engine::Color4B color, SDL_Texture* texture);
 
@@ -49,6 +60,9 @@ private:
     std::vector<ClipRegion> clips_;
     engine::AffineTransform designToPixels_;
     bool loggedUnbalancedClip_ = false;
+    // Kept between draws so that drawing allocates nothing once warmed up.
+    ConvexPiece quadPiece_;
+    std::vector<SDL_Vertex> vertices_;
 };
 
 } // namespace sdl

@@ -1,9 +1,9 @@
 #include "backends/sdl/OffscreenCanvas.h"
 
 #include "backends/sdl/DrawListRenderer.h"
+#include "backends/sdl/PngFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,49 +12,8 @@
 namespace sdl {
 namespace {
 
-// A frame on screen is opaque, whatever alpha the back buffer kept.
-void makeOpaque(SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y) {
-        auto* row = static_cast<Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
-        for (int x = 0; x < argb->w; ++x) {
-            Uint32 value = 0;
-            SDL_memcpy(&value, row + x * 4, sizeof value);
-            value |= 0xff000000u; // alpha is the top byte of an ARGB8888 pixel
-            SDL_memcpy(row + x * 4, &value, sizeof value);
-        }
-    }
-}
-
-// SDL's own file writer does not report a failed write or close (a full disk, /dev/full), so the
-// PNG is made in memory and written out with every step checked.
-std::vector<unsigned char>& bufferOf(SDL_RWops* rw) {
-    return *static_cast<std::vector<unsigned char>*>(rw->hidden.unknown.data1);
-}
-
-bool encodePng(SDL_Surface* shot, std::vector<unsigned char>& png) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw)
-        return false;
-    rw->hidden.unknown.data1 = &png;
-    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(bufferOf(self).size()); };
-    rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-        // Only "where am I" is needed: the encoder writes straight through.
-        const auto end = static_cast<Sint64>(bufferOf(self).size());
-        return (whence == RW_SEEK_END || whence == RW_SEEK_CUR) && offset == 0 ? end : -1;
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        const auto* bytes = static_cast<const unsigned char*>(data);
-        bufferOf(self).insert(bufferOf(self).end(), bytes, bytes + size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) -> int {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return IMG_SavePNG_RW(shot, rw, 1) == 0;
-}
-
+// A failed write or close (a full disk, /dev/full) is reported: the PNG is made in memory and
+// written out with every step checked.
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
@@ -73,9 +32,19 @@ bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes,
     return ok;
 }
 
+bool writePng(SDL_Surface* argb, const std::string& path, std::string& error) {
+    std::vector<unsigned char> png;
+    std::string reason;
+    if (!encodeOpaquePng(argb, png, reason)) {
+        error = "cannot make the picture for '" + path + "': " + reason;
+        return false;
+    }
+    return writeFile(path, png, error);
+}
+
 } // namespace
 
-OffscreenCanvas::OffscreenCanvas(int width, int height) {
+OffscreenCanvas::OffscreenCanvas(int width, int height) : width_(width), height_(height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_)
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -119,7 +88,8 @@ bool OffscreenCanvas::savePng(const std::string& path, std::string& error) const
         error = error_;
         return false;
     }
-    return saveRendererPng(renderer_, path, error);
+    SDL_RenderFlush(renderer_);
+    return writePng(surface_, path, error); // the picture is the renderer's own surface
 }
 
 bool saveRendererPng(SDL_Renderer* renderer, const std::string& path, std::string& error) {
@@ -137,12 +107,7 @@ bool saveRendererPng(SDL_Renderer* renderer, const std::string& path, std::strin
     if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
         error = std::string("cannot read the frame: ") + SDL_GetError();
     } else {
-        makeOpaque(shot);
-        std::vector<unsigned char> png;
-        if (!encodePng(shot, png))
-            error = "cannot make the picture for '" + path + "': " + IMG_GetError();
-        else
-            saved = writeFile(path, png, error);
+        saved = writePng(shot, path, error);
     }
     SDL_FreeSurface(shot);
     return saved;

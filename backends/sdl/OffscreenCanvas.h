@@ -25,6 +25,8 @@ public:
     // False (with the reason in error()) when SDL could not make the picture.
     bool ok() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     // Clears the picture and draws the list, the design area stretched over all of it.
     void draw(const engine::DrawList& list, engine::Size designSize);
@@ -33,6 +35,7 @@ public:
     bool savePng(const std::string& path, std::string& error) const;
 
 private:
+    int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<DrawListRenderer> drawer_;

@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 
 #include <cmath>
+#include <memory>
 
 namespace sdl {
 
@@ -29,13 +30,16 @@ bool saveScreenshot(const std::string& path, std::string& error) {
         error = "the view has no size to take a picture of";
         return false;
     }
-    OffscreenCanvas canvas(width, height);
-    if (!canvas.ok()) {
-        error = canvas.error();
+    // One canvas for the whole run, so that each picture is decoded once, not for every shot.
+    static std::unique_ptr<OffscreenCanvas> canvas;
+    if (!canvas || canvas->width() != width || canvas->height() != height)
+        canvas = std::make_unique<OffscreenCanvas>(width, height);
+    if (!canvas->ok()) {
+        error = canvas->error();
         return false;
     }
-    canvas.draw(currentFrame(), director->getWinSize());
-    return canvas.savePng(path, error);
+    canvas->draw(currentFrame(), director->getWinSize());
+    return canvas->savePng(path, error);
 }
 
 } // namespace sdl

@@ -9,9 +9,22 @@
 namespace sdl {
 
 TextureCache::~TextureCache() {
+    clear();
+}
+
+void TextureCache::clear() {
     for (auto& [path, texture] : textures_)
         if (texture)
             SDL_DestroyTexture(texture);
+    textures_.clear();
+}
+
+void TextureCache::followAssetRoot() {
+    const std::string& root = engine::FileUtils::getInstance()->getAssetRoot();
+    if (root != assetRoot_) {
+        clear();
+        assetRoot_ = root;
+    }
 }
 
 SDL_Texture* TextureCache::get(const std::string& assetPath) {

@@ -19,12 +19,17 @@ public:
 
     // The texture of an asset path ("Image/box.png"), or null.
     SDL_Texture* get(const std::string& assetPath);
+    // Forgets every texture when the asset folder has changed since they were loaded (a cache
+    // that outlives one game, as a screenshot canvas does, must not show another's pictures).
+    void followAssetRoot();
 
 private:
     SDL_Texture* load(const std::string& assetPath) const;
+    void clear();
 
     SDL_Renderer* renderer_;
     std::map<std::string, SDL_Texture*> textures_;
+    std::string assetRoot_;
 };
 
 } // namespace sdl
