@@ -122,10 +122,10 @@ void CallFunc::update(float) {
 
 namespace {
 
-float totalDuration(const std::vector<FiniteTimeAction*>& actions) {
+float totalDuration(FiniteTimeAction* const* first, FiniteTimeAction* const* last) {
     float sum = 0;
-    for (const FiniteTimeAction* a : actions)
-        sum += a ? a->getDuration() : 0;
+    for (; first != last; ++first)
+        sum += *first ? (*first)->getDuration() : 0;
     return sum;
 }
 
@@ -144,7 +144,7 @@ std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>
     return out;
 }
 
-std::vector<FiniteTimeAction*> clonedChildren(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+template <class Children> std::vector<FiniteTimeAction*> clonedChildren(const Children& actions) {
     std::vector<FiniteTimeAction*> out;
     for (const auto& a : actions)
         out.push_back(static_cast<FiniteTimeAction*>(a->clone()));
@@ -153,18 +153,21 @@ std::vector<FiniteTimeAction*> clonedChildren(const std::vector<RefPtr<FiniteTim
 
 } // namespace
 
-Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions, float duration) : ActionInterval(duration) {
-    for (FiniteTimeAction* a : actions)
-        actions_.emplace_back(a);
+Sequence::Sequence(FiniteTimeAction* const* first, FiniteTimeAction* const* last)
+    : ActionInterval(totalDuration(first, last)) {
+    actions_.reserve(
+        static_cast<std::size_t>(std::count_if(first, last, [](FiniteTimeAction* a) { return a; })));
+    for (; first != last; ++first)
+        if (*first)
+            actions_.emplace_back(*first);
 }
 
 Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    return autoreleased(new Sequence(actions.begin(), actions.end()));
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto present = withoutNulls(actions);
-    return autoreleased(new Sequence(present, totalDuration(present)));
+    return autoreleased(new Sequence(actions.data(), actions.data() + actions.size()));
 }
 
 Sequence* Sequence::clone() const {

@@ -2,6 +2,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/ObjectPool.h"
 
 #include <cstdint>
 #include <functional>
@@ -128,8 +129,10 @@ public:
     Sequence* clone() const override;
 
 private:
-    Sequence(const std::vector<FiniteTimeAction*>& actions, float duration);
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    // The actions of [first, last) that are not null.
+    Sequence(FiniteTimeAction* const* first, FiniteTimeAction* const* last);
+    // On the engine's pool: guards make a sequence at every step.
+    std::vector<RefPtr<FiniteTimeAction>, pool::Allocator<RefPtr<FiniteTimeAction>>> actions_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };

@@ -20,6 +20,7 @@ public:
 
 private:
     std::vector<Ref*> objects_;
+    std::vector<Ref*> draining_; // kept between frames, so that draining allocates nothing
 };
 
 } // namespace engine

@@ -35,11 +35,15 @@ void AutoreleasePool::add(Ref* object) {
 }
 
 void AutoreleasePool::drain() {
+    // Releasing may autorelease more (and even drain again): each round takes what is there.
     while (!objects_.empty()) {
         std::vector<Ref*> batch;
+        batch.swap(draining_);
         batch.swap(objects_);
         for (Ref* object : batch)
             object->release();
+        batch.clear();
+        batch.swap(draining_);
     }
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/base/ObjectPool.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -13,6 +16,10 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
+
+    // Engine objects come from the engine's pool (made and dropped every few frames as they are).
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { pool::deallocate(p, size); }
 
     void retain();
     void release();

@@ -1,0 +1,63 @@
+#include "engine/base/ObjectPool.h"
+
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_POOL_USES_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_POOL_USES_HEAP 1
+#endif
+#endif
+
+namespace engine::pool {
+namespace {
+
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kLargest = 1024; // larger blocks come from the heap each time
+constexpr std::size_t kClasses = kLargest / kGrain;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// Never destroyed: objects may be freed during static destruction.
+FreeBlock** freeLists() {
+    static auto* lists = new FreeBlock* [kClasses] {};
+    return lists;
+}
+
+std::size_t classOf(std::size_t size) {
+    return size == 0 ? 0 : (size - 1) / kGrain;
+}
+
+} // namespace
+
+void* allocate(std::size_t size) {
+#ifndef ENGINE_POOL_USES_HEAP
+    if (size <= kLargest) {
+        FreeBlock*& head = freeLists()[classOf(size)];
+        if (FreeBlock* block = head) {
+            head = block->next;
+            return block;
+        }
+        return ::operator new((classOf(size) + 1) * kGrain);
+    }
+#endif
+    return ::operator new(size);
+}
+
+void deallocate(void* p, std::size_t size) noexcept {
+    if (!p)
+        return;
+#ifndef ENGINE_POOL_USES_HEAP
+    if (size <= kLargest) {
+        FreeBlock*& head = freeLists()[classOf(size)];
+        head = new (p) FreeBlock{head};
+        return;
+    }
+#endif
+    ::operator delete(p);
+}
+
+} // namespace engine::pool
