@@ -186,7 +186,8 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::sortChildrenIfNeeded() const {
     if (!childrenDirty_)
         return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    // Order of arrival makes the order total, so a plain sort (which needs no buffer) is stable.
+    std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
         if (a->localZOrder_ != b->localZOrder_)
             return a->localZOrder_ < b->localZOrder_;
         return a->orderOfArrival_ < b->orderOfArrival_;
@@ -214,6 +215,8 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 void Node::setLocalZOrder(int z) {
+    if (z == localZOrder_)
+        return; // nothing moves: the parent need not sort again
     localZOrder_ = z;
     if (parent_)
         parent_->childrenDirty_ = true;
