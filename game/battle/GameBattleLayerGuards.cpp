@@ -64,7 +64,7 @@ void GameBattleLayer::guardWalkTowards(MapGuard* guard, int target, int action) 
 }
 
 void GameBattleLayer::guardMovePath(MapGuard* guard) {
-    const std::vector<int> route = guard->getPathVector();
+    const std::vector<int>& route = guard->getPathVector();
     const int n = static_cast<int>(route.size());
     if (guard->getStage() == 1) {
         guard->setStage(-1);
@@ -84,7 +84,10 @@ void GameBattleLayer::guardMovePath(MapGuard* guard) {
         guard->forward = atStart;
         guard->backward = !atStart;
         guard->setAction(kStand);
-        guard->runAction(after(guardWaitTime, [this, guard, atStart] { guardTurnAtEnd(guard, atStart); }));
+        // Two small callbacks rather than one that captures the flag too: a callback of two
+        // pointers is kept inside the action, a bigger one costs an allocation at every turn.
+        guard->runAction(atStart ? after(guardWaitTime, [this, guard] { guardTurnAtEnd(guard, true); })
+                                 : after(guardWaitTime, [this, guard] { guardTurnAtEnd(guard, false); }));
         addMonitorGezi(guard, 0);
         return;
     }
@@ -121,7 +124,7 @@ bool GameBattleLayer::guardSetOffTo(MapGuard* guard, int nextId) {
 }
 
 void GameBattleLayer::guardTurnAtEnd(MapGuard* guard, bool atStart) {
-    const std::vector<int> route = guard->getPathVector();
+    const std::vector<int>& route = guard->getPathVector();
     const int n = static_cast<int>(route.size());
     guard->headingBack = !atStart;
     guard->patrolIndex += atStart ? 1 : -1;
@@ -137,7 +140,7 @@ void GameBattleLayer::guardTurnAtEnd(MapGuard* guard, bool atStart) {
 }
 
 void GameBattleLayer::guardBlockedTurn(MapGuard* guard) {
-    const std::vector<int> route = guard->getPathVector();
+    const std::vector<int>& route = guard->getPathVector();
     for (std::size_t p = 0; p < route.size(); ++p) {
         if (route[p] != guard->getGeziID())
             continue;
@@ -151,7 +154,7 @@ void GameBattleLayer::guardBlockedTurn(MapGuard* guard) {
 }
 
 void GameBattleLayer::guardPatrolArrived(MapGuard* guard) {
-    const std::vector<int> route = guard->getPathVector();
+    const std::vector<int>& route = guard->getPathVector();
     guard->setGeziID(guard->getNextGeziID());
     _GeziInfo* here = cells[static_cast<std::size_t>(guard->getGeziID())];
     guard->setLocalZOrder(here->zOrder + 1);
@@ -205,8 +208,9 @@ int GameBattleLayer::getGuardLRGeziID(int geziID, int direction, bool first) con
 }
 
 void GameBattleLayer::guardMonitorLogic(MapGuard* guard) {
-    for (int seen : std::vector<int>(guard->sightCells)) {
-        if (seen != heroNextGeziID)
+    // By index: what the loop does may change the lists, so nothing holds on to their memory.
+    for (std::size_t k = 0; k < guard->sightCells.size(); ++k) {
+        if (guard->sightCells[k] != heroNextGeziID)
             continue;
         engine::log(" fa xian hero !!!!! ");
         guard->state = 1;
@@ -222,8 +226,8 @@ void GameBattleLayer::guardMonitorLogic(MapGuard* guard) {
         }
         guard->stopAllActions();
     }
-    for (int seen : std::vector<int>(guard->sideCells)) {
-        if (seen != heroNextGeziID)
+    for (std::size_t k = 0; k < guard->sideCells.size(); ++k) {
+        if (guard->sideCells[k] != heroNextGeziID)
             continue;
         engine::log(" fa xian hero !!!!! ");
         guard->state = 1;

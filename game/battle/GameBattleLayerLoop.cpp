@@ -37,7 +37,8 @@ void GameBattleLayer::mapTimeUpdate(float) {
     if (InfoVector::getInstance()->promptPauseOn)
         return;
     ++seconds;
-    if (auto* label = engine::ui::findPathAs<engine::ui::AtlasLabel>(rootWidget, "background/title_1/label"))
+    static const std::string clockLabel = "background/title_1/label"; // made once, not every second
+    if (auto* label = engine::ui::findPathAs<engine::ui::AtlasLabel>(rootWidget, clockLabel))
         label->setString(CTools::getInstance()->intToChar(seconds, false));
 }
 
@@ -81,6 +82,8 @@ void GameBattleLayer::judgeMoveEnd() {
 }
 
 void GameBattleLayer::gameOver() {
+    if (!isWin && !isLose)
+        return; // the usual frame: nothing to report, so the overlay is not even looked up
     auto* balance = dynamic_cast<GameBalanceLayer*>(getChildByTag(balanceLayerTag));
     if (isWin && loseShown) {
         isWin = false; // a loss already shown stands: nothing after it is recorded

@@ -32,7 +32,7 @@ public:
     void setGeziID(int id) { geziID_ = id; }
     int getNextGeziID() const { return nextGeziID_; }
     void setNextGeziID(int id) { nextGeziID_ = id; }
-    std::vector<int> getPathVector() const { return route_; }
+    const std::vector<int>& getPathVector() const { return route_; }
     void setPathVector(const std::vector<int>& route) { route_ = route; }
 
     bool forward = false;
