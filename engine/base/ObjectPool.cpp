@@ -2,16 +2,14 @@
 
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ENGINE_POOL_USES_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENGINE_POOL_USES_HEAP 1
-#endif
-#endif
-
 namespace engine::pool {
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPlainHeap = true;
+#else
+constexpr bool kPlainHeap = false;
+#endif
 
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kLargest = 1024; // larger blocks come from the heap each time
@@ -34,8 +32,7 @@ std::size_t classOf(std::size_t size) {
 } // namespace
 
 void* allocate(std::size_t size) {
-#ifndef ENGINE_POOL_USES_HEAP
-    if (size <= kLargest) {
+    if (!kPlainHeap && size <= kLargest) {
         FreeBlock*& head = freeLists()[classOf(size)];
         if (FreeBlock* block = head) {
             head = block->next;
@@ -43,20 +40,17 @@ void* allocate(std::size_t size) {
         }
         return ::operator new((classOf(size) + 1) * kGrain);
     }
-#endif
     return ::operator new(size);
 }
 
 void deallocate(void* p, std::size_t size) noexcept {
     if (!p)
         return;
-#ifndef ENGINE_POOL_USES_HEAP
-    if (size <= kLargest) {
+    if (!kPlainHeap && size <= kLargest) {
         FreeBlock*& head = freeLists()[classOf(size)];
         head = new (p) FreeBlock{head};
         return;
     }
-#endif
     ::operator delete(p);
 }
 
