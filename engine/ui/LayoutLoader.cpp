@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutLoader.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::ui {
@@ -254,14 +256,11 @@ std::string withoutExceptionId(const std::string& message) {
 
 } // namespace
 
-LoadResult<RefPtr<Widget>> readLayout(std::string_view bytes, const std::string& fileName) {
-    using Result = LoadResult<RefPtr<Widget>>;
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(bytes);
-    } catch (const nlohmann::json::exception& e) {
-        return Result::failure(fileName + ": bad JSON: " + withoutExceptionId(e.what()));
-    }
+namespace {
+
+using Layout = LoadResult<RefPtr<Widget>>;
+
+Layout buildLayout(const nlohmann::json& document, const std::string& fileName) {
     try {
         const JsonObject top(document, "");
         top.allowOnly({"root", "animations"}, "a layout file");
@@ -272,17 +271,60 @@ LoadResult<RefPtr<Widget>> readLayout(std::string_view bytes, const std::string&
         readLayoutAnimations(top, *widget);
         return {widget, {}};
     } catch (const layoutjson::LayoutError& e) {
-        return Result::failure(fileName + ": " + (e.pointer.empty() ? std::string("top level") : e.pointer) +
+        return Layout::failure(fileName + ": " + (e.pointer.empty() ? std::string("top level") : e.pointer) +
                                ": " + e.message);
     } catch (const nlohmann::json::exception& e) {
-        return Result::failure(fileName + ": unexpected value: " + withoutExceptionId(e.what()));
+        return Layout::failure(fileName + ": unexpected value: " + withoutExceptionId(e.what()));
     }
 }
 
+// A layout file as read and parsed last time: a screen built again (a level retried, the next
+// level) parses its layout only when the file's text has changed.
+struct ParsedFile {
+    std::string text;
+    nlohmann::json document;
+};
+
+bool parseJson(std::string_view bytes, const std::string& fileName, nlohmann::json& document,
+               std::string& error) {
+    try {
+        document = nlohmann::json::parse(bytes);
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        error = fileName + ": bad JSON: " + withoutExceptionId(e.what());
+        return false;
+    }
+}
+
+} // namespace
+
+LoadResult<RefPtr<Widget>> readLayout(std::string_view bytes, const std::string& fileName) {
+    nlohmann::json document;
+    std::string error;
+    return parseJson(bytes, fileName, document, error) ? buildLayout(document, fileName)
+                                                       : Layout::failure(error);
+}
+
 Widget* loadLayout(const std::string& assetPath) {
+    static std::unordered_map<std::string, ParsedFile> parsed;
     const LoadResult<std::string> bytes = readAssetBytes(assetPath);
-    const LoadResult<RefPtr<Widget>> layout =
-        bytes ? readLayout(*bytes.value, assetPath) : LoadResult<RefPtr<Widget>>::failure(bytes.error);
+    const std::string key = FileUtils::getInstance()->getAssetRoot() + "/" + assetPath;
+    auto known = parsed.find(key);
+    Layout layout;
+    if (!bytes) {
+        layout = Layout::failure(bytes.error);
+    } else if (known != parsed.end() && known->second.text == *bytes.value) {
+        layout = buildLayout(known->second.document, assetPath);
+    } else {
+        ParsedFile file{*bytes.value, {}};
+        std::string error;
+        if (!parseJson(file.text, assetPath, file.document, error)) {
+            layout = Layout::failure(error);
+        } else {
+            layout = buildLayout(file.document, assetPath);
+            parsed[key] = std::move(file);
+        }
+    }
     if (!layout) {
         engine::log("UI: cannot load layout %s", layout.error.c_str());
         return nullptr;
