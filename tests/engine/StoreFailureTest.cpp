@@ -101,6 +101,25 @@ TEST(StoreFailure, AForeignDatabaseIsMovedAsideLikeACorruptOne) {
     }
 }
 
+// Found by fuzzing: the pages are sound, but the key index sends each key to another key's row, so
+// reads and writes went to the wrong keys.
+TEST(StoreFailure, AnIndexPointingAtTheWrongRowsIsFoundAndTheFileMovedAside) {
+    TempFolder dir("cagebreak-index");
+    const std::string path = dir.file("save.sqlite");
+    fs::copy_file(CAGEBREAK_FIXTURES "/saves/wrong-index.sqlite", path);
+    SceneLogCapture log;
+    KeyValueStore* store = KeyValueStore::getInstance();
+    ASSERT_TRUE(store->open(path));
+    EXPECT_EQ(countAside(dir.path()), 1);
+    EXPECT_TRUE(log.contains("moved aside"));
+    store->setIntegerForKey("playerTiliNum", 42);
+    ASSERT_TRUE(store->flush());
+    store->close();
+    ASSERT_TRUE(store->open(path));
+    EXPECT_EQ(store->getIntegerForKey("playerTiliNum", 0), 42);
+    store->close();
+}
+
 TEST(StoreFailure, AValueThatIsNoIntReadsAsTheDefault) {
     TempFolder dir("cagebreak-noint");
     const std::string path = dir.file("save.sqlite");
