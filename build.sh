@@ -6,12 +6,15 @@
 #   bash build.sh bench [FLAGS]  builds the benchmarks in bench/ and runs each (FLAGS go to Google Benchmark)
 #   bash build.sh art    installs what the generators need and draws the art, level layouts and sound
 #                        in assets/ anew
+#   bash build.sh fuzz [SECONDS]   builds the libFuzzer targets (clang) and runs each SECONDS (60)
+#   bash build.sh soak [MINUTES]   random play on the sanitizer build for MINUTES (10)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev
     libpng-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-liberation libgl1-mesa-dri)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
@@ -43,6 +46,16 @@ run_tests() { # dir
     (cd "$1" && ctest --output-on-failure -j "$JOBS")
 }
 
+sanitizer_env() {
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+}
+
+run_soak() { # minutes, seed
+    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAGEBREAK_SANITIZE=ON >/dev/null
+    cmake --build build-sanitize -j "$JOBS" --target cagebreak_soak
+    (sanitizer_env && build-sanitize/apps/cagebreak_soak --minutes "$1" --seed "$2")
+}
+
 case "${1:-}" in
 play)
     install_missing "${BUILD_PACKAGES[@]}"
@@ -68,17 +81,29 @@ art)
     bash tools/make_sounds.sh
     ;;
 test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
     # Explicit: a play build before leaves the tests switched off in the cache.
     configure_and_build build -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=ON
     run_tests build
     build/apps/cagebreak --check-assets --assets assets
     echo "== with AddressSanitizer and UndefinedBehaviorSanitizer"
     configure_and_build build-sanitize -DCAGEBREAK_SANITIZE=ON -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=OFF
-    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 run_tests build-sanitize
+    (sanitizer_env && run_tests build-sanitize)
+    echo "== soak: a minute of random play on the sanitizer build"
+    run_soak 1 1
+    echo "== fuzz: each target for a short time"
+    bash tools/fuzz.sh 18
+    ;;
+fuzz)
+    install_missing "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    bash tools/fuzz.sh "${2:-60}"
+    ;;
+soak)
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    run_soak "${2:-10}" "${3:-$RANDOM}"
     ;;
 *)
-    echo "usage: bash build.sh play [FLAGS]|test|bench [FLAGS]|art" >&2
+    echo "usage: bash build.sh play [FLAGS]|test|bench [FLAGS]|art|fuzz [SECONDS]|soak [MINUTES]" >&2
     exit 2
     ;;
 esac

@@ -101,6 +101,11 @@ void Harness::launch() {
 }
 
 void Harness::frames(std::uint64_t count) {
+    if (budget_ > 0 && count > budget_ - framesRun_) {
+        count = budget_ - framesRun_;
+        budgetUsedUp_ = true;
+    }
+    framesRun_ += count;
     backend_->advance(count);
 }
 
@@ -155,7 +160,7 @@ bool Harness::until(const std::function<bool()>& condition, double maxSeconds) {
     for (std::uint64_t i = 0; i <= limit; ++i) {
         if (condition())
             return true;
-        if (i == limit || !director->isAnimating())
+        if (i == limit || !director->isAnimating() || budgetUsedUp_)
             break;
         frames(1);
     }

@@ -35,6 +35,10 @@ public:
     void launch();
 
     void frames(std::uint64_t count);
+    // Caps the frames this harness runs in all (0: no cap); frames past it are not run, and
+    // frameBudgetUsedUp() says so. For runs that must end soon whatever they are told (fuzzing).
+    void setFrameBudget(std::uint64_t frames) { budget_ = frames; }
+    bool frameBudgetUsedUp() const { return budgetUsedUp_; }
     // Advances whole frames: seconds * 60, rounded.
     void wait(double seconds);
 
@@ -87,5 +91,7 @@ private:
     std::unique_ptr<headless::HeadlessBackend> backend_;
     std::vector<std::string> log_;
     std::vector<std::pair<std::string, DumpSection>> sections_;
+    std::uint64_t budget_ = 0, framesRun_ = 0;
+    bool budgetUsedUp_ = false;
     engine::LogSink previousSink_;
 };

@@ -221,6 +221,8 @@ int runScript(std::istream& script, Harness& harness, std::ostream& out, std::os
             continue;
         try {
             runLine(harness, w, out);
+            if (harness.frameBudgetUsedUp())
+                throw ScriptError{"the run's frame budget is used up"};
         } catch (const ScriptError& e) {
             err << "line " << number << ": " << e.message << '\n';
             return 2;

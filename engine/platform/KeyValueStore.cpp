@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/SaveSchema.h"
+#include "engine/platform/SqliteStatement.h"
 
 #include <climits>
 #include <cstdlib>
@@ -12,20 +13,6 @@
 
 namespace engine {
 namespace {
-
-// A prepared statement that finalises itself.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-    explicit operator bool() const { return stmt_ != nullptr; }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 std::string asideName(const std::string& path) {
     std::time_t now = std::time(nullptr);
@@ -186,8 +173,8 @@ void KeyValueStore::rescueRemovedFile() {
         return;
     std::map<std::string, long long> all;
     {
-        Statement rows(db_, "SELECT key, value FROM settings");
-        while (rows && sqlite3_step(rows.get()) == SQLITE_ROW) {
+        SqliteStatement rows(db_, "SELECT key, value FROM settings");
+        while (rows.row()) {
             const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
             if (key)
                 all[key] = sqlite3_column_int64(rows.get(), 1);
@@ -220,8 +207,8 @@ bool KeyValueStore::commitPending(std::string& error) {
         return false;
     bool ok = true;
     {
-        Statement stmt(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
-                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        SqliteStatement stmt(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
         ok = static_cast<bool>(stmt);
         for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
             sqlite3_bind_text(stmt.get(), 1, it->first.c_str(), static_cast<int>(it->first.size()),
@@ -268,7 +255,7 @@ bool KeyValueStore::readInt(const std::string& key, long long& value) {
     }
     if (!db_)
         return false;
-    Statement stmt(db_, "SELECT value FROM settings WHERE key = ?1");
+    SqliteStatement stmt(db_, "SELECT value FROM settings WHERE key = ?1");
     if (!stmt)
         return false;
     sqlite3_bind_text(stmt.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

@@ -1,29 +1,12 @@
 #include "engine/platform/SaveSchema.h"
 
+#include "engine/platform/SqliteStatement.h"
+
 #include <sqlite3.h>
 #include <string>
 
 namespace engine {
 namespace {
-
-// A prepared statement that finalises itself.
-class Query {
-public:
-    Query(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Query() { sqlite3_finalize(stmt_); }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-    explicit operator bool() const { return stmt_ != nullptr; }
-    bool row() { return stmt_ && sqlite3_step(stmt_) == SQLITE_ROW; }
-    std::string text(int column) const {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return t ? t : "";
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 std::string lower(std::string s) {
     for (char& c : s)
@@ -34,7 +17,7 @@ std::string lower(std::string s) {
 
 // The settings table must have exactly the key and value columns, the key its primary key.
 std::string checkSettingsColumns(sqlite3* db) {
-    Query columns(db, "PRAGMA table_info(settings)");
+    SqliteStatement columns(db, "PRAGMA table_info(settings)");
     if (!columns)
         return sqlite3_errmsg(db);
     int count = 0;
@@ -57,12 +40,14 @@ const char* const kSettingsTableSql =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 
 std::string checkSaveSchema(sqlite3* db) {
-    Query check(db, "PRAGMA quick_check");
+    // The full check, not the quick one: only it finds an index that points at the wrong rows,
+    // which would send every read and write of a key to another key's row.
+    SqliteStatement check(db, "PRAGMA integrity_check");
     if (!check.row())
         return sqlite3_errmsg(db);
     if (std::string verdict = check.text(0); verdict != "ok")
         return verdict;
-    Query objects(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'");
+    SqliteStatement objects(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'");
     if (!objects)
         return sqlite3_errmsg(db);
     bool settings = false, others = false;

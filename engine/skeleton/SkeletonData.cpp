@@ -101,9 +101,11 @@ public:
 
     // Every key of the object must be one of the known ones: a misspelt key is a fault, not a default.
     void onlyKeys(const Json& object, std::initializer_list<const char*> known, const std::string& where) {
-        for (const auto& [key, value] : object.items())
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key(); // clang 14 cannot capture a structured binding
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
                 fail(where, "unknown key '" + key + "'");
+        }
     }
 
     std::optional<float> number(const Json& object, const char* key, const std::string& where,

@@ -1,4 +1,5 @@
 #include "apps/harness/Harness.h"
+#include "apps/harness/Script.h"
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
@@ -6,6 +7,7 @@
 #include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace engine;
 
@@ -91,4 +93,16 @@ TEST(Harness, TapPressesTheCentreOfTheNamedVisibleNodeAndOverlaysAreListed) {
     // A hidden overlay is not on screen, so it is not listed.
     overlay->setVisible(false);
     EXPECT_TRUE(h.overlayNames().empty());
+}
+
+TEST(Harness, AFrameBudgetEndsAScriptThatAsksForMore) {
+    Harness h(options());
+    h.setFrameBudget(30);
+    h.launch();
+    std::istringstream script("frames 20\nwait 5\ndump\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(runScript(script, h, out, err), 2);
+    EXPECT_EQ(err.str(), "line 2: the run's frame budget is used up\n");
+    EXPECT_EQ(Director::getInstance()->getTotalFrames(), 30u);
+    EXPECT_TRUE(out.str().empty());
 }

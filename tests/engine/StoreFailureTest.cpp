@@ -101,6 +101,25 @@ TEST(StoreFailure, AForeignDatabaseIsMovedAsideLikeACorruptOne) {
     }
 }
 
+// Found by fuzzing: the pages are sound, but the key index sends each key to another key's row, so
+// reads and writes went to the wrong keys.
+TEST(StoreFailure, AnIndexPointingAtTheWrongRowsIsFoundAndTheFileMovedAside) {
+    TempFolder dir("cagebreak-index");
+    const std::string path = dir.file("save.sqlite");
+    fs::copy_file(CAGEBREAK_FIXTURES "/saves/wrong-index.sqlite", path);
+    SceneLogCapture log;
+    KeyValueStore* store = KeyValueStore::getInstance();
+    ASSERT_TRUE(store->open(path));
+    EXPECT_EQ(countAside(dir.path()), 1);
+    EXPECT_TRUE(log.contains("moved aside"));
+    store->setIntegerForKey("playerTiliNum", 42);
+    ASSERT_TRUE(store->flush());
+    store->close();
+    ASSERT_TRUE(store->open(path));
+    EXPECT_EQ(store->getIntegerForKey("playerTiliNum", 0), 42);
+    store->close();
+}
+
 TEST(StoreFailure, AValueThatIsNoIntReadsAsTheDefault) {
     TempFolder dir("cagebreak-noint");
     const std::string path = dir.file("save.sqlite");
@@ -252,29 +271,29 @@ TEST(StoreFailure, KilledDuringWritesManyTimesEveryFlushedValueSurvives) {
             }
         }
         ::close(reports[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+        // Let a few bursts land first (however slow the disk), then kill at a random moment.
+        long long reported = 0, value = 0;
+        for (int seen = 0, wanted = 1 + static_cast<int>(random() % 4); seen < wanted; ++seen)
+            if (::read(reports[0], &value, sizeof value) == sizeof value)
+                reported = value;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        long long reported = 0, value = 0;
         while (::read(reports[0], &value, sizeof value) == sizeof value)
             reported = value;
         ::close(reports[0]);
+        ASSERT_GT(reported, 0) << "run " << run << ": the child wrote nothing";
 
-        if (next == 1 && reported == 0 && committed(path).values.empty())
-            continue; // killed before the first commit ever
         const Committed c = committed(path);
         ASSERT_EQ(c.integrity, "ok") << "run " << run;
         ASSERT_EQ(c.values.size(), static_cast<std::size_t>(kKeys)) << "run " << run;
         const long long stored = c.values.begin()->second;
         for (const auto& [key, v] : c.values)
             EXPECT_EQ(v, stored) << "run " << run << ": a burst was torn at " << key;
-        // The last reported flush is there (or the last run's, when this one reported none); at
-        // most one more, whose report the kill cut off.
-        const long long expected = reported ? reported : next - 1;
-        EXPECT_GE(stored, expected) << "run " << run;
-        EXPECT_LE(stored, expected + 1) << "run " << run;
+        // The last reported flush is there; at most one more, whose report the kill cut off.
+        EXPECT_GE(stored, reported) << "run " << run;
+        EXPECT_LE(stored, reported + 1) << "run " << run;
         next = stored + 1;
     }
-    EXPECT_GT(next, kRuns) << "the bursts never got going";
 }

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz/) with clang 14, ASan and UBSan into build-fuzz/, and runs
+# each for SECONDS (default 60) on its seed corpus, drawn from the shipped assets. A crash, a
+# sanitizer report, a leak or a stalled input stops the run with the target's report and the input
+# that caused it (build-fuzz/crash-*); the script then exits non-zero.
+#   bash tools/fuzz.sh [SECONDS] [TARGET...]     (called by `bash build.sh fuzz`)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SECONDS_EACH=${1:-60}
+shift || true
+JOBS=${JOBS:-2}
+
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAGEBREAK_FUZZ=ON \
+    -DCAGEBREAK_TESTS=OFF -DCAGEBREAK_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$JOBS"
+
+# Seeds: the shipped files each target reads, so the fuzzer starts from real content.
+seeds=build-fuzz/seeds
+rm -rf "$seeds"
+seed() { # target, files...
+    local target=$1
+    shift
+    mkdir -p "$seeds/$target"
+    local f
+    for f in "$@"; do [[ -f $f ]] && cp "$f" "$seeds/$target/$(echo "$f" | tr / _)"; done
+}
+seed csv assets/Info/*.csv assets/MapInfo/*.csv
+seed map assets/MapInfo/*.csv
+seed layout assets/UI/*/*.json
+seed skeleton assets/spine/*/skeleton.json assets/effect/*/skeleton.json
+seed atlas assets/spine/*/*.atlas assets/effect/*/*.atlas
+seed plist assets/Image/*.plist assets/particle/*.plist assets/spine/*/*.atlas
+seed particle assets/particle/*.plist
+seed store fuzz/seeds/store/*
+seed script fuzz/seeds/script/* tests/fixtures/battle/scripts/*
+# The tables target reads its first byte as the table to replace, in the sorted order of Info/.
+mkdir -p "$seeds/tables"
+index=0
+while IFS= read -r table; do
+    { printf "\\x$(printf %02x "$index")"; cat "$table"; } >"$seeds/tables/$(basename "$table")"
+    index=$((index + 1))
+done < <(find assets/Info -maxdepth 1 -name '*.csv' | LC_ALL=C sort)
+
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    for t in build-fuzz/fuzz/*_fuzz; do targets+=("$(basename "$t" _fuzz)"); done
+fi
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for target in "${targets[@]}"; do
+    corpus=build-fuzz/corpus/$target
+    log=build-fuzz/$target.log
+    mkdir -p "$corpus"
+    status=0
+    build-fuzz/fuzz/"${target}"_fuzz -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2560 \
+        -max_len=65536 -artifact_prefix=build-fuzz/ -print_final_stats=1 "$corpus" "$seeds/$target" \
+        >"$log" 2>&1 || status=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    if ((status != 0)); then
+        tail -n 80 "$log" >&2
+        echo "fuzz $target: FAILED after ${runs:-?} runs (the input is in build-fuzz/, the log in $log)" >&2
+        exit 1
+    fi
+    echo "fuzz $target: ${runs:-?} runs in ${SECONDS_EACH} s, no fault"
+done
+echo "fuzz: every target ran ${SECONDS_EACH} s without a fault"
