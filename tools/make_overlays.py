@@ -26,7 +26,7 @@ from make_art import (HEROES, Canvas, burst, coin, icon, pack, person, plist, sa
                       save_text, shade, simple, star)
 
 GOLD = (236, 196, 90, 255)
-NAVY = (34, 44, 78, 240)
+NAVY = (34, 44, 78, 252)
 CREAM = (255, 244, 214, 255)
 DIGITS = {"atlas": "Image/digits.png", "itemWidth": 10, "itemHeight": 12, "startChar": "0"}
 
@@ -280,15 +280,15 @@ def record_row(i):
 
 
 def zanting_layout():
-    result = image("jiesuan", (260, 170), size=(480, 280), children=[
-        image("starBack1", (150, 205), "Image/ov_star_empty.png", size=(80, 80)),
-        image("starBack2", (240, 222), "Image/ov_star_empty.png", size=(80, 80)),
-        image("starBack3", (330, 205), "Image/ov_star_empty.png", size=(80, 80)),
-        image("star1", (150, 205), "Image/ov_star.png", size=(80, 80)),
-        image("star2", (240, 222), "Image/ov_star.png", size=(80, 80)),
-        image("star3", (330, 205), "Image/ov_star.png", size=(80, 80)),
-        image("tili", (160, 120), "Image/xin_1.png", size=(34, 34), children=[atlas("num", (60, 17))]),
-        image("jinqian", (300, 120), "Image/coin.png", size=(34, 34), children=[atlas("num", (60, 17))]),
+    result = image("jiesuan", (260, 160), size=(480, 280), children=[
+        image("starBack1", (150, 210), "Image/ov_star_empty.png", size=(80, 80)),
+        image("starBack2", (240, 228), "Image/ov_star_empty.png", size=(80, 80)),
+        image("starBack3", (330, 210), "Image/ov_star_empty.png", size=(80, 80)),
+        image("star1", (150, 210), "Image/ov_star.png", size=(80, 80)),
+        image("star2", (240, 228), "Image/ov_star.png", size=(80, 80)),
+        image("star3", (330, 210), "Image/ov_star.png", size=(80, 80)),
+        image("tili", (160, 148), "Image/xin_1.png", size=(34, 34), children=[atlas("num", (60, 17))]),
+        image("jinqian", (300, 148), "Image/coin.png", size=(34, 34), children=[atlas("num", (60, 17))]),
         labelled_button("next", (350, 40), "NEXT", "Image/ov_btn_green.png"),
         widget("Button", "again", (130, 40), normal="Image/ov_btn_blue.png", size=[170, 54], children=[
             image("imgAgain", (85, 28), "Image/ov_word_map.png"),
@@ -306,26 +306,26 @@ def zanting_layout():
         labelled_button("loserAgain", (240, 40), "TRY AGAIN", "Image/ov_btn_green.png", size=(200, 54)),
         image("juese", (240, 120), size=(100, 110)),
     ])
-    start = image("kaishi", (260, 170), size=(480, 280), children=[
+    start = image("kaishi", (260, 160), size=(480, 280), children=[
         prop_slot(1, 90, 4), prop_slot(2, 240, 6), prop_slot(3, 390, 7),
         labelled_button("startButton", (240, 40), "START", "Image/ov_btn_green.png", size=(200, 56)),
     ])
-    pause = image("zanting", (260, 170), size=(480, 280), children=[
+    pause = image("zanting", (260, 160), size=(480, 280), children=[
         volume_row("music", 220, "Music"), volume_row("sound", 150, "Effects"),
         labelled_button("back", (130, 50), "MAP", "Image/ov_btn_blue.png"),
         labelled_button("again", (350, 50), "RESTART", "Image/ov_btn_green.png"),
     ])
-    record = image("jilu", (260, 170), size=(480, 280), children=[record_row(i) for i in range(5)] + [
+    record = image("jilu", (260, 160), size=(480, 280), children=[record_row(i) for i in range(5)] + [
         text("xinxi_wu", (240, 140), "No result yet: win this level to set a record.", (420, 80), 24,
              visible=False)])
-    title = image("title", (260, 352), "Image/ov_ribbon.png", children=[
-        image("imgGuanka", (150, 32), "Image/ov_word_level.png", children=[atlas("num", (150, 22))]),
+    title = image("title", (260, 338), "Image/ov_ribbon.png", children=[
+        image("imgGuanka", (150, 32), "Image/ov_word_level.png", children=[atlas("num", (150, 18))]),
         image("imgZanting", (170, 32), "Image/ov_word_pause.png"),
         image("imgPlayer", (170, 32), "Image/ov_word_record.png"),
     ])
-    frame1 = image("tongyong1", (480, 290), "Image/ov_frame.png", children=[
+    frame1 = image("tongyong1", (480, 280), "Image/ov_frame.png", children=[
         title, start, pause, result, record,
-        widget("Button", "close", (500, 340), normal="Image/ov_close.png")])
+        widget("Button", "close", (500, 322), normal="Image/ov_close.png")])
     lower = image("tongyong2", (480, 62), "Image/ov_lower.png", children=[
         labelled_button("button1", (300, 36), "RECORDS", "Image/ov_btn_blue.png"),
         labelled_button("button2", (300, 36), "BACK", "Image/ov_btn_blue.png"),
@@ -333,10 +333,10 @@ def zanting_layout():
     ])
     root = widget("Panel", "root", (0, 0), size=[960, 540], touchEnabled=True, backgroundColor=[0, 0, 0, 140],
                   children=[image("chilun", (190, 130), "Image/ov_gear.png"), frame1, lower,
-                            image("win", (480, 500), "Image/ov_banner_win.png"),
-                            image("loser", (480, 500), "Image/ov_banner_lose.png")])
+                            image("win", (480, 505), "Image/ov_banner_win.png"),
+                            image("loser", (480, 505), "Image/ov_banner_lose.png")])
     drop = lambda target: {"target": target, "property": "position",  # noqa: E731
-                           "keys": [{"time": 0, "value": [480, 600]}, {"time": 0.4, "value": [480, 500]}]}
+                           "keys": [{"time": 0, "value": [480, 600]}, {"time": 0.4, "value": [480, 505]}]}
     write_layout("zanting_1", root, [
         {"name": "Animation0", "duration": 0.4, "tracks": [pop("tongyong1", 0.4)]},
         {"name": "Animation1", "duration": 0.4, "tracks": [drop("win"), drop("loser"), pop("tongyong2", 0.4)]},
@@ -349,8 +349,8 @@ def shop_layout():
     buy = widget("Button", "buttonOk", (100, 34), normal="Image/ov_btn_green.png", size=[160, 50], children=[
         image("YXB", (36, 27), "Image/coin.png", size=(26, 26)),
         atlas("money", (96, 27)),
-        image("chuzhanOn", (80, 27), "Image/ov_word_inplay.png"),
-        image("chuzhanOff", (80, 27), "Image/ov_word_choose.png"),
+        image("chuzhanOn", (80, 27), "Image/ov_word_inplay.png", visible=False),
+        image("chuzhanOff", (80, 27), "Image/ov_word_choose.png", visible=False),
     ])
     template = image("mianban", (0, 0), "Image/ov_card.png", size=(200, 300), visible=False, anchor=[0, 0],
                      children=[
@@ -385,7 +385,7 @@ def shop_layout():
 
 
 def pictures():
-    save_png("Image/ov_frame.png", frame(520, 360))
+    save_png("Image/ov_frame.png", frame(520, 340))
     save_png("Image/ov_lower.png", frame(520, 72, radius=16))
     save_png("Image/ov_shop_frame.png", frame(900, 400))
     save_png("Image/ov_card.png", frame(200, 300, fill=(58, 70, 116, 250), radius=18))
