@@ -273,10 +273,11 @@ def volume_row(name, y, caption):
 
 def record_row(i):
     y = 232 - 46 * i
-    stars = [image(f"pingxing_{k}", (150 + 34 * k, 6), "Image/star.png", size=(28, 28), visible=False)
+    # The row's number is drawn at twice its size, and so is everything inside it.
+    stars = [image(f"pingxing_{k}", (120 + 17 * k, 6), "Image/star.png", size=(14, 14), visible=False)
              for k in (1, 2, 3)]
     return widget("AtlasLabel", f"shuzi_{i + 1}", (70, y), text=str(i + 1), scale=2, **DIGITS,
-                  children=[text("haoshi", (90, 6), "", (100, 30), 22)] + stars)
+                  children=[text("haoshi", (70, 6), "", (60, 16), 12)] + stars)
 
 
 def zanting_layout():
@@ -304,7 +305,7 @@ def zanting_layout():
             ]),
         ]),
         labelled_button("loserAgain", (240, 40), "TRY AGAIN", "Image/ov_btn_green.png", size=(200, 54)),
-        image("juese", (240, 120), size=(100, 110)),
+        image("juese", (240, 150), size=(100, 110)),
     ])
     start = image("kaishi", (260, 160), size=(480, 280), children=[
         prop_slot(1, 90, 4), prop_slot(2, 240, 6), prop_slot(3, 390, 7),
