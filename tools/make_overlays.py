@@ -21,6 +21,8 @@ import math
 import os
 import sys
 
+from PIL import Image
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import (HEROES, Canvas, burst, coin, icon, pack, person, plist, save_png,  # noqa: E402
                       save_text, shade, simple, star)
@@ -128,14 +130,9 @@ def muted():
 
 
 def empty_star(size):
-    c = Canvas(size, size)
-    pts = []
-    for i in range(10):
-        a = math.radians(-90 + i * 36)
-        r = size * (0.47 if i % 2 == 0 else 0.2)
-        pts.append((size / 2 + r * math.cos(a), size / 2 + 0.5 + r * math.sin(a)))
-    c.poly(pts, (60, 64, 90, 255), outline=(20, 24, 40, 255), width=size / 20)
-    return c.done()
+    """The star of make_art in the colours of a place still to be won."""
+    r, g, b, a = star(size).split()
+    return Image.merge("RGBA", (r.point(lambda v: v * 0.24), g.point(lambda v: v * 0.26), b.point(lambda v: v * 0.4), a))
 
 
 def gear():

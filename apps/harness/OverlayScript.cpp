@@ -60,10 +60,10 @@ std::string labelText(engine::Node* root, const std::string& path) {
 nlohmann::json balanceJson(GameBalanceLayer* b) {
     engine::ui::Widget* root = b->getRoot();
     nlohmann::json panels = nlohmann::json::array();
-    for (const char* path : {"tongyong1/title/imgGuanka", "tongyong1/title/imgZanting", "tongyong1/title/imgPlayer",
-                             "tongyong1/kaishi", "tongyong1/zanting", "tongyong1/jiesuan", "tongyong1/jilu",
-                             "tongyong1/jiesuan/again/reword", "tongyong1/jilu/xinxi_wu", "win", "loser", "tongyong2",
-                             "chilun"})
+    for (const char* path :
+         {"tongyong1/title/imgGuanka", "tongyong1/title/imgZanting", "tongyong1/title/imgPlayer",
+          "tongyong1/kaishi", "tongyong1/zanting", "tongyong1/jiesuan", "tongyong1/jilu",
+          "tongyong1/jiesuan/again/reword", "tongyong1/jilu/xinxi_wu", "win", "loser", "tongyong2", "chilun"})
         if (shown(root, path)) {
             const std::string p = path;
             panels.push_back(p.substr(p.rfind('/') + 1));
@@ -100,7 +100,8 @@ nlohmann::json balanceJson(GameBalanceLayer* b) {
             {"records", records}};
 }
 
-template <class Layer> nlohmann::json panelsJson(Layer* layer, const std::function<nlohmann::json(std::size_t)>& row) {
+template <class Layer>
+nlohmann::json panelsJson(Layer* layer, const std::function<nlohmann::json(std::size_t)>& row) {
     nlohmann::json out = nlohmann::json::array();
     for (std::size_t i = 0; i < layer->getPanels().size(); ++i) {
         engine::ui::Widget* panel = layer->getPanels()[i];
@@ -120,7 +121,8 @@ nlohmann::json shopJson(GameShopLayer* shop) {
                                         const _ShopItemInfo* row = shop->getListedRows()[i];
                                         return nlohmann::json{{"item", row->itemId}, {"quantity", row->num}};
                                     })},
-            {"scrollPercent", shop->getScrollView() ? shop->getScrollView()->getScrollPercentHorizontal() : 0.0f}};
+            {"scrollPercent",
+             shop->getScrollView() ? shop->getScrollView()->getScrollPercentHorizontal() : 0.0f}};
 }
 
 bool comingSoon(engine::ui::Widget* panel) {
@@ -131,11 +133,12 @@ bool comingSoon(engine::ui::Widget* panel) {
 nlohmann::json roleJson(GameRoleLayer* roles) {
     return {{"roles", panelsJson(roles, [roles](std::size_t i) {
                  engine::ui::Widget* panel = roles->getPanels()[i];
-                 return nlohmann::json{{"id", roles->getListedRoles()[i]->id},
-                                       {"state", InfoVector::getInstance()->getShopRoleState(roles->getListedRoles()[i]->id)},
-                                       {"chosen", shown(panel, "xuanzhong")},
-                                       {"inPlay", shown(panel, "buttonOk/chuzhanOn")},
-                                       {"comingSoon", comingSoon(panel)}};
+                 return nlohmann::json{
+                     {"id", roles->getListedRoles()[i]->id},
+                     {"state", InfoVector::getInstance()->getShopRoleState(roles->getListedRoles()[i]->id)},
+                     {"chosen", shown(panel, "xuanzhong")},
+                     {"inPlay", shown(panel, "buttonOk/chuzhanOn")},
+                     {"comingSoon", comingSoon(panel)}};
              })}};
 }
 
@@ -154,15 +157,17 @@ nlohmann::json overlaySection(Harness&) {
 
 void installOverlayScript(Harness& harness) {
     harness.addDumpSection("overlay", overlaySection);
-    registerUntilCondition("balance", [](Harness&, const std::vector<std::string>& w) -> std::function<bool()> {
-        int kind = -1;
-        if (w.size() != 1 || std::from_chars(w[0].data(), w[0].data() + w[0].size(), kind).ec != std::errc())
-            throw ScriptError{"usage: until balance KIND [max SECONDS]"};
-        return [kind] {
-            for (GameBalanceLayer* b : shownLayers<GameBalanceLayer>())
-                if (b->currentKind == kind)
-                    return true;
-            return false;
-        };
-    });
+    registerUntilCondition(
+        "balance", [](Harness&, const std::vector<std::string>& w) -> std::function<bool()> {
+            int kind = -1;
+            if (w.size() != 1 ||
+                std::from_chars(w[0].data(), w[0].data() + w[0].size(), kind).ec != std::errc())
+                throw ScriptError{"usage: until balance KIND [max SECONDS]"};
+            return [kind] {
+                for (GameBalanceLayer* b : shownLayers<GameBalanceLayer>())
+                    if (b->currentKind == kind)
+                        return true;
+                return false;
+            };
+        });
 }

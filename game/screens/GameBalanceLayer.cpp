@@ -70,13 +70,14 @@ void GameBalanceLayer::wireButton(const std::string& path, int tag) {
         return;
     button->setVisible(true);
     button->setTag(tag);
-    button->addTouchEventListener([this](engine::ui::Widget* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
+    button->addTouchEventListener(
+        [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
 }
 
 void GameBalanceLayer::hideAllPanels() {
-    for (const char* path : {"tongyong1/title/imgGuanka", "tongyong1/title/imgZanting", "tongyong1/title/imgPlayer",
-                             "tongyong1/kaishi", "tongyong1/zanting", "tongyong1/jiesuan", "tongyong1/jilu", "win",
-                             "loser", "tongyong2", "chilun"})
+    for (const char* path : {"tongyong1/title/imgGuanka", "tongyong1/title/imgZanting",
+                             "tongyong1/title/imgPlayer", "tongyong1/kaishi", "tongyong1/zanting",
+                             "tongyong1/jiesuan", "tongyong1/jilu", "win", "loser", "tongyong2", "chilun"})
         show(path, false);
 }
 

@@ -46,7 +46,8 @@ void GameBalanceLayer::showPause() {
         if (!slider)
             continue;
         slider->setUserData(which);
-        slider->addEventListener([this](engine::ui::Slider* s, engine::ui::SliderEventType) { addEventListenerSlider(s); });
+        slider->addEventListener(
+            [this](engine::ui::Slider* s, engine::ui::SliderEventType) { addEventListenerSlider(s); });
         const bool on = store->getIsSoundOn();
         if (off)
             off->setVisible(!on);

@@ -65,7 +65,9 @@ void GameBalanceLayer::showWin() {
     if (level && stars > level->maxStarNum)
         store->setMapMaxStarNum(stage, stars);
 
-    coinReward = level ? static_cast<int>(getStarXiShu(stars) * kCoinsPerLevelNumber * static_cast<float>(level->id)) : 0;
+    coinReward =
+        level ? static_cast<int>(getStarXiShu(stars) * kCoinsPerLevelNumber * static_cast<float>(level->id))
+              : 0;
     tiliReward = threeStars ? kThreeStarStamina : 0;
     setNumber("tongyong1/jiesuan/tili/num", tiliReward);
     setNumber("tongyong1/jiesuan/jinqian/num", coinReward);
@@ -111,7 +113,10 @@ void GameBalanceLayer::showShareHint(int stage) {
     show(hint + "/xuanyao_ye", true);
     for (const char* part : {"daoju_1", "daoju_2", "daoju_3", "AtlasLabel_107", "jinqian_1", "coin"})
         show(hint + "/" + part, false);
-    const char* picture = share->itemId == 4 ? "daoju_2" : share->itemId == 6 ? "daoju_1" : share->itemId == 7 ? "daoju_3" : nullptr;
+    const char* picture = share->itemId == 4   ? "daoju_2"
+                          : share->itemId == 6 ? "daoju_1"
+                          : share->itemId == 7 ? "daoju_3"
+                                               : nullptr;
     if (share->itemId == kShareHintCoins) {
         show(hint + "/jinqian_1", true);
         show(hint + "/coin", true);
@@ -133,16 +138,17 @@ void GameBalanceLayer::revealStar() {
         effect->setVisible(true);
         effect->setAnimation(0, "action1", false);
     }
-    star->runAction(engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f),
-                                              engine::CallFunc::create([this] {
-                                                  ++starIndex;
-                                                  if (starIndex >= static_cast<int>(starList.size())) {
-                                                      starIndex = 0;
-                                                      starList.clear();
-                                                  }
-                                                  if (!starList.empty())
-                                                      revealNextStar = true;
-                                              })}));
+    star->runAction(
+        engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f),
+                                  engine::CallFunc::create([this] {
+                                      ++starIndex;
+                                      if (starIndex >= static_cast<int>(starList.size())) {
+                                          starIndex = 0;
+                                          starList.clear();
+                                      }
+                                      if (!starList.empty())
+                                          revealNextStar = true;
+                                  })}));
 }
 
 void GameBalanceLayer::showLoss() {
@@ -162,8 +168,8 @@ void GameBalanceLayer::showLoss() {
         const int role = store->getPlayerNowRoleID();
         if (role >= 0 && role <= 2) {
             const std::string name = roles[role];
-            auto* figure = engine::SkeletonAnimation::createWithJsonFile("spine/" + name + "/skeleton.json",
-                                                                         "spine/" + name + "/" + name + ".atlas");
+            auto* figure = engine::SkeletonAnimation::createWithJsonFile(
+                "spine/" + name + "/skeleton.json", "spine/" + name + "/" + name + ".atlas");
             figure->setAnimation(0, "die1", true);
             figure->setScale(1.6f);
             figure->setPositionY(10);

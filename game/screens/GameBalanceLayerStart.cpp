@@ -120,19 +120,22 @@ void GameBalanceLayer::flyHeart() {
     engine::ui::Widget* panel = find("tongyong1/kaishi");
     engine::ui::Widget* start = find("tongyong1/kaishi/startButton");
     const engine::Vec2 target =
-        panel && start ? root->convertToNodeSpace(panel->convertToWorldSpace(start->getPosition())) : engine::Vec2{};
+        panel && start ? root->convertToNodeSpace(panel->convertToWorldSpace(start->getPosition()))
+                       : engine::Vec2{};
     heart = engine::Sprite::create("Image/xin_1.png");
     heart->setAnchorPoint({0.5f, 0.5f});
     heart->setPosition(root->convertToNodeSpace(InfoVector::getInstance()->getHeartPoint()));
     root->addChild(heart, 10);
     heart->runAction(engine::Sequence::create(
-        {engine::EaseSineOut::create(engine::MoveTo::create(1.0f, target)), engine::CallFunc::create([this, target] {
-             heartBomb = engine::SkeletonAnimation::createWithJsonFile("effect/hongxinbaozhaTX/skeleton.json",
-                                                                       "effect/hongxinbaozhaTX/hongxinbaozhaTX.atlas");
+        {engine::EaseSineOut::create(engine::MoveTo::create(1.0f, target)),
+         engine::CallFunc::create([this, target] {
+             heartBomb = engine::SkeletonAnimation::createWithJsonFile(
+                 "effect/hongxinbaozhaTX/skeleton.json", "effect/hongxinbaozhaTX/hongxinbaozhaTX.atlas");
              heartBomb->setPosition(target);
-             heartBomb->setAnimationListener([this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) {
-                 HeartBombSpine_Event(s, e);
-             });
+             heartBomb->setAnimationListener(
+                 [this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) {
+                     HeartBombSpine_Event(s, e);
+                 });
              if (!heartBomb->setAnimation(0, "animation", false))
                  heartBombEnded = true; // a broken effect must not keep the level from opening
              root->addChild(heartBomb, 20);

@@ -29,20 +29,17 @@ GameRoleLayer* GameRoleLayer::create() {
     return createWith(new GameRoleLayer());
 }
 
-GameRoleLayer::~GameRoleLayer() {
-    if (engine::ui::ScrollView* view = layout_.getScrollView())
-        view->removeAllChildren();
-}
-
 void GameRoleLayer::showLayer(int percent) {
-    if (!layout_.build(this, [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { shopButtonCallBack(s, t); }))
+    if (!layout_.build(
+            this, [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { shopButtonCallBack(s, t); }))
         return;
     if (engine::ui::Widget* title = engine::ui::seekWidgetByName(layout_.getRoot(), "title0"))
         title->setVisible(false);
     const std::size_t count = InfoVector::getInstance()->getShopRoleInfo().size();
     for (std::size_t i = 0; i < count; ++i) {
         engine::ui::Widget* panel = layout_.addPanel(
-            static_cast<int>(i), [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
+            static_cast<int>(i),
+            [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
         for (const char* path : {"name", "imgName", "buttonOk/YXB", "xuanzhong", "buttonOk/chuzhanOn",
                                  "buttonOk/chuzhanOff", "yezi_11"})
             show(panel, path, false);
@@ -108,13 +105,10 @@ void GameRoleLayer::updateScrollView() {
 }
 
 void GameRoleLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::Ended)
+    const int position = ShopLayout::pressedPosition(sender, type, roles_.size());
+    if (position < 0)
         return;
     InfoVector* store = InfoVector::getInstance();
-    store->playEngine(EFFECT_BUTTON);
-    const int position = sender->getUserData();
-    if (position < 0 || position >= static_cast<int>(roles_.size()))
-        return;
     const _ShopRoleInfo* role = roles_[static_cast<std::size_t>(position)];
     const int state = store->getShopRoleState(role->id);
     if (state == kOwned) {
@@ -130,15 +124,11 @@ void GameRoleLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
 }
 
 void GameRoleLayer::shopButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::Ended)
+    if (!ShopLayout::closePressed(sender, type))
         return;
-    InfoVector::getInstance()->playEngine(EFFECT_BUTTON);
-    if (sender->getTag() == ShopLayout::kCloseTag && !isScheduled("remove"))
-        scheduleOnce([this](float dt) { _RemoveFromParent(dt); }, 0.1f, "remove");
+    ShopLayout::removeSoon(this, [this] { _RemoveFromParent(0); });
 }
 
 void GameRoleLayer::_RemoveFromParent(float) {
     roles_.clear();
-    InfoVector::getInstance()->setTouchOn(true);
-    removeFromParent();
 }

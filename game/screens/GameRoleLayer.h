@@ -16,7 +16,6 @@ public:
 
     static engine::Scene* createScene();
     static GameRoleLayer* create();
-    ~GameRoleLayer() override;
 
     // Builds the overlay scrolled to `percent` (0 keeps the start of the row).
     void showLayer(int percent);
@@ -28,6 +27,7 @@ public:
     const std::vector<engine::ui::Widget*>& getPanels() const { return panels_; }
 
 private:
+    // Empties the list as the overlay goes (ShopLayout::removeSoon removes it).
     void _RemoveFromParent(float dt);
 
     ShopLayout layout_;

@@ -29,11 +29,6 @@ GameShopLayer* GameShopLayer::create() {
     return createWith(new GameShopLayer());
 }
 
-GameShopLayer::~GameShopLayer() {
-    if (engine::ui::ScrollView* view = layout_.getScrollView())
-        view->removeAllChildren();
-}
-
 void GameShopLayer::collectRows() {
     rows_.clear();
     for (_ShopItemInfo* row : InfoVector::getInstance()->getShopItemInfo())
@@ -43,14 +38,16 @@ void GameShopLayer::collectRows() {
 
 void GameShopLayer::showLayer(int tab, int percent) {
     tab_ = tab;
-    if (!layout_.build(this, [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { shopButtonCallBack(s, t); }))
+    if (!layout_.build(
+            this, [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { shopButtonCallBack(s, t); }))
         return;
     if (engine::ui::Widget* title = engine::ui::seekWidgetByName(layout_.getRoot(), "title0"))
         title->setVisible(true);
     collectRows();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         engine::ui::Widget* panel = layout_.addPanel(
-            static_cast<int>(i), [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
+            static_cast<int>(i),
+            [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
         for (const char* name : {"xuanzhong", "yezi_11"})
             if (engine::ui::Widget* w = engine::ui::getChildWidget(panel, name))
                 w->setVisible(false);
@@ -86,13 +83,10 @@ void GameShopLayer::updateScrollView() {
 }
 
 void GameShopLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::Ended)
+    const int position = ShopLayout::pressedPosition(sender, type, rows_.size());
+    if (position < 0)
         return;
     InfoVector* store = InfoVector::getInstance();
-    store->playEngine(EFFECT_BUTTON);
-    const int position = sender->getUserData();
-    if (position < 0 || position >= static_cast<int>(rows_.size()))
-        return;
     const _ShopItemInfo* row = rows_[static_cast<std::size_t>(position)];
     if (store->getPlayerMoney() >= row->price) {
         if (row->itemId != kStaminaItem) {
@@ -110,19 +104,12 @@ void GameShopLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
 }
 
 void GameShopLayer::shopButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
-    if (type != engine::ui::TouchEventType::Ended)
+    if (!ShopLayout::closePressed(sender, type))
         return;
-    InfoVector* store = InfoVector::getInstance();
-    store->playEngine(EFFECT_BUTTON);
-    if (sender->getTag() != ShopLayout::kCloseTag)
-        return;
-    store->promptPauseOn = false;
-    if (!isScheduled("remove"))
-        scheduleOnce([this](float dt) { _RemoveFromParent(dt); }, 0.1f, "remove");
+    InfoVector::getInstance()->promptPauseOn = false;
+    ShopLayout::removeSoon(this, [this] { _RemoveFromParent(0); });
 }
 
 void GameShopLayer::_RemoveFromParent(float) {
     rows_.clear();
-    InfoVector::getInstance()->setTouchOn(true);
-    removeFromParent();
 }

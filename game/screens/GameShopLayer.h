@@ -15,7 +15,6 @@ class GameShopLayer : public engine::Layer {
 public:
     static engine::Scene* createScene();
     static GameShopLayer* create();
-    ~GameShopLayer() override;
 
     // Builds the shop listing `tab`, scrolled to `percent` (0 keeps the start of the row).
     void showLayer(int tab, int percent);
@@ -30,6 +29,7 @@ public:
 
 private:
     void collectRows();
+    // Empties the list as the overlay goes (ShopLayout::removeSoon removes it).
     void _RemoveFromParent(float dt);
 
     ShopLayout layout_;

@@ -34,6 +34,39 @@ bool ShopLayout::build(engine::Node* layer, engine::ui::Widget::TouchCallback on
     return template_ && scrollView_;
 }
 
+ShopLayout::~ShopLayout() {
+    if (scrollView_)
+        scrollView_->removeAllChildren();
+}
+
+int ShopLayout::pressedPosition(engine::ui::Widget* sender, engine::ui::TouchEventType type,
+                                std::size_t count) {
+    if (type != engine::ui::TouchEventType::Ended)
+        return -1;
+    InfoVector::getInstance()->playEngine(EFFECT_BUTTON);
+    const int position = sender->getUserData();
+    return position >= 0 && static_cast<std::size_t>(position) < count ? position : -1;
+}
+
+bool ShopLayout::closePressed(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended)
+        return false;
+    InfoVector::getInstance()->playEngine(EFFECT_BUTTON);
+    return sender->getTag() == kCloseTag;
+}
+
+void ShopLayout::removeSoon(engine::Node* layer, std::function<void()> beforeRemoval) {
+    if (layer->isScheduled("remove"))
+        return;
+    layer->scheduleOnce(
+        [layer, before = std::move(beforeRemoval)](float) {
+            before();
+            InfoVector::getInstance()->setTouchOn(true);
+            layer->removeFromParent();
+        },
+        0.1f, "remove");
+}
+
 void ShopLayout::showCounters() const {
     InfoVector* store = InfoVector::getInstance();
     if (coins_)

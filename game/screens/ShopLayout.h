@@ -2,6 +2,8 @@
 
 #include "engine/ui/Widget.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace engine::ui {
@@ -22,6 +24,8 @@ public:
     // readies the scroll view and gives the close button its tag and `onClose`. False (logged by
     // the loader) when the layout or one of its parts is missing; the layer then stays empty.
     bool build(engine::Node* layer, engine::ui::Widget::TouchCallback onClose);
+    // The row's children go with the overlay.
+    ~ShopLayout();
     engine::ui::Widget* getRoot() const { return root_; }
     engine::ui::ScrollView* getScrollView() const { return scrollView_; }
 
@@ -35,6 +39,14 @@ public:
     // Jumps (without gliding) to the horizontal percent when it is above 0.
     void jumpTo(int percent);
     void showCounters() const;
+    // A finger lifted on a panel's button (the tap sound plays): the panel's position in the row,
+    // or -1 for any other touch or a position outside the `count` listed.
+    static int pressedPosition(engine::ui::Widget* sender, engine::ui::TouchEventType type,
+                               std::size_t count);
+    // A finger lifted on the close button (the tap sound plays for any button lifted).
+    static bool closePressed(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    // Opens the touch gate and removes `layer` 0.1 s later, once; `beforeRemoval` runs first.
+    static void removeSoon(engine::Node* layer, std::function<void()> beforeRemoval);
     // Replaces the icon (tag kIconTag) in `holder` with the sprite frame "<resName>.png".
     static void setIcon(engine::Node* holder, const std::string& resName);
 

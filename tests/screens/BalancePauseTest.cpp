@@ -20,15 +20,19 @@ protected:
     }
     // Drags the slider's ball to `percent`.
     void slide(const std::string& row, int percent) {
-        auto* slider = engine::ui::findPathAs<engine::ui::Slider>(balance->getRoot(), "tongyong1/zanting/" + row + "/derNum");
+        auto* slider = engine::ui::findPathAs<engine::ui::Slider>(balance->getRoot(),
+                                                                  "tongyong1/zanting/" + row + "/derNum");
         ASSERT_NE(slider, nullptr);
         const engine::Size s = slider->getContentSize();
         harness->down(slider->convertToWorldSpace({s.width / 2, s.height / 2}));
-        harness->move(slider->convertToWorldSpace({s.width * static_cast<float>(percent) / 100.0f, s.height / 2}));
-        harness->up(slider->convertToWorldSpace({s.width * static_cast<float>(percent) / 100.0f, s.height / 2}));
+        harness->move(
+            slider->convertToWorldSpace({s.width * static_cast<float>(percent) / 100.0f, s.height / 2}));
+        harness->up(
+            slider->convertToWorldSpace({s.width * static_cast<float>(percent) / 100.0f, s.height / 2}));
     }
     int percentOf(const std::string& row) {
-        return engine::ui::findPathAs<engine::ui::Slider>(balance->getRoot(), "tongyong1/zanting/" + row + "/derNum")
+        return engine::ui::findPathAs<engine::ui::Slider>(balance->getRoot(),
+                                                          "tongyong1/zanting/" + row + "/derNum")
             ->getPercent();
     }
     GameBattleLayer* battle = nullptr;

@@ -15,7 +15,8 @@ protected:
     GameBalanceLayer* finish(int number, int kind, int stars = 3) {
         openLevel(number);
         store->getMapInfoById(number - 1)->starNum = stars;
-        balance = dynamic_cast<GameBalanceLayer*>(runningBattle()->getChildByTag(GameBattleLayer::balanceLayerTag));
+        balance =
+            dynamic_cast<GameBalanceLayer*>(runningBattle()->getChildByTag(GameBattleLayer::balanceLayerTag));
         balance->setVisible(true);
         balance->showLayer(kind);
         harness->frames(30); // the panel's opening animation

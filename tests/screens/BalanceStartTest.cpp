@@ -16,7 +16,9 @@ protected:
         harness->frames(30); // the panel's opening animation
         return panel;
     }
-    void pressItem(int n) { press(panel->getRoot(), "tongyong1/kaishi/item" + std::to_string(n) + "/button"); }
+    void pressItem(int n) {
+        press(panel->getRoot(), "tongyong1/kaishi/item" + std::to_string(n) + "/button");
+    }
     std::string count(int n) {
         auto* label = engine::ui::findPathAs<engine::ui::AtlasLabel>(
             panel->getRoot(), "tongyong1/kaishi/item" + std::to_string(n) + "/yeqian_n");
@@ -36,7 +38,8 @@ TEST_F(StartPanel, ShowsTheLevelNumberThePricesAndTheCountsHeld) {
     EXPECT_EQ(o["panels"], nlohmann::json({"imgGuanka", "kaishi"}));
     EXPECT_EQ(count(1), "0");
     EXPECT_EQ(count(2), "2");
-    auto* price = engine::ui::findPathAs<engine::ui::AtlasLabel>(panel->getRoot(), "tongyong1/kaishi/item3/num");
+    auto* price =
+        engine::ui::findPathAs<engine::ui::AtlasLabel>(panel->getRoot(), "tongyong1/kaishi/item3/num");
     EXPECT_EQ(price->getString(), std::to_string(store->getItemInfoById(7)->price));
     EXPECT_EQ(panel->heldAtOpen, (std::array<bool, 3>{false, true, false}));
 }
@@ -101,7 +104,8 @@ TEST_F(StartPanel, StartingTakesFiveStaminaFliesTheHeartAndThenOpensTheLevel) {
     ASSERT_TRUE(harness->until([this] { return sceneName() == "GameBattleLayer"; }, 3));
     EXPECT_EQ(store->getItemBiaoJiID(), std::vector<int>({6})) << "the level takes the marked props";
     EXPECT_EQ(store->getItemCount(6), 0);
-    EXPECT_NE(harness->dump()["audio"]["track"].get<std::string>().find("BackGroundMusic2.mp3"), std::string::npos);
+    EXPECT_NE(harness->dump()["audio"]["track"].get<std::string>().find("BackGroundMusic2.mp3"),
+              std::string::npos);
 }
 
 TEST_F(StartPanel, WithFourStaminaThePromptOpensAndNothingIsTaken) {

@@ -14,7 +14,9 @@ protected:
         return roles;
     }
     void touch(int position) { press(roles->getPanels()[static_cast<std::size_t>(position)], "buttonOk"); }
-    nlohmann::json role(int position) { return overlay()["GameRoleLayer"]["roles"][static_cast<std::size_t>(position)]; }
+    nlohmann::json role(int position) {
+        return overlay()["GameRoleLayer"]["roles"][static_cast<std::size_t>(position)];
+    }
     GameRoleLayer* roles = nullptr;
 };
 

@@ -43,7 +43,8 @@ protected:
         harness->frames(1);
         InfoManager::getInstance()->LoadAllTheMusicInfo();
         InfoManager::getInstance()->loadAllInfo();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Image/shopIcon.plist", "Image/shopIcon.png");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Image/shopIcon.plist",
+                                                                         "Image/shopIcon.png");
         store = InfoVector::getInstance();
     }
 

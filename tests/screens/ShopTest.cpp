@@ -23,9 +23,7 @@ protected:
         info->page = 0;
         info->priceType = 1;
     }
-    void buy(int position) {
-        press(shop->getPanels()[static_cast<std::size_t>(position)], "buttonOk");
-    }
+    void buy(int position) { press(shop->getPanels()[static_cast<std::size_t>(position)], "buttonOk"); }
     GameShopLayer* shop = nullptr;
 };
 
