@@ -121,10 +121,10 @@ TEST_F(ResultOverlay, TheRecordOfALevelNeverWonSaysSo) {
 }
 
 TEST_F(ResultOverlay, TheRecordShowsTheBestResultsWithTheirSecondsAndStars) {
-    store->addRankingListInfo(0, {2, 40});
-    store->addRankingListInfo(0, {3, 61});
-    store->addRankingListInfo(0, {3, 12});
-    finish(1, GameBalanceLayer::kLoss);
+    store->addRankingListInfo(2, {2, 40});
+    store->addRankingListInfo(2, {3, 61});
+    store->addRankingListInfo(2, {3, 12});
+    finish(3, GameBalanceLayer::kLoss);
     press(balance->getRoot(), "tongyong2/button1");
     const nlohmann::json o = shownOverlay();
     EXPECT_EQ(o["records"], nlohmann::json({{3, "12s"}, {3, "61s"}, {2, "40s"}}));
@@ -157,10 +157,10 @@ TEST_F(ResultOverlay, NextNeverLeadsPastTheLastLevel) {
 }
 
 TEST_F(ResultOverlay, NextOpensTheFollowingLevelOnlyWhenItIsNew) {
-    finish(1, GameBalanceLayer::kWin, 2);
-    store->getPlayerInfo()->winStageNum = 0;
+    finish(2, GameBalanceLayer::kWin, 2);
+    store->getPlayerInfo()->winStageNum = 1;
     press(balance->getRoot(), "tongyong1/jiesuan/next");
-    EXPECT_EQ(store->getPlayerStageNum(), 1);
+    EXPECT_EQ(store->getPlayerStageNum(), 2);
     EXPECT_TRUE(store->getMapOpenOn());
 }
 
@@ -170,7 +170,7 @@ TEST_F(ResultOverlay, ClosingTheWinOfTheHighestOpenLevelOpensTheNextOne) {
         bool opens;
     };
     const int last = static_cast<int>(store->getMapInfo().size()) - 1;
-    for (const Case c : {Case{1, 0, true}, Case{1, 1, false}, Case{last + 1, last, false}}) {
+    for (const Case c : {Case{2, 1, true}, Case{2, 2, false}, Case{last + 1, last, false}}) {
         startRun();
         store->setPlayerWinStageNum(c.winStage);
         store->addItemBiaoJiID(6);

@@ -2,6 +2,7 @@
 // the panel closes, and the start that costs stamina and flies the heart before the level opens.
 
 #include "game/screens/GameBalanceLayer.h"
+#include "game/screens/GameShopLayer.h"
 #include "game/screens/TiShiLayer.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -118,8 +119,28 @@ TEST_F(StartPanel, WithFourStaminaThePromptOpensAndNothingIsTaken) {
         if (auto* p = dynamic_cast<TiShiLayer*>(child))
             prompt = p;
     ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getKind(), TiShiLayer::kNotEnoughStamina);
     EXPECT_EQ(prompt->getLocalZOrder(), 99);
     EXPECT_TRUE(panel->startAllowed);
     harness->frames(120);
     EXPECT_EQ(sceneName(), "GameMenuLayer");
+}
+
+TEST_F(StartPanel, ThePromptsShopSellsTheStaminaThatLetsTheLevelStart) {
+    store->setPlayerTiLi(4);
+    store->setPlayerMoney(100);
+    open();
+    press(panel->getRoot(), "tongyong1/kaishi/startButton");
+    std::string error;
+    ASSERT_TRUE(harness->tap("tankuang_11/tankuang_fou1", error)) << error;
+    harness->frames(20);
+    EXPECT_EQ(harness->overlayNames(), std::vector<std::string>({"GameBalanceLayer", "GameShopLayer"}))
+        << "the prompt has gone, the shop stands on the panel";
+    auto* shopLayer = dynamic_cast<GameShopLayer*>(panel->getChildren().back());
+    ASSERT_NE(shopLayer, nullptr);
+    press(shopLayer->getPanels()[0], "buttonOk"); // ten stamina
+    press(shopLayer, "root/imgClose/close");
+    harness->frames(6);
+    press(panel->getRoot(), "tongyong1/kaishi/startButton");
+    EXPECT_EQ(store->getPlayerTiLi(), 4 + store->getShopItemInfoById(0)->num - 5);
 }

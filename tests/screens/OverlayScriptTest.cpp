@@ -21,8 +21,9 @@ protected:
 } // namespace
 
 TEST_F(OverlayScript, AWinIsWaitedForAndDumped) {
-    ASSERT_EQ(run("goto level 1\nwait 1.2\ndump\ndrag 47 48 49 50 51 52 43 34\nuntil idle\n"
-                  "drag 34 25 16 15 14 13 4\nuntil balance 2\nwait 1\ndump\n"),
+    ASSERT_EQ(run("goto level 2\nuntil playing\nwait 0.2\ndump\ndrag 53 52 43\nuntil idle\n"
+                  "drag 43 52 51 50 49 48 47 46\nuntil idle\ndrag 46 47 48 49 50 51 52 53 44 35 26 17 8\n"
+                  "until balance 2\nwait 1\ndump\n"),
               0)
         << err.str();
     std::istringstream lines(out.str());
@@ -34,7 +35,7 @@ TEST_F(OverlayScript, AWinIsWaitedForAndDumped) {
     const nlohmann::json o = nlohmann::json::parse(last)["overlay"]["GameBalanceLayer"];
     EXPECT_EQ(o["kind"], 2);
     EXPECT_EQ(o["starsShown"], 3);
-    EXPECT_EQ(o["title"], "1");
+    EXPECT_EQ(o["title"], "2");
     EXPECT_EQ(o["buttons"],
               nlohmann::json({"jiesuan/next", "jiesuan/again", "tongyong1/close", "tongyong2/button1"}));
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetLookup.h"
+#include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
 
@@ -53,11 +54,14 @@ protected:
         engine::Director::getInstance()->getRunningScene()->addChild(layer, 99);
         return layer;
     }
-    // Opens level `number` and waits out its intro, which takes the touches while it plays.
+    // Opens level `number` with its item tutorial seen already, and waits out its intro, which
+    // takes the touches while it plays. (The first level's guided course takes them afterwards:
+    // tests that press over a level use the others.)
     void openLevel(int number) {
+        store->setGuideItemType(number - 1, true);
         std::string error;
         ASSERT_TRUE(gotoLevel(*harness, number, error)) << error;
-        harness->wait(1.2);
+        ASSERT_TRUE(harness->until([] { return runningBattle() && runningBattle()->introDone; }, 5));
     }
 
     engine::ui::Widget* widget(engine::Node* root, const std::string& path) {
