@@ -99,8 +99,10 @@ void GameBalanceLayer::blinkArrow() {
 }
 
 void GameBalanceLayer::showLayer(int kind) {
-    if (kind == kPause && (currentKind == kWin || currentKind == kLoss || currentKind == kRecord))
+    if (kind == kPause && (currentKind == kWin || currentKind == kLoss || currentKind == kRecord)) {
+        InfoVector::getInstance()->setTouchOn(true);
         return; // the level is over: its result stays on screen
+    }
     kinds_.push_back(kind);
     if (!root)
         return;
