@@ -78,6 +78,7 @@ art)
     install_missing "${ART_PACKAGES[@]}"
     /usr/bin/python3 tools/make_art.py
     /usr/bin/python3 tools/make_level_layouts.py
+    /usr/bin/python3 tools/make_overlays.py
     bash tools/make_sounds.sh
     ;;
 test)

@@ -3,6 +3,7 @@
 #include "apps/harness/BattleScript.h"
 #include "apps/harness/Harness.h"
 #include "apps/harness/HudScript.h"
+#include "apps/harness/OverlayScript.h"
 #include "apps/harness/ScreenshotCommand.h"
 #include "apps/harness/StoreDump.h"
 
@@ -12,4 +13,5 @@ void installHarnessExtensions(Harness& harness) {
     installStoreDump(harness);
     installBattleScript(harness);
     installHudScript(harness);
+    installOverlayScript(harness);
 }

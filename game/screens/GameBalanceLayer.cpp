@@ -1,9 +1,238 @@
+// The overlay itself: building it, what every kind has in common, the buttons, closing, and the
+// frame update. The kinds are filled in GameBalanceLayerStart.cpp, GameBalanceLayerPause.cpp and
+// GameBalanceLayerResult.cpp.
+
 #include "game/screens/GameBalanceLayer.h"
+
+#include "engine/action/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/AtlasLabel.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/WidgetLookup.h"
+#include "game/battle/GameBattleLayer.h"
+#include "game/data/InfoVector.h"
+#include "game/screens/GameCityLayer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kLayoutFile = "UI/zanting_1/zanting_1.json";
+constexpr int kBlinkTag = 77;
+
+} // namespace
 
 GameBalanceLayer* GameBalanceLayer::create() {
     return createWith(new GameBalanceLayer());
 }
 
+bool GameBalanceLayer::init() {
+    root = engine::ui::loadLayout(kLayoutFile);
+    if (!root)
+        return true; // logged by the loader; the overlay stays an empty layer rather than failing its level
+    addChild(root);
+    scheduleUpdate();
+    return true;
+}
+
+engine::ui::Widget* GameBalanceLayer::find(const std::string& path) const {
+    return root ? engine::ui::findWidgetByPath(root, path) : nullptr;
+}
+
+float GameBalanceLayer::getStarXiShu(int stars) {
+    return stars >= 3 ? 1.0f : stars == 2 ? 0.7f : 0.5f;
+}
+
+int GameBalanceLayer::nextLevelIndex(int level) {
+    const int last = static_cast<int>(InfoVector::getInstance()->getMapInfo().size()) - 1;
+    return level + 1 > last ? std::max(last, 0) : level + 1;
+}
+
+void GameBalanceLayer::removeBiaoJiItem() {
+    InfoVector::getInstance()->removeAllItemBiaoJi();
+}
+
+void GameBalanceLayer::show(const std::string& path, bool visible) const {
+    if (engine::ui::Widget* w = find(path))
+        w->setVisible(visible);
+}
+
+void GameBalanceLayer::setNumber(const std::string& path, int value) const {
+    if (auto* label = root ? engine::ui::findPathAs<engine::ui::AtlasLabel>(root, path) : nullptr)
+        label->setString(std::to_string(value));
+}
+
+void GameBalanceLayer::wireButton(const std::string& path, int tag) {
+    engine::ui::Widget* button = find(path);
+    if (!button)
+        return;
+    button->setVisible(true);
+    button->setTag(tag);
+    button->addTouchEventListener(
+        [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
+}
+
+void GameBalanceLayer::hideAllPanels() {
+    for (const char* path : {"tongyong1/title/imgGuanka", "tongyong1/title/imgZanting",
+                             "tongyong1/title/imgPlayer", "tongyong1/kaishi", "tongyong1/zanting",
+                             "tongyong1/jiesuan", "tongyong1/jilu", "win", "loser", "tongyong2", "chilun"})
+        show(path, false);
+}
+
+void GameBalanceLayer::setLevelTitle() {
+    show("tongyong1/title/imgGuanka", true);
+    setNumber("tongyong1/title/imgGuanka/num", InfoVector::getInstance()->getPlayerStageNum() + 1);
+}
+
+void GameBalanceLayer::blinkArrow() {
+    engine::ui::Widget* arrow = find("tongyong2/sanjiao1");
+    if (!arrow)
+        return;
+    arrow->stopActionByTag(kBlinkTag);
+    arrow->setOpacity(255);
+    auto* blink = engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f)}));
+    blink->setTag(kBlinkTag);
+    arrow->runAction(blink);
+}
+
 void GameBalanceLayer::showLayer(int kind) {
+    if (kind == kPause && (currentKind == kWin || currentKind == kLoss || currentKind == kRecord)) {
+        InfoVector::getInstance()->setTouchOn(true);
+        return; // the level is over: its result stays on screen
+    }
     kinds_.push_back(kind);
+    if (!root)
+        return;
+    wireButton("tongyong1/close", kClose);
+    hideAllPanels();
+    InfoVector::getInstance()->setTouchOn(true);
+    switch (kind) {
+    case kLevelStart:
+        showStart();
+        break;
+    case kPause:
+        showPause();
+        break;
+    case kWin:
+        showWin();
+        break;
+    case kLoss:
+        showLoss();
+        break;
+    case kRecord:
+        showRecord();
+        break;
+    default:
+        engine::log("%s: there is no overlay kind %d", kLayoutFile, kind);
+        break;
+    }
+    currentKind = kind;
+}
+
+void GameBalanceLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended)
+        return;
+    InfoVector* store = InfoVector::getInstance();
+    store->playEngine(EFFECT_BUTTON);
+    auto* director = engine::Director::getInstance();
+    switch (sender->getTag()) {
+    case kClose:
+        closeBalanceLayer();
+        break;
+    case kStartButton:
+        startLevel();
+        break;
+    case kBack:
+    case kPauseAgain:
+        if (!paused)
+            break; // the pause has not taken effect yet
+        director->resume();
+        removeBiaoJiItem();
+        if (sender->getTag() == kBack)
+            leaveToMap();
+        else
+            restartLevel();
+        break;
+    case kNext:
+        goNext();
+        break;
+    case kWinAgain:
+        if (threeStars) {
+            engine::log("分享到微信.....");
+            requestShare(store->getPlayerStageNum());
+        } else {
+            closeResult();
+        }
+        break;
+    case kLoserAgain:
+        removeBiaoJiItem();
+        store->setWindowOn(true);
+        leaveToMap();
+        break;
+    case kOpenRecord:
+        previousKind = currentKind;
+        showLayer(kRecord);
+        break;
+    case kLeaveRecord:
+        removeBiaoJiItem();
+        showLayer(previousKind);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameBalanceLayer::closeBalanceLayer() {
+    switch (currentKind) {
+    case kLevelStart:
+        // While the heart flies the start is under way and its stamina spent: the panel stays.
+        if (startAllowed && !isScheduled("remove"))
+            scheduleOnce([this](float dt) { _RemoveFromParent(dt); }, 0.1f, "remove");
+        break;
+    case kPause:
+        if (paused) {
+            engine::Director::getInstance()->resume();
+            setVisible(false);
+        }
+        break;
+    case kWin:
+    case kLoss:
+    case kRecord:
+        closeResult();
+        break;
+    default:
+        break;
+    }
+}
+
+void GameBalanceLayer::leaveToMap() {
+    engine::Director::getInstance()->replaceScene(GameCityLayer::createScene());
+}
+
+void GameBalanceLayer::restartLevel() {
+    engine::Director::getInstance()->replaceScene(GameBattleLayer::createScene());
+}
+
+void GameBalanceLayer::update(float) {
+    InfoVector* store = InfoVector::getInstance();
+    if (heartBombEnded) {
+        heartBombEnded = false;
+        if (heartBomb)
+            heartBomb->removeFromParentAndCleanup(true);
+        heartBomb = nullptr;
+        engine::Director::getInstance()->replaceScene(GameBattleLayer::createScene());
+        store->playMusic(MUSIC_BATTLE);
+    }
+    if (revealNextStar && currentKind == kWin) {
+        revealNextStar = false;
+        revealStar();
+    }
+    if (store->getShowWeChatLayer()) {
+        store->setShowWeChatLayer(false);
+        shareHintShown = false;
+        show("tongyong1/jiesuan/again/reword", false);
+    }
 }

@@ -2,19 +2,142 @@
 
 #include "engine/scene/Node.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
-// The pause and result overlay: 0 level start, 1 pause, 2 win, 3 loss, 4 record. For now it only
-// keeps which kinds it was asked to show, in order; the panels themselves come with the screens.
+namespace engine {
+class SkeletonAnimation;
+class Sprite;
+struct SkeletonEvent;
+namespace ui {
+class AtlasLabel;
+class Slider;
+class Widget;
+enum class TouchEventType;
+} // namespace ui
+} // namespace engine
+
+// The pause and result overlay: one layout ("UI/zanting_1/zanting_1.json") that serves five
+// screens, chosen by showLayer(kind). Over the world map a new one is made for each level-start
+// panel; inside a level one hidden instance lives as long as the level, and pause, win and loss
+// show it. It also owns the rules of those moments: props taken into a level, the stamina a start
+// costs, the win reward, which level comes next, and the two volumes.
+//
+// The state is public so that the harness and the tests can read it.
 class GameBalanceLayer : public engine::Layer {
 public:
+    // What the overlay shows ("result" of the level in the dump).
+    enum Kind : int {
+        kLevelStart = 0, // the level-start panel over the world map
+        kPause = 1,
+        kWin = 2,
+        kLoss = 3,
+        kRecord = 4, // the level's five best results
+    };
+    // Button tags, as the screen hands them out.
+    enum Tag {
+        kClose = 0,
+        kStartButton = 1,
+        kBack = 2,
+        kPauseAgain = 3,
+        kNext = 4,
+        kWinAgain = 5,
+        kLoserAgain = 6,
+        kOpenRecord = 7,
+        kLeaveRecord = 8,
+        kItemTagBase = 10, // + 1, 2, 3 for the three props
+    };
+    // The props of the level-start panel, slot by slot.
+    static constexpr std::array<int, 3> kSlotItems = {4, 6, 7};
+    static constexpr int kStartCost = 5;
+
     static GameBalanceLayer* create();
 
+    // Hides every sub-panel, then shows and fills the ones of `kind`. Callers make the overlay
+    // visible themselves. Once a result has been shown, a pause is refused: the result stays.
     void showLayer(int kind);
-    // The kind last asked for (-1 before any), and every request in order.
+    void buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void itemButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    void closeBalanceLayer();
+    void removeBiaoJiItem();
+    // The coin factor of a win: 1 star 0.5, 2 stars 0.7, 3 stars 1.0.
+    static float getStarXiShu(int stars);
+    // The share reward the win screen announces: `num` for the first share, `num` * `percent` / 100
+    // for the second and third (a `num` of 1 only for the first); -1 for no hint.
+    static int shareHintAmount(int num, int percent, int shares);
+    // The level index that "next" and the win's close lead to from `level`: one on, but never
+    // past the last level of the table.
+    static int nextLevelIndex(int level);
+    void update(float dt) override;
+    void addEventListenerSlider(engine::ui::Slider* slider);
+
+    // Every kind asked for, in order (the level's tests look at what was reported).
     int getShownKind() const { return kinds_.empty() ? -1 : kinds_.back(); }
     const std::vector<int>& getShownKinds() const { return kinds_; }
+    engine::ui::Widget* getRoot() const { return root; }
+
+    int currentKind = -1;
+    int previousKind = 0;
+    int itemSlot = -1;
+    std::array<bool, 3> heldAtOpen{};
+    bool startAllowed = true;
+    std::vector<engine::ui::Widget*> starList;
+    int starIndex = 0;
+    bool revealNextStar = false;
+    bool threeStars = false;
+    bool won = false;
+    bool paused = false;
+    int coinReward = 0;
+    int tiliReward = 0;
+    bool rewardGiven = false; // the win reward is given once, however often the win is shown
+    bool heartBombEnded = false;
+    bool shareHintShown = false;
+    int shareHint = -1; // the amount the share hint shows, -1 when none
+
+protected:
+    bool init() override;
 
 private:
+    engine::ui::Widget* find(const std::string& path) const;
+    void show(const std::string& path, bool visible) const;
+    void setNumber(const std::string& path, int value) const;
+    // Shows the button, gives it its tag and hands its touches to buttonCallBack.
+    void wireButton(const std::string& path, int tag);
+    void hideAllPanels();
+    void setLevelTitle();
+    void blinkArrow();
+    void leaveToMap();
+    void restartLevel();
+
+    // Level start (GameBalanceLayerStart.cpp).
+    void showStart();
+    void rewriteItemCounts();
+    void startLevel();
+    void flyHeart();
+    void _RemoveFromParent(float dt);
+    void HeartBombSpine_Event(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
+
+    // Pause (GameBalanceLayerPause.cpp).
+    void showPause();
+
+    // Results (GameBalanceLayerResult.cpp).
+    void showWin();
+    void showShareHint(int stage);
+    void showLoss();
+    void showRecord();
+    void revealStar();
+    void closeResult();
+    void goNext();
+    void requestShare(int stage);
+
+    engine::ui::Widget* root = nullptr;
+    std::array<engine::ui::Widget*, 3> markImages{};
+    std::array<engine::ui::AtlasLabel*, 3> countLabels{};
+    std::array<engine::SkeletonAnimation*, 3> starEffects{};
+    engine::SkeletonAnimation* heartBomb = nullptr;
+    engine::Sprite* heart = nullptr;
+    engine::ui::Widget* musicOff = nullptr;
+    engine::ui::Widget* effectsOff = nullptr;
     std::vector<int> kinds_;
 };

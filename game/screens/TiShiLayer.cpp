@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/screens/GameShopLayer.h"
 
 namespace {
 
@@ -101,9 +102,13 @@ void TiShiLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEve
 }
 
 void TiShiLayer::openShop() {
-    // The item shop, at its stamina articles, comes with the shop screen; until then the prompt
-    // says so and closes.
-    engine::log("TiShiLayer: the item shop is not built yet");
+    // The item shop at its stamina articles, beside the prompt, so that it stays when the prompt goes.
+    engine::Node* parent = getParent();
+    GameShopLayer* shop = GameShopLayer::create();
+    if (!parent || !shop)
+        return;
+    shop->showLayer(0, 100);
+    parent->addChild(shop, 99);
 }
 
 void TiShiLayer::_RemoveFromParent(float) {

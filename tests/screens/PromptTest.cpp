@@ -6,6 +6,7 @@
 #include "game/data/InfoVector.h"
 #include "game/screens/TiShiLayer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -89,8 +90,7 @@ TEST_F(PromptTest, TheStaminaPromptsShopButtonLeadsOnAndCloses) {
     ASSERT_TRUE(tap("tankuang_11/tankuang_fou1"));
     harness->frames(7);
     EXPECT_FALSE(promptUp());
-    bool logged = false;
-    for (const std::string& line : harness->pendingLog())
-        logged = logged || line == "TiShiLayer: the item shop is not built yet";
-    EXPECT_TRUE(logged);
+    const std::vector<std::string> overlays = harness->overlayNames();
+    EXPECT_NE(std::find(overlays.begin(), overlays.end(), "GameShopLayer"), overlays.end())
+        << "the shop stays where the prompt was";
 }

@@ -1,0 +1,191 @@
+// The result overlay inside a level: the win's reward, stars and share hint, the loss, the record
+// of best results, and where "next" and "close" lead.
+
+#include "game/battle/GameBattleLayer.h"
+#include "game/screens/GameBalanceLayer.h"
+#include "tests/screens/ScreenFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class ResultOverlay : public ScreenTest {
+protected:
+    // Opens level `number` and shows its result as the level does.
+    GameBalanceLayer* finish(int number, int kind, int stars = 3) {
+        openLevel(number);
+        store->getMapInfoById(number - 1)->starNum = stars;
+        balance =
+            dynamic_cast<GameBalanceLayer*>(runningBattle()->getChildByTag(GameBattleLayer::balanceLayerTag));
+        balance->setVisible(true);
+        balance->showLayer(kind);
+        harness->frames(30); // the panel's opening animation
+        return balance;
+    }
+    nlohmann::json shownOverlay() { return overlay()["GameBalanceLayer"]; }
+    GameBalanceLayer* balance = nullptr;
+};
+
+} // namespace
+
+TEST_F(ResultOverlay, TheWinRewardFollowsTheStarsAndTheLevelNumber) {
+    struct Case {
+        int level, stars, coins, stamina;
+    };
+    for (const Case c : {Case{3, 2, 105, 0}, Case{1, 3, 50, 3}, Case{2, 1, 50, 0}, Case{3, 3, 150, 3}}) {
+        startRun();
+        store->setPlayerMoney(10);
+        store->setPlayerTiLi(40);
+        finish(c.level, GameBalanceLayer::kWin, c.stars);
+        EXPECT_EQ(store->getPlayerMoney(), 10 + c.coins) << c.level << " " << c.stars;
+        EXPECT_EQ(store->getPlayerTiLi(), 40 + c.stamina) << c.level << " " << c.stars;
+        EXPECT_EQ(shownOverlay()["coinReward"], c.coins);
+        EXPECT_EQ(shownOverlay()["tiliReward"], c.stamina);
+    }
+}
+
+TEST_F(ResultOverlay, TheStaminaRewardStopsAtTheCap) {
+    store->setPlayerTiLi(store->getPlayerMaxTiLi() - 1);
+    finish(1, GameBalanceLayer::kWin, 3);
+    EXPECT_EQ(store->getPlayerTiLi(), store->getPlayerMaxTiLi());
+}
+
+TEST_F(ResultOverlay, StarsAppearOneByOneAndTheBestStarsOnlyRise) {
+    store->setMapMaxStarNum(0, 1);
+    finish(1, GameBalanceLayer::kWin, 2);
+    EXPECT_EQ(store->getMapMaxStarNum(0), 2);
+    EXPECT_EQ(shownOverlay()["starsShown"], 1) << "the first star comes when the panel has opened";
+    harness->frames(20);
+    EXPECT_EQ(shownOverlay()["starsShown"], 2);
+    harness->frames(60);
+    EXPECT_EQ(shownOverlay()["starsShown"], 2);
+
+    startRun();
+    store->setMapMaxStarNum(0, 3);
+    finish(1, GameBalanceLayer::kWin, 1);
+    EXPECT_EQ(store->getMapMaxStarNum(0), 3);
+}
+
+TEST_F(ResultOverlay, TheRecordAndBackShowsTheWinAgainButPaysOnce) {
+    store->setPlayerMoney(0);
+    finish(3, GameBalanceLayer::kWin, 3);
+    harness->frames(60);
+    press(balance->getRoot(), "tongyong2/button1");
+    EXPECT_EQ(shownOverlay()["kind"], 4);
+    press(balance->getRoot(), "tongyong2/button2");
+    EXPECT_EQ(shownOverlay()["kind"], 2);
+    EXPECT_EQ(store->getPlayerMoney(), 150);
+}
+
+TEST_F(ResultOverlay, TheShareHintAmountByShareCount) {
+    struct Case {
+        int num, percent, shares, amount;
+    };
+    for (const Case c : {Case{1, 100, 0, 1}, Case{1, 100, 1, -1}, Case{100, 50, 0, 100}, Case{100, 50, 1, 50},
+                         Case{100, 50, 2, 50}, Case{100, 50, 3, -1}, Case{3, 50, 1, 1}})
+        EXPECT_EQ(GameBalanceLayer::shareHintAmount(c.num, c.percent, c.shares), c.amount)
+            << c.num << " " << c.percent << " " << c.shares;
+}
+
+TEST_F(ResultOverlay, AThreeStarWinOffersTheShareWithItsReward) {
+    finish(1, GameBalanceLayer::kWin, 3); // the first level's share gives 200 coins
+    nlohmann::json o = shownOverlay();
+    EXPECT_EQ(o["shareHint"], 200);
+    EXPECT_TRUE(shown(balance->getRoot(), "tongyong1/jiesuan/again/xuanyao"));
+    EXPECT_TRUE(shown(balance->getRoot(), "tongyong1/jiesuan/again/reword/jinqian_1"));
+    EXPECT_FALSE(shown(balance->getRoot(), "tongyong1/jiesuan/again/reword/AtlasLabel_107"));
+    // A share that succeeded takes the hint away.
+    store->setShowWeChatLayer(true);
+    harness->frames(1);
+    EXPECT_EQ(shownOverlay()["shareHint"], -1);
+    EXPECT_FALSE(store->getShowWeChatLayer());
+
+    startRun();
+    finish(2, GameBalanceLayer::kWin, 3); // one "three more moves"
+    EXPECT_EQ(shownOverlay()["shareHint"], 1);
+    EXPECT_TRUE(shown(balance->getRoot(), "tongyong1/jiesuan/again/reword/daoju_2"));
+
+    startRun();
+    finish(1, GameBalanceLayer::kWin, 2);
+    EXPECT_EQ(shownOverlay()["shareHint"], -1);
+    EXPECT_TRUE(shown(balance->getRoot(), "tongyong1/jiesuan/again/imgAgain"));
+}
+
+TEST_F(ResultOverlay, TheRecordOfALevelNeverWonSaysSo) {
+    finish(2, GameBalanceLayer::kLoss);
+    press(balance->getRoot(), "tongyong2/button1");
+    const nlohmann::json o = shownOverlay();
+    EXPECT_EQ(o["kind"], 4);
+    EXPECT_NE(std::find(o["panels"].begin(), o["panels"].end(), "xinxi_wu"), o["panels"].end());
+    EXPECT_TRUE(o["records"].empty());
+}
+
+TEST_F(ResultOverlay, TheRecordShowsTheBestResultsWithTheirSecondsAndStars) {
+    store->addRankingListInfo(2, {2, 40});
+    store->addRankingListInfo(2, {3, 61});
+    store->addRankingListInfo(2, {3, 12});
+    finish(3, GameBalanceLayer::kLoss);
+    press(balance->getRoot(), "tongyong2/button1");
+    const nlohmann::json o = shownOverlay();
+    EXPECT_EQ(o["records"], nlohmann::json({{3, "12s"}, {3, "61s"}, {2, "40s"}}));
+    EXPECT_EQ(std::find(o["panels"].begin(), o["panels"].end(), "xinxi_wu"), o["panels"].end());
+}
+
+TEST_F(ResultOverlay, TheLossShowsTheRoleFallingAndTryAgain) {
+    finish(2, GameBalanceLayer::kLoss);
+    const nlohmann::json o = shownOverlay();
+    EXPECT_EQ(o["panels"], nlohmann::json({"imgGuanka", "jiesuan", "loser", "tongyong2", "chilun"}));
+    EXPECT_EQ(o["buttons"], nlohmann::json({"jiesuan/loserAgain", "tongyong1/close", "tongyong2/button1"}));
+    engine::Node* holder = widget(balance->getRoot(), "tongyong1/jiesuan/juese");
+    ASSERT_EQ(holder->getChildrenCount(), 1u);
+    press(balance->getRoot(), "tongyong1/jiesuan/loserAgain");
+    harness->frames(1);
+    EXPECT_EQ(sceneName(), "GameCityLayer");
+    EXPECT_TRUE(store->getWindowOn());
+}
+
+TEST_F(ResultOverlay, NextNeverLeadsPastTheLastLevel) {
+    const int last = static_cast<int>(store->getMapInfo().size()) - 1;
+    store->setPlayerWinStageNum(last);
+    finish(last + 1, GameBalanceLayer::kWin, 2);
+    press(balance->getRoot(), "tongyong1/jiesuan/next");
+    harness->frames(1);
+    EXPECT_EQ(sceneName(), "GameCityLayer");
+    EXPECT_EQ(store->getPlayerStageNum(), last);
+    EXPECT_FALSE(store->getMapOpenOn());
+    EXPECT_TRUE(store->getWindowOn());
+}
+
+TEST_F(ResultOverlay, NextOpensTheFollowingLevelOnlyWhenItIsNew) {
+    finish(2, GameBalanceLayer::kWin, 2);
+    store->getPlayerInfo()->winStageNum = 1;
+    press(balance->getRoot(), "tongyong1/jiesuan/next");
+    EXPECT_EQ(store->getPlayerStageNum(), 2);
+    EXPECT_TRUE(store->getMapOpenOn());
+}
+
+TEST_F(ResultOverlay, ClosingTheWinOfTheHighestOpenLevelOpensTheNextOne) {
+    struct Case {
+        int level, winStage;
+        bool opens;
+    };
+    const int last = static_cast<int>(store->getMapInfo().size()) - 1;
+    for (const Case c : {Case{2, 1, true}, Case{2, 2, false}, Case{last + 1, last, false}}) {
+        startRun();
+        store->setPlayerWinStageNum(c.winStage);
+        store->addItemBiaoJiID(6);
+        finish(c.level, GameBalanceLayer::kWin, 2);
+        press(balance->getRoot(), "tongyong1/close");
+        harness->frames(1);
+        EXPECT_EQ(sceneName(), "GameCityLayer");
+        EXPECT_EQ(store->getMapOpenOn(), c.opens) << c.level << " " << c.winStage;
+        EXPECT_EQ(store->getPlayerStageNum(), c.level - 1);
+        EXPECT_TRUE(store->getItemBiaoJiID().empty());
+    }
+}
+
+TEST_F(ResultOverlay, APauseAfterTheResultLeavesTheResultOnScreen) {
+    finish(1, GameBalanceLayer::kLoss);
+    balance->showLayer(GameBalanceLayer::kPause);
+    EXPECT_EQ(shownOverlay()["kind"], 3);
+}
