@@ -4,8 +4,12 @@
 #include "bench/support/BenchLevels.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
+#include "game/battle/GameBattleLayer.h"
+#include "game/battle/MapGuard.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 
 namespace {
 
@@ -21,23 +25,47 @@ void BM_LevelFrame(benchmark::State& state, std::string assets, int level) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The stress level from its start: the hero pushes the ice box, which slides; guards see the
-// hero and chase. Each iteration is 600 frames (ten seconds of play) from a fresh level.
-void BM_StressChase600Frames(benchmark::State& state) {
+// Some guard left its patrol, and the ice box left its cell and went on past the next one.
+bool chasedAndSlid() {
+    const GameBattleLayer* battle = runningBattle();
+    if (!battle)
+        return false;
+    bool chased = battle->loseShown;
+    for (const MapGuard* guard : battle->guards)
+        chased = chased || guard->state != 0 || !guard->trail.empty();
+    const auto kind = [battle](int id) { return battle->cells[static_cast<std::size_t>(id)]->mapItemID; };
+    return chased && kind(85) != 4 && kind(76) != 4;
+}
+
+// The stress level played from its start: the hero pushes the ice box, which slides up the
+// column; when a guard looks down that column the hero steps into its sight, and the guard chases
+// and catches it; then 300 more frames. Each iteration plays it from a fresh level.
+void BM_StressPlay(benchmark::State& state) {
+    std::uint64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto harness = bench::openLevel(bench::stressAssets(), bench::stressLevelNumber());
-        bench::startStressChase(*harness);
+        engine::Director* director = engine::Director::getInstance();
+        const std::uint64_t first = director->getTotalFrames();
         state.ResumeTiming();
         bench::startCounting();
-        harness->frames(600);
+        bench::startStressChase(*harness);
+        harness->frames(300);
         bench::stopCounting();
         state.PauseTiming();
+        frames += director->getTotalFrames() - first;
+        const bool playedOut = chasedAndSlid();
         harness.reset();
+        if (!playedOut) {
+            state.SkipWithError("the stress level did not play out: no chase, or the ice box did not slide");
+            break;
+        }
         state.ResumeTiming();
     }
+    state.counters["frames"] =
+        static_cast<double>(frames) / static_cast<double>(std::max<std::uint64_t>(state.iterations(), 1));
     state.counters["frames_per_second"] =
-        benchmark::Counter(600.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
 // `goto level N`: the scene of a new level is made and runs its first frame.
@@ -65,7 +93,7 @@ int registerAll() {
     benchmark::RegisterBenchmark("BM_LevelFrame/stress", BM_LevelFrame, bench::stressAssets(),
                                  bench::stressLevelNumber())
         ->Apply(bench::fixedIterations);
-    benchmark::RegisterBenchmark("BM_StressChase600Frames", BM_StressChase600Frames)
+    benchmark::RegisterBenchmark("BM_StressPlay", BM_StressPlay)
         ->Unit(benchmark::kMillisecond)
         ->Apply(bench::fixedIterations);
     return 0;

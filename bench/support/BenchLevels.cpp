@@ -2,6 +2,7 @@
 
 #include "apps/harness/BattleScript.h"
 #include "game/battle/GameBattleLayer.h"
+#include "game/battle/MapGuard.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -136,8 +137,15 @@ int levelCount(const std::string& assetRoot) {
 }
 
 const std::string& stressAssets() {
-    static const std::string root = makeStressAssets();
-    return root;
+    // Removed when the program ends.
+    static const struct Folder {
+        std::string root = makeStressAssets();
+        ~Folder() {
+            std::error_code ec;
+            fs::remove_all(fs::path(root).parent_path(), ec);
+        }
+    } folder;
+    return folder.root;
 }
 
 int stressLevelNumber() {
@@ -146,9 +154,15 @@ int stressLevelNumber() {
 
 void startStressChase(Harness& harness) {
     std::string error;
-    // The hero (cell 94) pushes the ice box (85) up the middle column and follows it.
-    if (!dragCells(harness, {94, 85, 76}, error))
-        throw std::runtime_error(error);
+    // The hero (cell 94) pushes the ice box (85) up the middle column: it slides until the guard
+    // of row 5 stops it. When the guard of row 7 stands at the end of its route (67), looking up
+    // and down the column, the hero steps into its sight (76).
+    const GameBattleLayer* battle = runningBattle();
+    const MapGuard* watcher = battle && battle->guards.size() > 3 ? battle->guards[3] : nullptr;
+    if (!watcher || !dragCells(harness, {94, 85}, error) || !harness.until(battleIdle, 10) ||
+        !harness.until([watcher] { return watcher->getGeziID() == 67; }, 20) ||
+        !dragCells(harness, {85, 76}, error))
+        throw std::runtime_error("the stress level does not play as planned: " + error);
 }
 
 std::unique_ptr<Harness> openLevel(const std::string& assetRoot, int levelNumber) {

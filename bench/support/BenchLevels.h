@@ -20,8 +20,8 @@ int levelCount(const std::string& assetRoot);
 // an ice box in front of the hero. stressLevelNumber() is its level number there.
 const std::string& stressAssets();
 int stressLevelNumber();
-// Pushes the ice box up the middle column and walks after it into the guards' sight, so that
-// the box slides and guards chase.
+// Pushes the ice box up the middle column (it slides) and, once a guard looks down that column,
+// steps into its sight, so that the frames after it are a chase.
 void startStressChase(Harness& harness);
 
 // A game on the asset folder with level N open and its intro over (a store in memory).

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -81,8 +83,8 @@ TEST(StoreDump, AudioShowsTheTrackAndTheEffectsSinceTheLastDump) {
 }
 
 TEST(StoreDump, EveryHarnessStartsFromTheStoreItIsGiven) {
-    const std::filesystem::path save =
-        std::filesystem::temp_directory_path() / "cagebreak-data-storedump.sqlite";
+    const std::filesystem::path save = std::filesystem::temp_directory_path() /
+                                       ("cagebreak-data-storedump-" + std::to_string(::getpid()) + ".sqlite");
     std::filesystem::remove(save);
     {
         Harness harness(fixtureOptions(save.string()));

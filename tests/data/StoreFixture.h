@@ -14,6 +14,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // The game's store over a real SQLite save file in a temporary folder, with the tables of a
@@ -22,8 +23,10 @@ class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id too: the same test may run in other checkouts on this machine at once.
         folder = std::filesystem::temp_directory_path() /
-                 ("cagebreak-data-" + std::string(test->test_suite_name()) + "-" + test->name());
+                 ("cagebreak-data-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+                  std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         savePath = (folder / "save.sqlite").string();
         previousSink = engine::setLogSink([this](const std::string& line) { log.push_back(line); });

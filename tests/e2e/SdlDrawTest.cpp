@@ -66,6 +66,49 @@ TEST_F(SdlDraw, AMirroredSpriteInARotatedParentLandsWhereItsNodesSay) {
     EXPECT_EQ(at(canvas, {480, 420}), kBlack); // outside the turned sprite
 }
 
+// Upright pictures are copied as rectangles rather than drawn as triangles: mirrored either way,
+// tinted and half transparent, each quarter still lands where the node says, in its colour.
+TEST_F(SdlDraw, UprightPicturesMirroredTintedAndFadedLandWhereTheirNodesSay) {
+    ASSERT_TRUE(writeQuarters(assets.file("quarters.png"), 20, 10, kRed, kGreen, kBlue, kYellow));
+    const struct {
+        float scaleX, scaleY;
+        engine::Color3B tint;
+        std::uint8_t opacity;
+    } cases[] = {{10, 10, {255, 255, 255}, 255},
+                 {-10, 10, {255, 255, 255}, 255},
+                 {10, -10, {255, 255, 255}, 255},
+                 {-10, -10, {128, 255, 255}, 255},
+                 {10, 10, {255, 255, 255}, 128}};
+    for (const auto& c : cases) {
+        engine::Node* node = addRunningNode();
+        engine::Sprite* sprite = engine::Sprite::create("quarters.png");
+        ASSERT_TRUE(sprite);
+        sprite->setPosition(480, 270);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setColor(c.tint);
+        sprite->setOpacity(c.opacity);
+        node->addChild(sprite);
+        canvas.draw(sdl::currentFrame(), {960, 540});
+        const struct {
+            Vec2 local;
+            SDL_Color picture;
+        } quarters[] = {{{5, 7.5f}, kRed}, {{15, 7.5f}, kGreen}, {{5, 2.5f}, kBlue}, {{15, 2.5f}, kYellow}};
+        for (const auto& q : quarters) {
+            const auto expected = [&](Uint8 channel, Uint8 tint) {
+                return static_cast<Uint8>(channel * tint / 255 * c.opacity / 255);
+            };
+            const Color4B seen = at(canvas, sprite->convertToWorldSpace(q.local));
+            const std::string where = std::to_string(c.scaleX) + "," + std::to_string(c.scaleY) + " at " +
+                                      std::to_string(q.local.x) + "," + std::to_string(q.local.y);
+            EXPECT_NEAR(seen.r, expected(q.picture.r, c.tint.r), 2) << where;
+            EXPECT_NEAR(seen.g, expected(q.picture.g, c.tint.g), 2) << where;
+            EXPECT_NEAR(seen.b, expected(q.picture.b, c.tint.b), 2) << where;
+        }
+        EXPECT_EQ(at(canvas, {480, 400}), kBlack) << "outside the picture";
+        node->removeFromParent();
+    }
+}
+
 TEST_F(SdlDraw, AFrameStoredTurnedAQuarterClockwiseShowsUpright) {
     // The 20 x 10 picture (red, green over blue, yellow) stored turned: its left half on top.
     ASSERT_TRUE(writeQuarters(assets.file("turned.png"), 10, 20, kBlue, kRed, kYellow, kGreen));
