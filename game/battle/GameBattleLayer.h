@@ -53,7 +53,6 @@ public:
     static constexpr int undoButtonTag = 501;
     static constexpr int extraStepsButtonTag = 502;
     static constexpr int blizzardButtonTag = 503;
-    static constexpr int kMaxRows = 11; // node tags stay unique up to 100 cells
 
     // --- grid and map file (GameBattleLayerGrid.cpp)
     void initStageInfo();
@@ -248,9 +247,7 @@ protected:
 private:
     // Logs the fault once (naming the file) and keeps it; the level then does nothing more.
     void failLevel(const std::string& file, const std::string& fault);
-    bool readGrid();
-    bool checkMapContent();
-    bool checkGuardData(int guardIndex, const _GeziInfo* gezi);
+    void readGrid();
     void placeGuard(_GeziInfo* gezi);
     void placeItem(_GeziInfo* gezi);
     void startIntro();

@@ -9,7 +9,9 @@
 #include "engine/ui/LayoutLoader.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
+#include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
+#include "game/data/LevelCheck.h"
 #include "game/screens/GameBalanceLayer.h"
 
 engine::Scene* GameBattleLayer::createScene() {
@@ -49,18 +51,19 @@ bool GameBattleLayer::init() {
     const int stage = store->getPlayerStageNum();
     mapInfo = store->getMapInfoById(stage);
 
-    if (mapInfo) {
-        layoutFile = "UI/" + mapInfo->uiName + "/" + mapInfo->uiName + ".json";
+    layoutFile = mapInfo ? levelLayoutPath(mapInfo->uiName) : "";
+    if (!layoutFile.empty())
         rootWidget = engine::ui::loadLayout(layoutFile);
-        if (rootWidget) {
-            rootWidget->setTouchEnabled(false);
-            addChild(rootWidget, 0);
-        } else {
-            failLevel(layoutFile, "the level layout could not be loaded");
-        }
-    } else {
-        failLevel("Info/MapInfo.csv", "there is no row for level index " + std::to_string(stage));
+    if (rootWidget) {
+        rootWidget->setTouchEnabled(false);
+        addChild(rootWidget, 0);
     }
+    // The content check runs the same check, so a level it calls sound always starts.
+    store->clearMapBattle();
+    InfoManager::getInstance()->loadMapBattle();
+    mapFile = "MapInfo/map" + std::to_string(stage + 1) + ".csv";
+    if (std::optional<LevelFault> fault = checkLevelData(levelDataFromStore(stage + 1, rootWidget)))
+        failLevel(fault->file, fault->what);
 
     pathLayer = engine::Node::create();
     addChild(pathLayer, 999);
@@ -110,14 +113,7 @@ void GameBattleLayer::initStageInfo() {
 }
 
 void GameBattleLayer::initMap() {
-    // Every cell's widget and every code are checked before anything is placed, so that a faulty
-    // level never stands half built.
-    if (!readGrid() || !checkMapContent()) {
-        for (_GeziInfo* gezi : cells)
-            delete gezi;
-        cells.clear();
-        return;
-    }
+    readGrid();
     for (_GeziInfo* gezi : cells)
         setMapItem(gezi);
 }

@@ -1,6 +1,10 @@
 #include "game/data/ContentCheck.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/LoadResult.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Widget.h"
+#include "game/data/LevelCheck.h"
 #include "game/data/TableReader.h"
 #include "game/util/CTools.h"
 
@@ -96,11 +100,13 @@ public:
     }
 };
 
-// What the check needs of a level's map file: how many guards it places and how many cells it has.
+// What the check needs of a level's map file: its codes as the level reads them (a short row is
+// padded with blocked cells), how many guards it places and how many cells it has.
 struct MapShape {
     bool present = false;
     int guards = 0;
     int cells = 0;
+    std::vector<std::vector<int>> codes;
 };
 
 MapShape readMap(int levelNumber) {
@@ -111,10 +117,39 @@ MapShape readMap(int levelNumber) {
     shape.present = true;
     forEachTableRow(path, TableHeader::None, [&](const CVSRow& row) {
         shape.cells += kGridColumns;
-        for (std::size_t c = 0; c < kGridColumns && c < row.size(); ++c)
-            shape.guards += std::atoi(row[c].c_str()) == 1 ? 1 : 0;
+        std::vector<int> codes;
+        for (std::size_t c = 0; c < kGridColumns; ++c)
+            codes.push_back(c < row.size() ? std::atoi(row[c].c_str()) : -2);
+        for (int code : codes)
+            shape.guards += code == 1 ? 1 : 0;
+        shape.codes.push_back(std::move(codes));
     });
     return shape;
+}
+
+// Every level through the check the level itself runs before it starts.
+void checkEachLevel(Checker& c, const Table& maps, const Table& kinds, const Table& routes) {
+    std::vector<std::vector<int>> routeCells;
+    for (int r = 0; r < routes.size(); ++r)
+        routeCells.push_back(routes.list(r, 1));
+    for (int r = 0; r < maps.size(); ++r) {
+        if (!maps.complete(r) || maps.text(r, 4).empty())
+            continue; // reported already
+        _MapInfo level{};
+        level.uiName = maps.text(r, 4);
+        level.guardDirections = maps.list(r, 11);
+        level.guardPathIds = maps.list(r, 12);
+        const MapShape map = readMap(r + 1);
+        const std::string layoutFile = levelLayoutPath(level.uiName);
+        engine::RefPtr<engine::ui::Widget> layout;
+        if (!layoutFile.empty())
+            if (auto bytes = engine::readAssetBytes(layoutFile))
+                if (auto read = engine::ui::readLayout(*bytes.value, layoutFile))
+                    layout = *read.value;
+        LevelData data{r + 1, &level, map.present, map.codes, kinds.size(), routeCells, layout.get()};
+        if (std::optional<LevelFault> fault = checkLevelData(data))
+            c.violations.push_back(fault->file + ": " + fault->what);
+    }
 }
 
 // A level without guards still writes 0 in its guard columns: the last cell of a row cannot be
@@ -278,6 +313,7 @@ std::vector<std::string> checkTableContent() {
     const Table pictures = c.read("Info/GuideItemInfo.csv", {"column0", "resName", "stageNum"});
 
     checkLevels(c, maps, routes);
+    checkEachLevel(c, maps, kinds, routes);
     checkMapItems(c, kinds);
     c.rowsAtLeast(tips, 1, "the loading screen shows one tip");
     checkEconomy(c, items, shop, roles, shares, maps);

@@ -207,18 +207,14 @@ TEST_F(Review, EveryHeroActionPlaysItsAnimationMirroredOnlyToTheRight) {
 }
 
 // Level 6: code 50 above the hero (20) and code -3 to its left; no object row describes either.
-TEST_F(Review, CodesWithoutAnObjectRowNeitherCrashNorLetTheHeroIn) {
+// Unknown codes are refused before anything is placed: the level stays inert, with one line.
+TEST_F(Review, CodesWithoutAnObjectRowRefuseTheLevel) {
     open(6);
-    ASSERT_EQ(battle->getLevelFault(), "");
-    for (int code : {11, 19}) {
-        drag({20, code});
-        EXPECT_EQ(battle->heroAction, 4) << code; // straining against it
-        ASSERT_TRUE(untilIdle(2));
-        EXPECT_EQ(battle->heroGeziID, 20);
-        EXPECT_EQ(cell(20).mapItemID, 0);
-    }
-    EXPECT_EQ(cell(11).mapItemID, 50);
-    EXPECT_EQ(cell(19).mapItemID, -3);
+    EXPECT_EQ(battle->getLevelFault(),
+              "MapInfo/map6.csv: cell 11 uses object kind 50, which Info/MapItemInfo.csv lacks");
+    EXPECT_TRUE(battle->cells.empty());
+    std::string error;
+    EXPECT_FALSE(dragCells(*harness, {20, 11}, error));
 }
 
 // Level 8: the hero (9), a sliding floor (10), empty floor (11), a still object (12).

@@ -65,6 +65,9 @@ TEST(ContentCheck, EveryBrokenRuleIsOneLineNamingFileRowAndColumn) {
         "(it "
         "has 2 routes)",
         "Info/GuardPathInfo.csv row 1 (line 3), column 1 (path): a route needs at least two cells",
+        // Levels 2 and 3 go through the level's own check, which finds their layout missing.
+        "UI/fixture/fixture.json: the level layout could not be loaded",
+        "UI/fixture/fixture.json: the level layout could not be loaded",
         "Info/MapItemInfo.csv: has 43 rows, needs at least 44 (one row for every object kind 0 to 43)",
         "Info/MapItemInfo.csv row 4 (line 6), column 4 (touchType): is 0, must be 1: kind 4 is a box",
         "Info/MapItemInfo.csv row 15 (line 17), column 4 (touchType): is 1, must be 0 (blocks) or 2 (own "
@@ -111,7 +114,7 @@ TEST(ContentCheck, CheckAssetsFlagPrintsTheViolationsAndFailsOnlyOnBrokenContent
     const RunResult broken = runApp("--check-assets --assets " + fixture("broken"));
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.output.find("Info/StageUnlockInfo.csv: the file is missing\n"), std::string::npos);
-    EXPECT_NE(broken.output.find("27 problem(s)"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("29 problem(s)"), std::string::npos) << broken.output;
 
     const RunResult good = runApp("--check-assets --assets " + fixture("good"));
     EXPECT_EQ(good.status, 0) << good.output;
