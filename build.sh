@@ -61,8 +61,6 @@ play)
     install_missing "${BUILD_PACKAGES[@]}"
     configure_and_build build -DCAGEBREAK_TESTS=OFF -DCAGEBREAK_BENCH=OFF
     shift
-    # Until the title and world map exist, the window opens on the first level.
-    (($#)) || set -- --level 1
     exec build/apps/cagebreak "$@"
     ;;
 bench)

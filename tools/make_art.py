@@ -169,8 +169,8 @@ class Skeleton:
             anim["keys"] = keys
         self.animations[name] = anim
 
-    def write(self, folder, atlas):
-        sheet, frames = pack(self.pictures)
+    def write(self, folder, atlas, max_width=1024):
+        sheet, frames = pack(self.pictures, max_width)
         base = os.path.splitext(atlas)[0]
         save_png(f"{folder}/{base}.png", sheet)
         save_text(f"{folder}/{atlas}", plist(frames, f"{base}.png"))

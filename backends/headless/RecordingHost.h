@@ -8,21 +8,24 @@
 
 namespace headless {
 
-// A host that answers to a chosen set of method names and records every call.
-class RecordingHost : public engine::Host {
+// The game's host class with a chosen set of method names; records every call it is given.
+class RecordingHost : public engine::SimpleHost {
 public:
     struct Call {
         std::string method;
         int argument;
     };
 
-    bool hasActivity() const override { return activity_; }
-    bool hasMethod(const std::string& name) const override { return methods_.count(name) > 0; }
-    void callMethod(const std::string& name, int argument) override { calls_.push_back({name, argument}); }
+    RecordingHost() : SimpleHost("com/qd/bnt/AppActivity", "getActivity") {}
 
     void setActivity(bool present) { activity_ = present; }
     void setMethods(std::set<std::string> names) { methods_ = std::move(names); }
     const std::vector<Call>& calls() const { return calls_; }
+
+protected:
+    bool hasActivity() const override { return activity_; }
+    bool hasMethod(const std::string& name) const override { return methods_.count(name) > 0; }
+    void call(const std::string& name, int argument) override { calls_.push_back({name, argument}); }
 
 private:
     bool activity_ = true;

@@ -1,5 +1,44 @@
 #include "game/screens/GameMenuLayer.h"
 
+#include "engine/action/Actions.h"
+#include "engine/runtime/Director.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/LayoutAnimation.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/WidgetLookup.h"
+#include "game/app/AndroidCallBack.h"
+#include "game/data/InfoManager.h"
+#include "game/data/InfoVector.h"
+#include "game/screens/GameLoading.h"
+
+#include <vector>
+
+namespace {
+
+const char* const kCutScenes[] = {"UI/kaipian_0_1/kaipian_0_1.json", "UI/kaipian_1/kaipian_1.json",
+                                  "UI/kaipian_2_1/kaipian_2_1.json", "UI/kaipian3_1/kaipian3_1.json"};
+constexpr float kAfterLastCutScene = 0.5f;
+
+float animationTime(engine::ui::Widget* scene) {
+    if (!scene)
+        return 0.0f;
+    const engine::ui::LayoutAnimation* animation = scene->getLayoutAnimation("Animation0");
+    return animation ? animation->getTotalTime() : 0.0f;
+}
+
+void playAnimation(engine::ui::Widget* scene) {
+    if (scene)
+        scene->playLayoutAnimation("Animation0");
+}
+
+void setShown(engine::Node* node, bool shown) {
+    if (node)
+        node->setVisible(shown);
+}
+
+} // namespace
+
 engine::Scene* GameMenuLayer::createScene() {
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(create(), 0);
@@ -10,7 +49,159 @@ GameMenuLayer* GameMenuLayer::create() {
     return createWith(new GameMenuLayer());
 }
 
+GameMenuLayer::~GameMenuLayer() = default;
+
 bool GameMenuLayer::init() {
-    addChild(engine::LayerColor::create({24, 32, 48, 255}), -1);
+    // Only the sound table is needed for the title's music, and with it the stored sound switch.
+    InfoManager::getInstance()->LoadAllTheMusicInfo();
+    InfoVector::getInstance()->playMusic(MUSIC_MENU);
+
+    window_ = engine::Director::getInstance()->getVisibleSize();
+    engine::LayerColor* backdrop = engine::LayerColor::create({0, 0, 0, 0}, window_.width, window_.height);
+    backdrop->setAnchorPoint({0, 0});
+    backdrop->setPosition(0, 0);
+    addChild(backdrop);
+
+    title_ = engine::ui::loadLayout("UI/denglu_1/denglu_1.json");
+    if (title_) {
+        addChild(title_, 2);
+        title_->setVisible(false);
+        auto button = [this](const char* name, int tag) -> engine::ui::Widget* {
+            engine::ui::Widget* w = engine::ui::seekWidgetByName(title_, name);
+            if (!w)
+                return nullptr;
+            w->setTag(tag);
+            w->setVisible(false);
+            w->addTouchEventListener(
+                [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { gotoGameCallBack(s, t); });
+            return w;
+        };
+        startGame_ = button("startGame", kStart);
+        information_ = button("denglu_1", kInformation);
+        moreGame_ = button("moreGame", kMoreGames);
+    }
+    if (InfoVector::getInstance()->getBeginActionOn()) {
+        setShown(title_, true);
+        showSpine();
+    } else {
+        playOpening();
+    }
+    scheduleUpdate();
     return true;
+}
+
+void GameMenuLayer::playOpening() {
+    for (std::size_t i = 0; i < cutScenes_.size(); ++i) {
+        cutScenes_[i] = engine::ui::loadLayout(kCutScenes[i]);
+        if (!cutScenes_[i]) // the loader has logged the missing scene; an empty one stands in
+            cutScenes_[i] = engine::ui::Panel::create();
+        cutScenes_[i]->setVisible(i == 0);
+        addChild(cutScenes_[i], 10);
+    }
+    playAnimation(cutScenes_[0]);
+    if (engine::ui::Widget* skip = engine::ui::seekWidgetByName(cutScenes_[1], "Button_10")) {
+        skip->setVisible(false);
+        skip->setTag(kSkip);
+        skip->addTouchEventListener(
+            [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { gotoGameCallBack(s, t); });
+    }
+    auto next = [this](std::size_t shown) {
+        return engine::CallFunc::create([this, shown] {
+            cutScenes_[shown - 1]->setVisible(false);
+            cutScenes_[shown]->setVisible(true);
+            playAnimation(cutScenes_[shown]);
+        });
+    };
+    engine::Action* opening = engine::Sequence::create(
+        {engine::DelayTime::create(animationTime(cutScenes_[0])), next(1),
+         engine::DelayTime::create(animationTime(cutScenes_[1])), next(2),
+         engine::DelayTime::create(animationTime(cutScenes_[2])), next(3),
+         engine::DelayTime::create(animationTime(cutScenes_[3]) + kAfterLastCutScene),
+         engine::CallFunc::create([this] {
+             removeCutScenes();
+             setShown(title_, true);
+             showSpine();
+         })});
+    opening->setTag(kOpeningAction);
+    runAction(opening);
+}
+
+void GameMenuLayer::removeCutScenes() {
+    for (engine::ui::Widget*& scene : cutScenes_) {
+        if (scene)
+            scene->removeFromParentAndCleanup(true);
+        scene = nullptr;
+    }
+}
+
+int GameMenuLayer::shownCutScene() const {
+    for (std::size_t i = 0; i < cutScenes_.size(); ++i)
+        if (cutScenes_[i] && cutScenes_[i]->isVisible())
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool GameMenuLayer::areButtonsShown() const {
+    return startGame_ && startGame_->isVisible();
+}
+
+void GameMenuLayer::showSpine() {
+    introSkeleton_ = engine::SkeletonAnimation::createWithJsonFile("spine/kaipian/skeleton.json",
+                                                                   "spine/kaipian/kaipian.atlas");
+    introSkeleton_->setAnchorPoint({0.5f, 0.5f});
+    introSkeleton_->setPosition(static_cast<float>(window_.width * 0.5 - 18.96),
+                                static_cast<float>(window_.height * 0.5 + 1.2));
+    introSkeleton_->setTag(kSkeletonTag);
+    introSkeleton_->setAnimation(0, "begin", false);
+    introSkeleton_->setAnimationListener(
+        [this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) { action_StateEvent(s, e); });
+    addChild(introSkeleton_, 1);
+}
+
+void GameMenuLayer::action_StateEvent(engine::SkeletonAnimation*, const engine::SkeletonEvent& event) {
+    if (event.type != engine::SkeletonEventType::End)
+        return;
+    if (event.animation == "begin") {
+        introEnded_ = true;
+    } else if (event.animation == "animation") {
+        for (engine::ui::Widget* w : {startGame_, information_, moreGame_})
+            setShown(w, true);
+    }
+}
+
+void GameMenuLayer::update(float) {
+    if (!introEnded_)
+        return;
+    introEnded_ = false;
+    titleSkeleton_ = engine::SkeletonAnimation::createWithJsonFile("spine/denglu/skeleton.json",
+                                                                   "spine/denglu/denglu.atlas");
+    titleSkeleton_->setAnchorPoint({0.5f, 0.5f});
+    titleSkeleton_->setPosition(window_.width / 2, window_.height / 2);
+    titleSkeleton_->setTag(kSkeletonTag);
+    titleSkeleton_->setAnimation(0, "animation", false);
+    titleSkeleton_->setAnimationListener(
+        [this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) { action_StateEvent(s, e); });
+    addChild(titleSkeleton_, 1);
+}
+
+void GameMenuLayer::gotoGameCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+    if (type != engine::ui::TouchEventType::Ended)
+        return;
+    switch (sender->getTag()) {
+    case kSkip:
+        removeCutScenes();
+        stopActionByTag(kOpeningAction);
+        setShown(title_, true);
+        showSpine();
+        break;
+    case kStart:
+        InfoVector::getInstance()->setBeginActionOn(true);
+        engine::Director::getInstance()->replaceScene(GameLoading::createScene());
+        break;
+    case kMoreGames:
+        AndroidCallBack::getInstance()->CallMoreGame();
+        break;
+    default:
+        break;
+    }
 }

@@ -1,14 +1,58 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "engine/ui/Widget.h"
 
-// The title screen. For now a plain backdrop: the title's buttons and opening come with the
-// screens.
+#include <array>
+
+namespace engine {
+class SkeletonAnimation;
+struct SkeletonEvent;
+} // namespace engine
+
+// The title screen, first of every run. Until start has once been pressed it plays the opening's
+// four cut scenes (the second has a skip button); then the intro skeleton ("begin") and the title
+// skeleton ("animation"), and only after that its buttons: start, information and more games.
 class GameMenuLayer : public engine::Layer {
 public:
+    // Button tags.
+    static constexpr int kSkip = 0;
+    static constexpr int kStart = 1;
+    static constexpr int kInformation = 2;
+    static constexpr int kMoreGames = 4;
+    // The tag of the opening's action sequence, and of both skeletons.
+    static constexpr int kOpeningAction = 111;
+    static constexpr int kSkeletonTag = 150;
+
     static engine::Scene* createScene();
     static GameMenuLayer* create();
+    ~GameMenuLayer() override;
+
+    void showSpine();
+    void action_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
+    void update(float dt) override;
+    void gotoGameCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+
+    // Whether the opening's cut scenes are still on the screen.
+    bool isOpeningShown() const { return cutScenes_[0] != nullptr; }
+    // Which cut scene shows (0 to 3), or -1 when none does.
+    int shownCutScene() const;
+    bool areButtonsShown() const;
 
 protected:
     bool init() override;
+
+private:
+    void playOpening();
+    void removeCutScenes();
+
+    engine::Size window_;
+    std::array<engine::ui::Widget*, 4> cutScenes_{};
+    engine::ui::Widget* title_ = nullptr;
+    engine::SkeletonAnimation* titleSkeleton_ = nullptr;
+    engine::SkeletonAnimation* introSkeleton_ = nullptr;
+    engine::ui::Widget* startGame_ = nullptr;
+    engine::ui::Widget* information_ = nullptr;
+    engine::ui::Widget* moreGame_ = nullptr;
+    bool introEnded_ = false;
 };
