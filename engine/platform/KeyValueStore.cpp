@@ -280,6 +280,15 @@ void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
     pending_[key] = value;
 }
 
+long long KeyValueStore::getInteger64ForKey(const std::string& key, long long defaultValue) {
+    long long v = 0;
+    return readInt(key, v) ? v : defaultValue;
+}
+
+void KeyValueStore::setInteger64ForKey(const std::string& key, long long value) {
+    writeInt(key, value);
+}
+
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     long long v = 0;
     return readInt(key, v) ? v != 0 : defaultValue;

@@ -28,6 +28,9 @@ public:
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     void setIntegerForKey(const std::string& key, int value);
+    // For values beyond an int, such as a moment in seconds since 1970.
+    long long getInteger64ForKey(const std::string& key, long long defaultValue = 0);
+    void setInteger64ForKey(const std::string& key, long long value);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     void setBoolForKey(const std::string& key, bool value);
     bool hasKey(const std::string& key);

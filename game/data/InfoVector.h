@@ -9,6 +9,7 @@
 #include "game/data/RecordTable.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 // The game's one store: every loaded table, the player's record, the counters that survive a
@@ -149,6 +150,10 @@ public:
     // The stamina clock the world map leaves behind.
     void saveDateTili(_DATETILI date);
     _DATETILI loadDateTili() const;
+    // The moment the world map was last left, in seconds since 1970 ("TiLiLeftAt"), stored beside
+    // the clock's seven keys, which hold no year; absent in saves made before it was kept.
+    void saveTiliLeftAt(long long epochSeconds);
+    std::optional<long long> loadTiliLeftAt() const;
 
     // The loading screen's tip counter, cycling through the tip table.
     void loadLI();

@@ -105,6 +105,17 @@ _DATETILI InfoVector::loadDateTili() const {
     return date;
 }
 
+void InfoVector::saveTiliLeftAt(long long epochSeconds) {
+    store()->setInteger64ForKey("TiLiLeftAt", epochSeconds);
+    store()->flush();
+}
+
+std::optional<long long> InfoVector::loadTiliLeftAt() const {
+    if (!store()->hasKey("TiLiLeftAt"))
+        return std::nullopt;
+    return store()->getInteger64ForKey("TiLiLeftAt");
+}
+
 // --- Tips ---
 
 void InfoVector::loadLI() {
