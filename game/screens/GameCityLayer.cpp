@@ -1,5 +1,7 @@
 #include "game/screens/GameCityLayer.h"
 
+#include "game/screens/SceneOf.h"
+
 #include "engine/action/Actions.h"
 #include "engine/platform/Clock.h"
 #include "engine/runtime/Director.h"
@@ -52,9 +54,7 @@ void setNumber(engine::ui::AtlasLabel* label, int value) {
 } // namespace
 
 engine::Scene* GameCityLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create(), 0);
-    return scene;
+    return sceneOf<GameCityLayer>();
 }
 
 GameCityLayer* GameCityLayer::create() {
@@ -94,24 +94,17 @@ bool GameCityLayer::init() {
     setTouXiangMove();
     setCityMapButton();
 
-    for (auto [name, tag] : {std::pair{"btn_role", kRoleButton}, std::pair{"btn_item", kShopButton}}) {
-        if (engine::ui::Widget* w = engine::ui::getChildWidget(root_, name)) {
+    for (auto [name, tag] : {std::pair{"btn_role", kRoleButton}, std::pair{"btn_item", kShopButton}})
+        if (engine::ui::Widget* w = engine::ui::getChildWidget(root_, name))
             w->setTag(tag);
-            w->addTouchEventListener(
-                [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { cityButtonCallBack(s, t); });
-        }
-    }
     if (!store->getMapOpenOn() && store->getWindowOn()) {
         store->setWindowOn(false);
         openLevelPanel();
     }
     if (engine::ui::Widget* heart = engine::ui::getChildWidget(root_, "xin"))
         store->setHeartPoint(heart->getPosition());
-    if (engine::ui::Widget* plus = engine::ui::findWidgetByPath(root_, "title/tiliKuang/Button_37")) {
+    if (engine::ui::Widget* plus = engine::ui::findWidgetByPath(root_, "title/tiliKuang/Button_37"))
         plus->setTag(kStaminaShopButton);
-        plus->addTouchEventListener(
-            [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { cityButtonCallBack(s, t); });
-    }
     findLabels();
     creditTimeAway();
     showStamina();
@@ -289,15 +282,6 @@ void GameCityLayer::mapButtonCallBack(engine::ui::Widget* sender, engine::ui::To
     store->setTouchOn(false);
     store->setPlayerStageNum(sender->getTag());
     openLevelPanel();
-}
-
-void GameCityLayer::cityButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
-    InfoVector* store = InfoVector::getInstance();
-    if (type != engine::ui::TouchEventType::Ended || !store->getTouchOn())
-        return;
-    store->playEngine(EFFECT_BUTTON);
-    store->setTouchOn(false);
-    (void)sender;
 }
 
 void GameCityLayer::creditTimeAway() {

@@ -42,7 +42,6 @@ public:
     void setTouXiangMove();
     void mapOpen_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
     void mapButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
-    void cityButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
     // What the map shows, for the harness and the tests.
     const stamina::Countdown& getCountdown() const { return countdown_; }

@@ -1,5 +1,7 @@
 #include "game/screens/GameLoading.h"
 
+#include "game/screens/SceneOf.h"
+
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -20,9 +22,7 @@ const engine::Vec2 kHeroStart{-100, 88};
 } // namespace
 
 engine::Scene* GameLoading::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create(), 0);
-    return scene;
+    return sceneOf<GameLoading>();
 }
 
 GameLoading* GameLoading::create() {

@@ -1,5 +1,7 @@
 #include "game/screens/GameMenuLayer.h"
 
+#include "game/screens/SceneOf.h"
+
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -40,9 +42,7 @@ void setShown(engine::Node* node, bool shown) {
 } // namespace
 
 engine::Scene* GameMenuLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create(), 0);
-    return scene;
+    return sceneOf<GameMenuLayer>();
 }
 
 GameMenuLayer* GameMenuLayer::create() {
