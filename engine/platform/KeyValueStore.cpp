@@ -248,7 +248,7 @@ bool KeyValueStore::flush() {
     return true;
 }
 
-bool KeyValueStore::readInt(const std::string& key, long long& value) {
+bool KeyValueStore::readInt(const std::string& key, long long& value, bool wide) {
     if (auto it = pending_.find(key); it != pending_.end()) {
         value = it->second;
         return true;
@@ -262,8 +262,10 @@ bool KeyValueStore::readInt(const std::string& key, long long& value) {
     if (sqlite3_step(stmt.get()) != SQLITE_ROW)
         return false;
     value = sqlite3_column_int64(stmt.get(), 0);
-    // The game stores ints only: anything else was not written by it, and is not taken as a value.
-    if (sqlite3_column_type(stmt.get(), 0) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
+    // The game stores integers only, and wide ones only where it reads them wide: anything else
+    // was not written by it, and is not taken as a value.
+    if (sqlite3_column_type(stmt.get(), 0) != SQLITE_INTEGER ||
+        (!wide && (value < INT_MIN || value > INT_MAX))) {
         engine::log("KeyValueStore: '%s' in '%s' holds no int; the default is used", key.c_str(),
                     path_.c_str());
         return false;
@@ -282,11 +284,11 @@ void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
 
 long long KeyValueStore::getInteger64ForKey(const std::string& key, long long defaultValue) {
     long long v = 0;
-    return readInt(key, v) ? v : defaultValue;
+    return readInt(key, v, true) ? v : defaultValue;
 }
 
 void KeyValueStore::setInteger64ForKey(const std::string& key, long long value) {
-    writeInt(key, value);
+    pending_[key] = value;
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -300,7 +302,7 @@ void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
 
 bool KeyValueStore::hasKey(const std::string& key) {
     long long v = 0;
-    return readInt(key, v);
+    return readInt(key, v, true);
 }
 
 } // namespace engine

@@ -54,7 +54,8 @@ private:
     KeyValueStore() = default;
     bool openUsable(const std::string& path, std::string& error);
     bool exec(const char* sql, std::string* error = nullptr);
-    bool readInt(const std::string& key, long long& value);
+    // wide: any 64-bit value; otherwise only what an int holds.
+    bool readInt(const std::string& key, long long& value, bool wide = false);
     bool commitPending(std::string& error);
     void rescueRemovedFile();
     void rememberFileIdentity();
