@@ -77,6 +77,8 @@ art)
     /usr/bin/python3 tools/make_art.py
     /usr/bin/python3 tools/make_level_layouts.py
     /usr/bin/python3 tools/make_overlays.py
+    /usr/bin/python3 tools/make_title_screens.py
+    /usr/bin/python3 tools/make_world_map.py # one button per row of Info/MapInfo.csv
     bash tools/make_sounds.sh
     ;;
 test)

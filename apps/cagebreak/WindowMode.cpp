@@ -1,7 +1,9 @@
 #include "apps/cagebreak/WindowMode.h"
 
 #include "apps/cagebreak/AudioTee.h"
+#include "apps/cagebreak/DesktopHost.h"
 #include "apps/harness/Harness.h"
+#include "apps/harness/HostKeys.h"
 #include "apps/harness/Script.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
@@ -10,6 +12,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Keyboard.h"
 #include "game/app/GameApp.h"
 
 #include <iostream>
@@ -33,13 +36,25 @@ int playScript(sdl::SdlWindow& window, const std::string& assets, const std::str
         engine::AudioEngine::setInstance(&*tee);
     }
     harness.launch();
+    // In the window a script's keys go through the window's own event queue.
+    registerScriptCommand("key", [&window](Harness& h, const std::vector<std::string>& w, std::ostream&) {
+        if (w.size() != 2)
+            throw ScriptError{"usage: key Escape|M"};
+        if (engine::keyFromName(w[1]) == engine::KeyCode::Unknown || !window.pressKey(w[1]))
+            throw ScriptError{"key takes Escape or M, not '" + w[1] + "'"};
+        h.frames(2); // the first frame takes the window's events, the second delivers the key
+    });
     const int status = runScript(script, harness, std::cout, err);
     if (status != 0 || !thenPlay)
         return status;
     window.setScripted(false);
     engine::Clock::setCurrent(nullptr);
     engine::setLogSink({});
+    DesktopHost host; // the player shares for real from here on
+    engine::Host::setInstance(&host);
     window.run();
+    engine::Director::getInstance()->reset();
+    engine::Host::setInstance(nullptr);
     return 0;
 }
 
@@ -52,10 +67,14 @@ int play(sdl::SdlWindow& window, const std::string& assets, const std::string& s
         return 2;
     }
     window.install();
+    DesktopHost host;
+    engine::Host::setInstance(&host);
     gameNativeStart();
     engine::Application::getInstance()->applicationDidFinishLaunching();
+    installMusicKey();
     window.run();
-    engine::Director::getInstance()->reset();
+    engine::Director::getInstance()->reset(); // the world map stores its clock as it goes
+    engine::Host::setInstance(nullptr);
     store->close();
     return 0;
 }

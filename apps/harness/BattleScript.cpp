@@ -1,27 +1,20 @@
 #include "apps/harness/BattleScript.h"
 
 #include "apps/harness/Harness.h"
+#include "apps/harness/RunningScreen.h"
 #include "apps/harness/Script.h"
 #include "engine/runtime/Director.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/battle/MapGuard.h"
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameBalanceLayer.h"
+#include "game/screens/GameLoading.h"
 
 #include <charconv>
 
 namespace {
-
-int wholeNumber(const std::string& word, const char* what) {
-    int value = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (ec != std::errc() || end != word.data() + word.size())
-        throw ScriptError{std::string(what) + " must be a whole number, not '" + word + "'"};
-    return value;
-}
 
 nlohmann::json guardJson(const MapGuard* g) {
     return {{"cell", g->getGeziID()},
@@ -37,21 +30,12 @@ nlohmann::json guardJson(const MapGuard* g) {
 } // namespace
 
 GameBattleLayer* runningBattle() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* battle = dynamic_cast<GameBattleLayer*>(child))
-            return battle;
-    return nullptr;
+    return runningScreen<GameBattleLayer>();
 }
 
 bool gotoLevel(Harness& harness, int levelNumber, std::string& error) {
     InfoManager::getInstance()->loadAllInfo();
-    // The sheets the loading screen adds; the level draws its path from the first.
-    auto* frames = engine::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"Image/pathImage", "Image/shopIcon", "Image/mapStar"})
-        frames->addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
+    GameLoading::loadTexture(); // the level draws its path from these sheets
     InfoVector* store = InfoVector::getInstance();
     const int levels = static_cast<int>(store->getMapInfo().size());
     if (levelNumber < 1 || levelNumber > levels) {
@@ -64,6 +48,7 @@ bool gotoLevel(Harness& harness, int levelNumber, std::string& error) {
         return false;
     }
     store->setPlayerStageNum(levelNumber - 1);
+    store->playMusic(MUSIC_BATTLE); // as the level-start panel does
     engine::Director::getInstance()->replaceScene(GameBattleLayer::createScene());
     harness.frames(1);
     return true;
@@ -146,19 +131,12 @@ nlohmann::json levelSection(Harness&) {
 
 void installBattleScript(Harness& harness) {
     harness.addDumpSection("level", levelSection);
-    registerScriptCommand("goto", [](Harness& h, const std::vector<std::string>& w, std::ostream&) {
-        if (w.size() != 3 || w[1] != "level")
-            throw ScriptError{"usage: goto level N"};
-        std::string error;
-        if (!gotoLevel(h, wholeNumber(w[2], "N"), error))
-            throw ScriptError{error};
-    });
     registerScriptCommand("drag", [](Harness& h, const std::vector<std::string>& w, std::ostream&) {
         if (w.size() < 2)
             throw ScriptError{"usage: drag CELL [CELL ...]"};
         std::vector<int> ids;
         for (std::size_t i = 1; i < w.size(); ++i)
-            ids.push_back(wholeNumber(w[i], "CELL"));
+            ids.push_back(scriptInt(w[i], "CELL"));
         std::string error;
         if (!dragCells(h, ids, error))
             throw ScriptError{error};

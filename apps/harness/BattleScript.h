@@ -7,7 +7,7 @@
 class GameBattleLayer;
 class Harness;
 
-// Scripted play of a puzzle level: `goto level N`, `drag CELL CELL ...`, `until idle` and the
+// Scripted play of a puzzle level: `drag CELL CELL ...`, `until idle` and the
 // `level` section of the dump (docs/scripting.md). Tests call the same functions directly.
 
 // The level layer of the running scene, or null.

@@ -4,6 +4,7 @@
 #include "apps/harness/Harness.h"
 #include "apps/harness/HudScript.h"
 #include "apps/harness/OverlayScript.h"
+#include "apps/harness/ScreenScript.h"
 #include "apps/harness/ScreenshotCommand.h"
 #include "apps/harness/StoreDump.h"
 
@@ -12,6 +13,7 @@ void installHarnessExtensions(Harness& harness) {
     installScreenshotCommand(harness);
     installStoreDump(harness);
     installBattleScript(harness);
+    installScreenScript(harness);
     installHudScript(harness);
     installOverlayScript(harness);
 }

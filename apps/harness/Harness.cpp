@@ -1,6 +1,7 @@
 #include "apps/harness/Harness.h"
 
 #include "apps/harness/Extensions.h"
+#include "apps/harness/HostKeys.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/runtime/Application.h"
@@ -98,6 +99,7 @@ std::string Harness::defaultAssetRoot() {
 void Harness::launch() {
     gameNativeStart();
     engine::Application::getInstance()->applicationDidFinishLaunching();
+    installMusicKey();
 }
 
 void Harness::frames(std::uint64_t count) {

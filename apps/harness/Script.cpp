@@ -203,6 +203,14 @@ void runLine(Harness& h, const std::vector<std::string>& w, std::ostream& out) {
 
 } // namespace
 
+int scriptInt(const std::string& word, const char* what) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size())
+        throw ScriptError{std::string(what) + " must be a whole number, not '" + word + "'"};
+    return value;
+}
+
 void registerScriptCommand(const std::string& name, ScriptCommand command) {
     extraCommands()[name] = std::move(command);
 }

@@ -18,6 +18,10 @@ using ScriptCommand = std::function<void(Harness&, const std::vector<std::string
 // A condition of `until`: its words after the condition name.
 using UntilCondition = std::function<std::function<bool()>(Harness&, const std::vector<std::string>& words)>;
 
+// A word of a command that must be a whole number that an int holds; a ScriptError naming `what`
+// otherwise.
+int scriptInt(const std::string& word, const char* what);
+
 // Adds a command or an `until` condition to the language (see Extensions.cpp).
 void registerScriptCommand(const std::string& name, ScriptCommand command);
 void registerUntilCondition(const std::string& name, UntilCondition condition);

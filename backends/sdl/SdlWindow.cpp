@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/EventDispatcher.h"
 
 #include <SDL.h>
 
@@ -50,10 +51,19 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen)
+    int width = options.width, height = options.height;
+    if (options.fullscreen) {
+        // The window is made at the desktop's size: a display without a window manager does not
+        // resize it, and the picture and the mouse follow the window's real size.
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+            width = desktop.w;
+            height = desktop.h;
+        }
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Cagebreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("Cagebreak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -153,6 +163,10 @@ void SdlWindow::handle(const SDL_Event& event) {
             std::exit(1);
         }
         break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat == 0)
+            queueKey(event.key.keysym.sym);
+        break;
     case SDL_APP_WILLENTERBACKGROUND:
         enterBackground();
         break;
@@ -184,6 +198,32 @@ void SdlWindow::handle(const SDL_Event& event) {
     default:
         break;
     }
+}
+
+bool SdlWindow::pressKey(const std::string& name) {
+    const SDL_Keycode sym = SDL_GetKeyFromName(name.c_str());
+    if (sym == SDLK_UNKNOWN)
+        return false;
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = sym;
+    event.key.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+    return true;
+}
+
+void SdlWindow::queueKey(int sym) {
+    engine::KeyCode key = engine::KeyCode::Unknown;
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK)
+        key = engine::KeyCode::Escape;
+    else if (sym == SDLK_m)
+        key = engine::KeyCode::M;
+    if (key != engine::KeyCode::Unknown)
+        engine::Director::getInstance()->getEventDispatcher()->queueKey(key);
 }
 
 void SdlWindow::enterBackground() {

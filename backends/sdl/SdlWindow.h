@@ -49,6 +49,10 @@ public:
     // handles the window's events, and closing the window ends the program.
     void setScripted(bool scripted) { scripted_ = scripted; }
 
+    // Puts a press and release of the named key ("Escape", "M") into the window's event queue,
+    // as the keyboard would; false for a name SDL does not know.
+    bool pressKey(const std::string& name);
+
     // Draws and shows one frame.
     void render(const engine::DrawList& list) override;
 
@@ -61,6 +65,8 @@ private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
     void pumpEvents();
     void handle(const SDL_Event& event);
+    // Escape (and a phone's back key) and M go to the engine's key listeners.
+    void queueKey(int sdlKeySym);
     void enterBackground();
     void enterForeground();
     void redraw();

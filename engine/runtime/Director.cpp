@@ -56,6 +56,7 @@ void Director::mainLoop() {
     const auto dt = static_cast<float>(interval_);
     applyPendingScene();
     events_->dispatchQueuedTouches(running_.get());
+    events_->dispatchQueuedKeys();
     if (!paused_) {
         scheduler_->update(dt);
         actions_->update(dt);

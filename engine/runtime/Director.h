@@ -16,7 +16,7 @@ class View;
 
 // Runs the frames. One frame, in this order:
 //   1. a pending scene replacement takes effect
-//   2. queued input is dispatched
+//   2. queued input is dispatched: touches, then keys
 //   3. the scheduler: per-frame updates, then interval and one-shot timers   (not while paused)
 //   4. actions are stepped                                                   (not while paused)
 //   5. functions queued from other threads run

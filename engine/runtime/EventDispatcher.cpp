@@ -46,6 +46,30 @@ void EventDispatcher::removeAllEventListeners() {
     listeners_.clear();
     queue_.clear();
     active_.clear();
+    keyListeners_.clear();
+    keys_.clear();
+}
+
+int EventDispatcher::addKeyListener(KeyListener listener) {
+    keyListeners_.emplace_back(nextKeyListener_, std::move(listener));
+    return nextKeyListener_++;
+}
+
+void EventDispatcher::removeKeyListener(int id) {
+    keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(),
+                                       [id](const auto& entry) { return entry.first == id; }),
+                        keyListeners_.end());
+}
+
+void EventDispatcher::dispatchQueuedKeys() {
+    std::vector<KeyCode> batch;
+    batch.swap(keys_);
+    for (KeyCode key : batch) {
+        // A copy: a listener may change the list while the key goes round.
+        const auto listeners = keyListeners_;
+        for (const auto& entry : listeners)
+            entry.second(key);
+    }
 }
 
 void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 designPoint) {

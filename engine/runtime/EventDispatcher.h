@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/runtime/Keyboard.h"
 #include "engine/runtime/Touch.h"
 
 #include <functional>
@@ -30,6 +31,15 @@ public:
     // Delivers one touch at once.
     void dispatchTouch(Node* scene, TouchPhase phase, int id, Vec2 designPoint);
 
+    // Keys go to every key listener, in the order they were added, at the frame after they were
+    // queued (after that frame's touches). A listener may add or remove listeners.
+    using KeyListener = std::function<void(KeyCode)>;
+    // Returns an id for removeKeyListener. removeAllEventListeners drops key listeners too.
+    int addKeyListener(KeyListener listener);
+    void removeKeyListener(int id);
+    void queueKey(KeyCode key) { keys_.push_back(key); }
+    void dispatchQueuedKeys();
+
 private:
     struct Queued {
         TouchPhase phase;
@@ -48,6 +58,9 @@ private:
     std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_;
     std::vector<Queued> queue_;
     std::vector<ActiveTouch> active_;
+    std::vector<std::pair<int, KeyListener>> keyListeners_;
+    std::vector<KeyCode> keys_;
+    int nextKeyListener_ = 1;
 };
 
 } // namespace engine

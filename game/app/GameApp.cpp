@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
+#include "game/app/EscapeKey.h"
 #include "game/screens/GameMenuLayer.h"
 
 GameApp* gameNativeStart() {
@@ -24,6 +25,7 @@ bool GameApp::applicationDidFinishLaunching() {
     // over the whole screen.
     view->setDesignResolutionSize(960, 540, engine::ResolutionPolicy::ExactFit);
     director->runWithScene(GameMenuLayer::createScene());
+    installEscapeKey();
     return true;
 }
 

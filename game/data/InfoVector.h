@@ -213,6 +213,8 @@ public:
     float getSoundVolume(int which) const { return which == 0 ? musicVolume_ : effectVolume_; }
     void loadMusicInfo();
     void saveMusicInfo();
+    // Gives the audio engine the store's two volumes (the title does it before its first note).
+    void applySoundVolumes();
 
 private:
     _PlayerInfo* player(const char* operation) const;

@@ -60,6 +60,11 @@ void InfoVector::setSoundVolume(int which, float volume) {
     saveMusicInfo();
 }
 
+void InfoVector::applySoundVolumes() {
+    audio()->setBackgroundMusicVolume(musicVolume_);
+    audio()->setEffectsVolume(effectVolume_);
+}
+
 void InfoVector::loadMusicInfo() {
     isSoundOn_ = engine::KeyValueStore::getInstance()->getBoolForKey("sonudOn", true);
 }

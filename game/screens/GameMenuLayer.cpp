@@ -13,6 +13,7 @@
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameLoading.h"
+#include "game/screens/TiShiLayer.h"
 
 #include <vector>
 
@@ -54,6 +55,7 @@ GameMenuLayer::~GameMenuLayer() = default;
 bool GameMenuLayer::init() {
     // Only the sound table is needed for the title's music, and with it the stored sound switch.
     InfoManager::getInstance()->LoadAllTheMusicInfo();
+    InfoVector::getInstance()->applySoundVolumes();
     InfoVector::getInstance()->playMusic(MUSIC_MENU);
 
     window_ = engine::Director::getInstance()->getVisibleSize();
@@ -198,6 +200,12 @@ void GameMenuLayer::gotoGameCallBack(engine::ui::Widget* sender, engine::ui::Tou
         InfoVector::getInstance()->setBeginActionOn(true);
         engine::Director::getInstance()->replaceScene(GameLoading::createScene());
         break;
+    case kInformation: {
+        TiShiLayer* information = TiShiLayer::create();
+        information->showLayer(TiShiLayer::kInformation);
+        addChild(information, kInformationZ);
+        break;
+    }
     case kMoreGames:
         AndroidCallBack::getInstance()->CallMoreGame();
         break;

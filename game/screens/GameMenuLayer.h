@@ -23,6 +23,7 @@ public:
     // The tag of the opening's action sequence, and of both skeletons.
     static constexpr int kOpeningAction = 111;
     static constexpr int kSkeletonTag = 150;
+    static constexpr int kInformationZ = 1000;
 
     static engine::Scene* createScene();
     static GameMenuLayer* create();

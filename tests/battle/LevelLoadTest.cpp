@@ -175,7 +175,7 @@ TEST_F(BattleTest, ScriptCommandsRejectBadLines) {
     for (const Case& c :
          std::vector<Case>{{"goto level 99", "line 1: there is no level 99 (Info/MapInfo.csv has 17 levels)"},
                            {"goto level x", "line 1: N must be a whole number, not 'x'"},
-                           {"goto 3", "line 1: usage: goto level N"},
+                           {"goto 3", "line 1: usage: goto title|loading|map | goto level N"},
                            {"drag 20 x", "line 1: CELL must be a whole number, not 'x'"},
                            {"drag 20 450", "line 1: cell 450 is outside the grid of 45 cells"},
                            {"until idle now", "line 1: usage: until idle [max SECONDS]"}}) {
