@@ -16,6 +16,8 @@
 #include "game/data/InfoVector.h"
 #include "game/data/StoreKeys.h"
 #include "game/screens/GameBalanceLayer.h"
+#include "game/screens/GameRoleLayer.h"
+#include "game/screens/GameShopLayer.h"
 #include "game/util/CTools.h"
 
 #include <algorithm>
@@ -96,7 +98,7 @@ bool GameCityLayer::init() {
 
     for (auto [name, tag] : {std::pair{"btn_role", kRoleButton}, std::pair{"btn_item", kShopButton}})
         if (engine::ui::Widget* w = engine::ui::getChildWidget(root_, name))
-            w->setTag(tag);
+            listenAsCityButton(w, tag);
     if (!store->getMapOpenOn() && store->getWindowOn()) {
         store->setWindowOn(false);
         openLevelPanel();
@@ -104,7 +106,7 @@ bool GameCityLayer::init() {
     if (engine::ui::Widget* heart = engine::ui::getChildWidget(root_, "xin"))
         store->setHeartPoint(heart->getPosition());
     if (engine::ui::Widget* plus = engine::ui::findWidgetByPath(root_, "title/tiliKuang/Button_37"))
-        plus->setTag(kStaminaShopButton);
+        listenAsCityButton(plus, kStaminaShopButton);
     findLabels();
     creditTimeAway();
     showStamina();
@@ -274,14 +276,49 @@ void GameCityLayer::openLevelPanel() {
     addChild(panel, kOverlayZ);
 }
 
-void GameCityLayer::mapButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+bool GameCityLayer::acceptTap(engine::ui::TouchEventType type) {
     InfoVector* store = InfoVector::getInstance();
     if (type != engine::ui::TouchEventType::Ended || !store->getTouchOn())
-        return;
+        return false;
     store->playEngine(EFFECT_BUTTON);
     store->setTouchOn(false);
-    store->setPlayerStageNum(sender->getTag());
+    return true;
+}
+
+void GameCityLayer::mapButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+    if (!acceptTap(type))
+        return;
+    InfoVector::getInstance()->setPlayerStageNum(sender->getTag());
     openLevelPanel();
+}
+
+void GameCityLayer::listenAsCityButton(engine::ui::Widget* button, int tag) {
+    button->setTag(tag);
+    button->addTouchEventListener(
+        [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { cityButtonCallBack(s, t); });
+}
+
+void GameCityLayer::cityButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+    if (!acceptTap(type))
+        return;
+    switch (sender->getTag()) {
+    case kRoleButton: {
+        GameRoleLayer* roles = GameRoleLayer::create();
+        roles->showLayer(1);
+        addChild(roles, kOverlayZ);
+        break;
+    }
+    case kShopButton:
+    case kStaminaShopButton: {
+        // The stamina packs stand at the end of the shop's list.
+        GameShopLayer* shop = GameShopLayer::create();
+        shop->showLayer(0, sender->getTag() == kShopButton ? 1 : 100);
+        addChild(shop, kOverlayZ);
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void GameCityLayer::creditTimeAway() {

@@ -42,6 +42,8 @@ public:
     void setTouXiangMove();
     void mapOpen_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
     void mapButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    // The roles, shop and stamina-plus buttons, told apart by tag.
+    void cityButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
     // What the map shows, for the harness and the tests.
     const stamina::Countdown& getCountdown() const { return countdown_; }
@@ -63,6 +65,9 @@ private:
     void showStamina();
     void showCountdown();
     void openLevelPanel();
+    void listenAsCityButton(engine::ui::Widget* button, int tag);
+    // A finished tap while the touch gate is open: plays the button sound and closes the gate.
+    bool acceptTap(engine::ui::TouchEventType type);
     engine::Vec2 avatarSpot(const engine::ui::Widget* button) const;
 
     engine::ui::Widget* root_ = nullptr;

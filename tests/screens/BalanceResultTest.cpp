@@ -141,7 +141,9 @@ TEST_F(ResultOverlay, TheLossShowsTheRoleFallingAndTryAgain) {
     press(balance->getRoot(), "tongyong1/jiesuan/loserAgain");
     harness->frames(1);
     EXPECT_EQ(sceneName(), "GameCityLayer");
-    EXPECT_TRUE(store->getWindowOn());
+    // The map takes the request at once and opens the level's start panel again.
+    EXPECT_FALSE(store->getWindowOn());
+    EXPECT_EQ(harness->overlayNames(), std::vector<std::string>{"GameBalanceLayer"});
 }
 
 TEST_F(ResultOverlay, NextNeverLeadsPastTheLastLevel) {
@@ -153,7 +155,8 @@ TEST_F(ResultOverlay, NextNeverLeadsPastTheLastLevel) {
     EXPECT_EQ(sceneName(), "GameCityLayer");
     EXPECT_EQ(store->getPlayerStageNum(), last);
     EXPECT_FALSE(store->getMapOpenOn());
-    EXPECT_TRUE(store->getWindowOn());
+    EXPECT_FALSE(store->getWindowOn()) << "the map opened the last level's start panel";
+    EXPECT_EQ(harness->overlayNames(), std::vector<std::string>{"GameBalanceLayer"});
 }
 
 TEST_F(ResultOverlay, NextOpensTheFollowingLevelOnlyWhenItIsNew) {

@@ -173,3 +173,22 @@ TEST_F(WorldMap, WinningAnOlderLevelOpensNothingAndTheLastLevelStaysTheLast) {
     gotoScreen("map");
     EXPECT_EQ(dump()["openLevel"], last);
 }
+
+TEST_F(WorldMap, TheRolesShopAndStaminaButtonsOpenTheirOverlays) {
+    start(local(2026, 3, 14, 10, 0, 0));
+    gotoScreen("map");
+    std::string error;
+    struct Case {
+        const char* button;
+        const char* overlay;
+    } cases[] = {
+        {"btn_role", "GameRoleLayer"}, {"btn_item", "GameShopLayer"}, {"Button_37", "GameShopLayer"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(game->tap(c.button, error)) << error;
+        EXPECT_EQ(game->overlayNames(), std::vector<std::string>{c.overlay}) << c.button;
+        ASSERT_TRUE(pressKey(*game, "Escape", error)) << error;
+        game->wait(0.5);
+        EXPECT_TRUE(game->overlayNames().empty()) << "Escape closes the " << c.overlay;
+        EXPECT_TRUE(store()->getTouchOn()) << c.overlay << " opens the touch gate as it goes";
+    }
+}
