@@ -230,3 +230,10 @@ TEST_F(HudTest, AfterAReportedLossNoPathIsDrawnAndNoMoveIsCountedOrRecorded) {
     tap("background/Button_1");
     EXPECT_EQ(store()->getPlayerMoney(), 100) << "the props rest too";
 }
+
+TEST_F(HudTest, ThePauseButtonOpensThePauseOverlay) {
+    start(1);
+    tap("background/pause");
+    EXPECT_EQ(shownKind(), 1);
+    EXPECT_TRUE(battle->getChildByTag(GameBattleLayer::balanceLayerTag)->isVisible());
+}
