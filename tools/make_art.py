@@ -841,7 +841,7 @@ def wall_cell():
 def panel():
     c = Canvas(120, 60)
     c.rect(2, 2, 118, 58, (34, 44, 78, 235), outline=(236, 196, 90, 255), radius=14, width=3)
-    c.rect(8, 7, 112, 20, (255, 255, 255, 26), width=0, radius=8)
+    c.rect(8, 7, 112, 20, (50, 61, 100, 235), width=0, radius=8)  # opaque: a drawn rectangle replaces pixels
     return c.done()
 
 
