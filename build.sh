@@ -78,6 +78,8 @@ art)
     install_missing "${ART_PACKAGES[@]}"
     /usr/bin/python3 tools/make_art.py
     /usr/bin/python3 tools/make_level_layouts.py
+    /usr/bin/python3 tools/make_prompt_layout.py
+    /usr/bin/python3 tools/make_tutorial_art.py
     /usr/bin/python3 tools/make_overlays.py
     bash tools/make_sounds.sh
     ;;
