@@ -166,15 +166,21 @@ try {
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
 
-  // The title, beside the headless program's picture of the same frame.
+  // The title, beside the headless program's picture of the same frame. Losing the focus sends
+  // the game to the background, which holds the frame still for the pictures.
   await page.goto(base);
   if (await pageReady(page)) {
     const state = await page.evaluate(() => window.cagebreakState());
     check(state.scene === 'GameMenuLayer', 'the page opens on the title', `scene ${state.scene}`);
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    const held = await page.evaluate(() => window.cagebreakState().frames);
+    await page.waitForTimeout(300);
+    const still = await page.evaluate(() => window.cagebreakState());
+    check(!still.animating && still.frames === held, 'losing the focus stops the frames', `frame ${held}, then ${still.frames}`);
     const shot = await canvasShot(page);
     const headlessShot = path.join(work, 'title.png');
     const script = path.join(work, 'title.script');
-    fs.writeFileSync(script, `wait 0.5\nscreenshot ${headlessShot}\n`);
+    fs.writeFileSync(script, `frames ${held}\nscreenshot ${headlessShot}\n`);
     execFileSync(program, ['--headless', '--script', script, '--assets', assets, '--save', path.join(work, 'save.sqlite')]);
     const headless = fs.readFileSync(headlessShot);
     const [ws, hs] = [pngSize(shot), pngSize(headless)];
@@ -184,6 +190,8 @@ try {
     check(seen.drawn > 0.5, 'the title is drawn, not blank', `${Math.round(seen.drawn * 100)}% drawn, ${seen.colours} colours`);
     check(seen.meanDiff < 24, 'the title looks like the headless screenshot', `mean difference ${seen.meanDiff.toFixed(1)} of 255`);
     fs.writeFileSync(path.join(work, 'title-web.png'), shot);
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await waitFor(page, (n) => window.cagebreakState().frames > n + 5, held, 'the focus back restarts the frames');
   }
 
   // A level played with the mouse, to a win.
