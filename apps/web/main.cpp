@@ -66,16 +66,12 @@ nlohmann::json pageState() {
     out["store"] = engine::KeyValueStore::getInstance()->getPath();
     if (GameBattleLayer* b = runningBattle()) {
         nlohmann::json level;
-        level["index"] = InfoVector::getInstance()->getPlayerStageNum();
-        level["fault"] = b->getLevelFault();
+        level["introDone"] = b->introDone;
+        level["canDraw"] = b->canDraw;
+        level["stepPending"] = b->stepPending;
         level["usedSteps"] = b->usedSteps;
-        level["isWin"] = b->isWin;
-        level["isLose"] = b->isLose;
         level["winShown"] = b->winShown;
         level["loseShown"] = b->loseShown;
-        level["canDraw"] = b->canDraw;
-        level["introDone"] = b->introDone;
-        level["stepPending"] = b->stepPending;
         nlohmann::json cells = nlohmann::json::array();
         for (const _GeziInfo* gezi : b->cells)
             cells.push_back({gezi->posX, gezi->posY});

@@ -50,7 +50,11 @@ function findChromium() {
 
 // ---- checks -----------------------------------------------------------------------------------
 
-let passed = 0, failed = 0;
+let passed = 0, failed = 0, skipped = 0;
+function skip(what, why) {
+  skipped++;
+  console.log(`skip ${what} (${why})`);
+}
 function check(ok, what, detail = '') {
   if (ok) passed++; else failed++;
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
@@ -208,7 +212,7 @@ try {
       await dragCells(page, cells);
       // The drag counts as a move when released; the hero then walks it to its end.
       await waitFor(page, (n) => { const l = window.cagebreakState().level;
-        return l && l.usedSteps > n && ((l.canDraw && !l.stepPending) || l.isWin || l.isLose); }, movesBefore,
+        return l && l.usedSteps > n && ((l.canDraw && !l.stepPending) || l.winShown || l.loseShown); }, movesBefore,
         `the drag along ${cells.join(' ')} is played as a move`);
     }
     await waitFor(page, () => window.cagebreakState().level.winShown, undefined, 'the win is shown', 15000);
@@ -231,6 +235,24 @@ try {
     }
   }
 
+  // The page's music button is the host's music switch: off, then on again, stored each time.
+  if (await pageReady(page)) {
+    await page.click('#music');
+    const off = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').textContent]);
+    await page.click('#music');
+    const on = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').textContent]);
+    check(off[0] === 0 && off[1] === 'Music: off' && on[0] === 1 && on[1] === 'Music: on',
+          'the music button switches the stored sound off and on', `${off.join(' / ')}, then ${on.join(' / ')}`);
+    const music = await page.evaluate(() => window.cagebreakState().musicPlaying);
+    if (!music) {
+      skip('the background track sounds', 'this screen starts no music');
+    } else {
+      const sounds = await waitFor(page, () => CBWeb.music.playing && CBWeb.audio.ctx.state === 'running', undefined,
+        'the background track sounds', 5000);
+      if (sounds) check(true, 'the background track sounds', await page.evaluate(() => CBWeb.music.path));
+    }
+  }
+
   // A value that is not a number, written by someone else, is ignored with one line, not a crash.
   await page.evaluate(() => localStorage.setItem('cagebreak/sonudOn', 'yes please'));
   await page.reload();
@@ -248,5 +270,5 @@ try {
 console.log(`browser test: ${((Date.now() - started) / 1000).toFixed(1)} s`);
 if (failed || args.keep) console.log(`the page's pictures are in ${work}`);
 else fs.rmSync(work, { recursive: true, force: true });
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${passed} passed, ${failed} failed${skipped ? `, ${skipped} skipped` : ''}`);
 process.exit(failed ? 1 : 0);
