@@ -25,7 +25,8 @@ public:
     bool getBoolForKey(const std::string& key, bool defaultValue = false) override;
     void setBoolForKey(const std::string& key, bool value) override;
     bool hasKey(const std::string& key) override;
-    void flush() override {}
+    bool flush() override { return true; }
+    std::size_t pendingCount() const override { return 0; }
 
     // The decimal text of an int, and nothing else; false for anything other.
     static bool parseStored(const std::string& text, int& value);

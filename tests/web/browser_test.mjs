@@ -113,14 +113,21 @@ async function canvasShot(page) {
   return shot;
 }
 
-// The moves of the level's recorded solution: its "drag CELL ..." lines.
-function solutionMoves(levelNumber) {
+// The level's recorded solution as steps: { wait: seconds } or { drag: [cells] }. A recorded
+// solution has a line of cells per move and "wait SECONDS" lines; a play script (the fallback
+// while a level has no recorded solution) has "drag CELL ..." lines.
+function solutionSteps(levelNumber) {
   const recorded = path.join(assets, 'solutions', `level${levelNumber}.txt`);
   const fallback = path.join(path.dirname(assets), 'tests', 'fixtures', 'battle', 'scripts', `level${levelNumber}.script`);
   const file = fs.existsSync(recorded) ? recorded : fallback;
-  const moves = fs.readFileSync(file, 'utf8').split('\n').map((l) => l.trim().split(/\s+/))
-    .filter((w) => w[0] === 'drag').map((w) => w.slice(1).map(Number));
-  return { file: path.relative(process.cwd(), file), moves };
+  const steps = [];
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
+    if (words[0] === 'wait' && words.length === 2) steps.push({ wait: Number(words[1]) });
+    else if (words[0] === 'drag') steps.push({ drag: words.slice(1).map(Number) });
+    else if (words.length && words.every((w) => /^\d+$/.test(w))) steps.push({ drag: words.map(Number) });
+  }
+  return { file: path.relative(process.cwd(), file), steps, moves: steps.filter((s) => s.drag).length };
 }
 
 async function storedItems(page) {
@@ -163,10 +170,10 @@ const context = await chromium.launchPersistentContext(profile, {
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
          '--disable-quic', '--disable-default-apps', '--autoplay-policy=no-user-gesture-required'],
 });
-const errors = [];
+const errors = [], logLines = [];
 try {
   const page = context.pages()[0] ?? await context.newPage();
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('console', (m) => { (m.type() === 'error' ? errors : logLines).push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
 
@@ -199,7 +206,7 @@ try {
   }
 
   // A level played with the mouse, to a win.
-  const { file, moves } = solutionMoves(level);
+  const { file, steps, moves } = solutionSteps(level);
   await page.goto(`${base}?level=${level}`);
   if (await pageReady(page, `(() => { const s = window.cagebreakState(); return s.level && s.level.canDraw && s.level.introDone; })()`)) {
     const before = await storedItems(page);
@@ -207,17 +214,22 @@ try {
     fs.writeFileSync(path.join(work, 'level-web.png'), levelShot);
     const seen = await comparePictures(page, levelShot, levelShot);
     check(seen.colours > 8, `level ${level} is drawn`, `${seen.colours}+ colours`);
-    for (const cells of moves) {
-      const movesBefore = (await page.evaluate(() => window.cagebreakState())).level.usedSteps;
-      await dragCells(page, cells);
+    for (const step of steps) {
+      const { frames, level: now } = await page.evaluate(() => window.cagebreakState());
+      if (step.wait !== undefined) { // in the game's time: 60 frames a second
+        await waitFor(page, (until) => window.cagebreakState().frames >= until, frames + Math.round(step.wait * 60),
+                      `${step.wait} s of the game pass`, 20000 + step.wait * 2000);
+        continue;
+      }
+      await dragCells(page, step.drag);
       // The drag counts as a move when released; the hero then walks it to its end.
       await waitFor(page, (n) => { const l = window.cagebreakState().level;
-        return l && l.usedSteps > n && ((l.canDraw && !l.stepPending) || l.winShown || l.loseShown); }, movesBefore,
-        `the drag along ${cells.join(' ')} is played as a move`);
+        return l && l.usedSteps > n && ((l.canDraw && !l.stepPending) || l.winShown || l.loseShown); }, now.usedSteps,
+        `the drag along ${step.drag.join(' ')} is played as a move`);
     }
     await waitFor(page, () => window.cagebreakState().level.winShown, undefined, 'the win is shown', 15000);
     const won = (await page.evaluate(() => window.cagebreakState())).level;
-    check(won.winShown && won.result === 2 && !won.loseShown, `the recorded solution (${file}, ${moves.length} drags) wins level ${level}`,
+    check(won.winShown && won.result === 2 && !won.loseShown, `the recorded solution (${file}, ${moves} drags) wins level ${level}`,
           `used ${won.usedSteps} moves, result overlay kind ${won.result}`);
     fs.writeFileSync(path.join(work, 'win-web.png'), await canvasShot(page));
 
@@ -253,12 +265,24 @@ try {
     }
   }
 
-  // A value that is not a number, written by someone else, is ignored with one line, not a crash.
+  // Values that are not numbers, written by hand or by another page, are ignored with one
+  // console line each, however often they are read; whole numbers are read as they stand.
   await page.evaluate(() => localStorage.setItem('cagebreak/sonudOn', 'yes please'));
   await page.reload();
   if (await pageReady(page)) {
-    const musicOn = await page.evaluate(() => window.cagebreakStored('sonudOn'));
-    check(musicOn === null, 'a foreign stored value is ignored', `the game reads ${musicOn}`);
+    const table = { 'yes please': null, '12abc': null, '99999999999': null, ' 7': null, '+7': null, '': null,
+                    '-3': -3, '42': 42, '0': 0 };
+    const read = await page.evaluate((values) => Object.keys(values).map((text, i) => {
+      localStorage.setItem(`cagebreak/webTest${i}`, text);
+      window.cagebreakStored(`webTest${i}`);
+      return window.cagebreakStored(`webTest${i}`);
+    }), table);
+    const wrong = Object.keys(table).filter((text, i) => read[i] !== table[text]);
+    check(wrong.length === 0, 'stored values: whole numbers are read, anything else is ignored',
+          wrong.map((t) => `'${t}' read as ${read[Object.keys(table).indexOf(t)]}`).join(', '));
+    const bad = Object.values(table).filter((v) => v === null).length + 1; // and sonudOn
+    const lines = logLines.filter((l) => l.includes('is not a whole number')).length;
+    check(lines === bad, 'each ignored value is reported in one console line', `${lines} lines for ${bad} values`);
   }
 
   check(errors.length === 0, 'the console shows no error', errors.slice(0, 5).join(' | '));
