@@ -86,32 +86,43 @@ void WebPage::tick() {
 void WebPage::pointer(int phase, int pointerId, bool mouse, float x, float y) {
     auto* events = engine::Director::getInstance()->getEventDispatcher();
     const engine::TouchPhase touch = touchPhase(phase);
+    const engine::Vec2 at = view_->windowToDesign({x, y});
     int id = kMouseTouchId;
-    if (!mouse) {
+    if (mouse) {
+        // A press the background cancelled stays cancelled: its moves and release are dropped.
+        if (touch != engine::TouchPhase::Began && !mouseDown_)
+            return;
+        mouseDown_ = touch == engine::TouchPhase::Began || touch == engine::TouchPhase::Moved;
+    } else {
         auto found = fingers_.find(pointerId);
         if (touch == engine::TouchPhase::Began) {
             if (found != fingers_.end())
                 return;
-            id = fingers_[pointerId] = nextFingerId_++;
-        } else {
-            if (found == fingers_.end())
-                return;
-            id = found->second;
-            if (touch == engine::TouchPhase::Ended || touch == engine::TouchPhase::Cancelled)
-                fingers_.erase(found);
+            found = fingers_.emplace(pointerId, Finger{nextFingerId_++, {}}).first;
+        } else if (found == fingers_.end()) {
+            return;
         }
+        id = found->second.id;
+        found->second.at = at;
+        if (touch == engine::TouchPhase::Ended || touch == engine::TouchPhase::Cancelled)
+            fingers_.erase(found);
     }
-    events->queueTouch(touch, id, view_->windowToDesign({x, y}));
+    if (mouse)
+        lastMouse_ = at;
+    events->queueTouch(touch, id, at);
 }
 
 void WebPage::focus(bool focused) {
     auto* app = engine::Application::getInstance();
     if (!focused && !inBackground_) {
         inBackground_ = true;
-        // The page's script has already cancelled the pointers it holds; fingers left are lost.
+        // Whatever is held is let go of: the game hears a cancel when it comes back.
         auto* events = engine::Director::getInstance()->getEventDispatcher();
-        for (const auto& [pointerId, id] : fingers_)
-            events->queueTouch(engine::TouchPhase::Cancelled, id, {0, 0});
+        if (mouseDown_)
+            events->queueTouch(engine::TouchPhase::Cancelled, kMouseTouchId, lastMouse_);
+        mouseDown_ = false;
+        for (const auto& [pointerId, finger] : fingers_)
+            events->queueTouch(engine::TouchPhase::Cancelled, finger.id, finger.at);
         fingers_.clear();
         if (app)
             app->applicationDidEnterBackground();

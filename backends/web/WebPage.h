@@ -48,8 +48,14 @@ private:
     CanvasRenderer renderer_;
     WebAudioEngine audio_;
     WebHost host_;
-    std::map<int, int> fingers_; // the page's pointer id -> the engine's touch id
-    int nextFingerId_ = 1;       // 0 is the mouse
+    struct Finger {
+        int id; // the engine's touch id
+        engine::Vec2 at;
+    };
+    std::map<int, Finger> fingers_; // by the page's pointer id
+    int nextFingerId_ = 1;          // 0 is the mouse
+    bool mouseDown_ = false;
+    engine::Vec2 lastMouse_;
     bool inBackground_ = false;
     double nextFrameMs_ = 0;
 };
