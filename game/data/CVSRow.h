@@ -19,6 +19,16 @@ public:
     std::size_t size() const { return cells_.size(); }
     const std::vector<std::string>& cells() const { return cells_; }
 
+    // The file and line (from 1) the row was read from, when a table reader set them.
+    void setOrigin(const std::string& file, int line) {
+        file_ = file;
+        line_ = line;
+    }
+    const std::string& file() const { return file_; }
+    int line() const { return line_; }
+
 private:
     std::vector<std::string> cells_;
+    std::string file_;
+    int line_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/LoadResult.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
+#include "game/data/CellNumber.h"
 #include "game/data/LevelCheck.h"
 #include "game/data/TableReader.h"
 #include "game/util/CTools.h"
@@ -33,7 +34,7 @@ struct Table {
         return rows[static_cast<std::size_t>(row)].size() + (lastMayBeEmpty ? 1 : 0) >= columns.size();
     }
     int number(int row, int column) const {
-        return std::atoi(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].c_str());
+        return readCellNumber(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]).value;
     }
     const std::string& text(int row, int column) const {
         return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
@@ -56,6 +57,13 @@ public:
         }
         table.present = true;
         forEachTableRow(file, TableHeader::Skip, [&](const CVSRow& row) { table.rows.push_back(row); });
+        for (int r = 0; r < table.size(); ++r)
+            for (std::size_t col = 0;
+                 col < table.rows[static_cast<std::size_t>(r)].size() && col < table.columns.size(); ++col)
+                for (const std::string& piece :
+                     CTools::getInstance()->split(table.rows[static_cast<std::size_t>(r)][col], "|"))
+                    if (!readCellNumber(piece).fits)
+                        cell(table, r, static_cast<int>(col), "is " + piece + ", " + kCellNumberRange);
         for (int r = 0; r < table.size(); ++r)
             if (!table.complete(r)) {
                 const auto cells = table.rows[static_cast<std::size_t>(r)].size();
@@ -107,6 +115,7 @@ struct MapShape {
     int guards = 0;
     int cells = 0;
     std::vector<std::vector<int>> codes;
+    std::vector<std::string> faults; // codes too big for an int
 };
 
 MapShape readMap(int levelNumber) {
@@ -118,8 +127,12 @@ MapShape readMap(int levelNumber) {
     forEachTableRow(path, TableHeader::None, [&](const CVSRow& row) {
         shape.cells += kGridColumns;
         std::vector<int> codes;
+        for (std::size_t c = 0; c < kGridColumns && c < row.size(); ++c)
+            if (!readCellNumber(row[c]).fits)
+                shape.faults.push_back(path + " line " + std::to_string(row.line()) + ", column " +
+                                       std::to_string(c) + ": '" + row[c] + "' is " + kCellNumberRange);
         for (std::size_t c = 0; c < kGridColumns; ++c)
-            codes.push_back(c < row.size() ? std::atoi(row[c].c_str()) : -2);
+            codes.push_back(c < row.size() ? readCellNumber(row[c]).value : -2);
         for (int code : codes)
             shape.guards += code == 1 ? 1 : 0;
         shape.codes.push_back(std::move(codes));
@@ -146,6 +159,7 @@ void checkEachLevel(Checker& c, const Table& maps, const Table& kinds, const Tab
             if (auto bytes = engine::readAssetBytes(layoutFile))
                 if (auto read = engine::ui::readLayout(*bytes.value, layoutFile))
                     layout = *read.value;
+        c.violations.insert(c.violations.end(), map.faults.begin(), map.faults.end());
         LevelData data{r + 1, &level, map.present, map.codes, kinds.size(), routeCells, layout.get()};
         if (std::optional<LevelFault> fault = checkLevelData(data))
             c.violations.push_back(fault->file + ": " + fault->what);

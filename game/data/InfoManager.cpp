@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/data/CellNumber.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/InfoVector.h"
 #include "game/data/TableReader.h"
@@ -16,12 +17,24 @@ InfoVector* store() {
     return InfoVector::getInstance();
 }
 
+// A number too big for an int is named in one line and reads as 0, never wrapped.
+int checkedNumber(const CVSRow& row, std::size_t column, const std::string& text) {
+    const CellNumber n = readCellNumber(text);
+    if (!n.fits)
+        engine::log("%s line %d, column %zu: '%s' is %s; it reads as 0", row.file().c_str(), row.line(),
+                    column, text.c_str(), kCellNumberRange);
+    return n.value;
+}
+
 int number(const CVSRow& row, std::size_t column) {
-    return std::atoi(row[column].c_str());
+    return checkedNumber(row, column, row[column]);
 }
 
 std::vector<int> list(const CVSRow& row, std::size_t column) {
-    return CTools::getInstance()->StringSplit1(row[column], "|");
+    std::vector<int> numbers;
+    for (const std::string& piece : CTools::getInstance()->split(row[column], "|"))
+        numbers.push_back(checkedNumber(row, column, piece));
+    return numbers;
 }
 
 // Loads one table: fill reads a record from a row, and the store's add method keeps it.

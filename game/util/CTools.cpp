@@ -1,6 +1,7 @@
 #include "game/util/CTools.h"
 
 #include "engine/base/FrameString.h"
+#include "game/data/CellNumber.h"
 
 #include <cstdlib>
 
@@ -33,6 +34,6 @@ std::vector<std::string> CTools::split(std::string str, std::string sep) {
 std::vector<int> CTools::StringSplit1(std::string str, std::string sep) {
     std::vector<int> numbers;
     for (const std::string& piece : split(std::move(str), std::move(sep)))
-        numbers.push_back(std::atoi(piece.c_str()));
+        numbers.push_back(readCellNumber(piece).value);
     return numbers;
 }

@@ -80,11 +80,25 @@ TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
         {"missing animation", 1,
          [](const fs::path& r) { edit(r / "spine/titi/skeleton.json", "\"standby1\"", "\"standbyX\""); },
          "no animation named 'standby1'", Outcome::Plays},
+        {"bad route", 5,
+         [](const fs::path& r) { edit(r / "Info/GuardPathInfo.csv", "1,19|20|21|22|23", "1,19|20|99"); },
+         "Info/GuardPathInfo.csv: level 5, guard 0", Outcome::Refused},
+        {"number too big for an int", 1,
+         [](const fs::path& r) {
+             edit(r / "Info/MapInfo.csv", "1,1,0,0,grid,Level 1,5,5,8,10,10,",
+                  "1,1,0,0,grid,Level 1,5,5,8,10,4294967304,");
+         },
+         "Info/MapInfo.csv line 2, column 10: '4294967304' is beyond the whole numbers a cell can hold",
+         Outcome::Plays},
+        {"missing picture", 2, [](const fs::path& r) { fs::remove(r / "Image/xiangzi_1.png"); },
+         "Picture: missing picture 'Image/xiangzi_1.png'", Outcome::Plays},
         {"missing skeleton", 1, [](const fs::path& r) { fs::remove_all(r / "spine/titi"); },
          "spine/titi/titi.atlas: missing file", Outcome::Plays},
     };
+    int index = 0;
     for (const BrokenCase& c : cases) {
-        TempFolder assets("cagebreak-broken");
+        // A folder of its own for each case: pictures are looked up once per path.
+        TempFolder assets("cagebreak-broken-" + std::to_string(index++));
         fs::copy(CAGEBREAK_FIXTURES "/battle", assets.path(), fs::copy_options::recursive);
         c.breakIt(assets.path());
         engine::forgetSkeletonData();
