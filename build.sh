@@ -8,6 +8,8 @@
 #                        in assets/ anew
 #   bash build.sh fuzz [SECONDS]   builds the libFuzzer targets (clang) and runs each SECONDS (60)
 #   bash build.sh soak [MINUTES]   random play on the sanitizer build for MINUTES (10)
+#   bash build.sh web    installs what is missing, builds the game for the browser into build-web/site/
+#                        and serves it on http://localhost:8080/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -16,6 +18,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-d
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
+# The browser build: emscripten's compiler and C++ library (no downloads), the font it serves,
+# and the browser the browser test drives. Node and npm come with the machine.
+WEB_PACKAGES=(emscripten fonts-liberation python3)
+BROWSER_PACKAGES=(chromium)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 install_missing() {
@@ -40,6 +46,21 @@ configure_and_build() { # dir, extra cmake flags...
     shift
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$dir" -j "$JOBS"
+}
+
+build_web() {
+    install_missing "${WEB_PACKAGES[@]}"
+    # emscripten's JavaScript optimiser needs Debian's node modules (acorn).
+    export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+    emcmake cmake -S backends/web -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build build-web -j "$JOBS"
+}
+
+browser_test() {
+    install_missing "${BROWSER_PACKAGES[@]}"
+    command -v npm >/dev/null || { echo "npm is missing: install Node.js 20 with npm, then run this again"; exit 1; }
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    node tests/web/browser_test.mjs --site build-web/site --cagebreak build/apps/cagebreak --assets assets
 }
 
 run_tests() { # dir
@@ -76,6 +97,8 @@ art)
     install_missing "${ART_PACKAGES[@]}"
     /usr/bin/python3 tools/make_art.py
     /usr/bin/python3 tools/make_level_layouts.py
+    /usr/bin/python3 tools/make_prompt_layout.py
+    /usr/bin/python3 tools/make_tutorial_art.py
     /usr/bin/python3 tools/make_overlays.py
     /usr/bin/python3 tools/make_title_screens.py
     /usr/bin/python3 tools/make_world_map.py # one button per row of Info/MapInfo.csv
@@ -87,6 +110,9 @@ test)
     configure_and_build build -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=ON
     run_tests build
     build/apps/cagebreak --check-assets --assets assets
+    echo "== in the browser"
+    build_web
+    browser_test
     echo "== with AddressSanitizer and UndefinedBehaviorSanitizer"
     configure_and_build build-sanitize -DCAGEBREAK_SANITIZE=ON -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=OFF
     (sanitizer_env && run_tests build-sanitize)
@@ -103,8 +129,13 @@ soak)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     run_soak "${2:-10}" "${3:-$RANDOM}"
     ;;
+web)
+    build_web
+    echo "Cagebreak in the browser: http://localhost:8080/ (Ctrl-C stops the server)"
+    exec /usr/bin/python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+    ;;
 *)
-    echo "usage: bash build.sh play [FLAGS]|test|bench [FLAGS]|art|fuzz [SECONDS]|soak [MINUTES]" >&2
+    echo "usage: bash build.sh play [FLAGS]|test|bench [FLAGS]|art|fuzz [SECONDS]|soak [MINUTES]|web" >&2
     exit 2
     ;;
 esac

@@ -1,16 +1,14 @@
 #include "apps/harness/BattleScript.h"
 
 #include "apps/harness/Harness.h"
-#include "apps/harness/RunningScreen.h"
+#include "apps/harness/LevelStart.h"
 #include "apps/harness/Script.h"
 #include "engine/runtime/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/battle/MapGuard.h"
-#include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameBalanceLayer.h"
-#include "game/screens/GameLoading.h"
 
 #include <charconv>
 
@@ -29,27 +27,9 @@ nlohmann::json guardJson(const MapGuard* g) {
 
 } // namespace
 
-GameBattleLayer* runningBattle() {
-    return runningScreen<GameBattleLayer>();
-}
-
 bool gotoLevel(Harness& harness, int levelNumber, std::string& error) {
-    InfoManager::getInstance()->loadAllInfo();
-    GameLoading::loadTexture(); // the level draws its path from these sheets
-    InfoVector* store = InfoVector::getInstance();
-    const int levels = static_cast<int>(store->getMapInfo().size());
-    if (levelNumber < 1 || levelNumber > levels) {
-        error = "there is no level " + std::to_string(levelNumber) + " (Info/MapInfo.csv has " +
-                std::to_string(levels) + " levels)";
+    if (!openLevel(levelNumber, error))
         return false;
-    }
-    if (!store->getPlayerInfo()) {
-        error = "the player record is missing";
-        return false;
-    }
-    store->setPlayerStageNum(levelNumber - 1);
-    store->playMusic(MUSIC_BATTLE); // as the level-start panel does
-    engine::Director::getInstance()->replaceScene(GameBattleLayer::createScene());
     harness.frames(1);
     return true;
 }

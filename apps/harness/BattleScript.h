@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apps/harness/LevelStart.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,8 +12,6 @@ class Harness;
 // Scripted play of a puzzle level: `drag CELL CELL ...`, `until idle` and the
 // `level` section of the dump (docs/scripting.md). Tests call the same functions directly.
 
-// The level layer of the running scene, or null.
-GameBattleLayer* runningBattle();
 // Loads the tables as the loading screen does, makes level N (counted from 1) the current level
 // and replaces the scene with it; the new level is running when this returns. False with a
 // reason when there is no such level.

@@ -1,72 +1,47 @@
 #pragma once
 
-#include <map>
+#include <cstddef>
 #include <string>
-
-struct sqlite3;
 
 namespace engine {
 
-// The settings store: integers and booleans by key in one SQLite file. Writes are kept in memory
-// until flush() commits them in one transaction. A file that SQLite cannot use, or that belongs to
-// another program, is moved aside (the new name is logged) and the store starts empty, so a damaged
-// save never stops the game.
-//
-// A commit that fails (a locked, read-only or full disk) is rolled back and logged once; the
-// writes stay pending, reads still see them, and every later flush tries them again, so nothing a
-// later flush can commit is lost. A save file or folder removed while the game runs is written
-// anew, with everything the store holds, at the next flush.
+// The settings store: integers and booleans by key, kept for the next run. Each program links
+// one kind: the desktop build a SQLite file (SqliteKeyValueStore), the browser build the page's
+// localStorage. The game sees only this interface.
 class KeyValueStore {
 public:
-    // The store in use; an in-memory store until open() is called.
+    // The program's store; it keeps values in memory only until open() is called.
     static KeyValueStore* getInstance();
 
-    // Opens (or creates) the file, with its folders. ":memory:" keeps nothing on disk.
-    bool open(const std::string& path);
-    void close();
-    const std::string& getPath() const { return path_; }
+    virtual ~KeyValueStore() = default;
 
-    int getIntegerForKey(const std::string& key, int defaultValue = 0);
-    void setIntegerForKey(const std::string& key, int value);
+    // Opens (or creates) the store at `path`: a file for SQLite, a key prefix in the browser.
+    // ":memory:" keeps nothing. False (logged) when only a store in memory could be had.
+    virtual bool open(const std::string& path) = 0;
+    virtual void close() = 0;
+    virtual const std::string& getPath() const = 0;
+
+    virtual int getIntegerForKey(const std::string& key, int defaultValue = 0) = 0;
+    virtual void setIntegerForKey(const std::string& key, int value) = 0;
     // For values beyond an int, such as a moment in seconds since 1970.
-    long long getInteger64ForKey(const std::string& key, long long defaultValue = 0);
-    void setInteger64ForKey(const std::string& key, long long value);
-    bool getBoolForKey(const std::string& key, bool defaultValue = false);
-    void setBoolForKey(const std::string& key, bool value);
-    bool hasKey(const std::string& key);
-    // Commits the pending writes; false (logged once until a commit succeeds again) when they
-    // could not be written and are still pending.
-    bool flush();
-    // Writes that no commit has taken yet.
-    std::size_t pendingCount() const { return pending_.size(); }
-
-    // How long a commit waits for another program's lock on the file before it gives up.
-    void setBusyTimeout(int milliseconds);
+    virtual long long getInteger64ForKey(const std::string& key, long long defaultValue = 0) = 0;
+    virtual void setInteger64ForKey(const std::string& key, long long value) = 0;
+    virtual bool getBoolForKey(const std::string& key, bool defaultValue = false) = 0;
+    virtual void setBoolForKey(const std::string& key, bool value) = 0;
+    virtual bool hasKey(const std::string& key) = 0;
+    // Makes every write so far durable; false (logged) when some could not be written yet and
+    // are still pending.
+    virtual bool flush() = 0;
+    // Writes that are not durable yet.
+    virtual std::size_t pendingCount() const = 0;
 
     // $XDG_DATA_HOME/cagebreak/save.sqlite, else ~/.local/share/cagebreak/save.sqlite.
     static std::string defaultSavePath();
 
-    ~KeyValueStore();
+protected:
+    KeyValueStore() = default;
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
-
-private:
-    KeyValueStore() = default;
-    bool openUsable(const std::string& path, std::string& error);
-    bool exec(const char* sql, std::string* error = nullptr);
-    // wide: any 64-bit value; otherwise only what an int holds.
-    bool readInt(const std::string& key, long long& value, bool wide = false);
-    bool commitPending(std::string& error);
-    void rescueRemovedFile();
-    void rememberFileIdentity();
-    void openMemory();
-
-    sqlite3* db_ = nullptr;
-    std::string path_;
-    std::map<std::string, long long> pending_;
-    bool failing_ = false; // the last commit failed and was logged
-    int busyTimeoutMs_ = 2000;
-    unsigned long long fileDevice_ = 0, fileInode_ = 0;
 };
 
 } // namespace engine

@@ -1,11 +1,29 @@
 #include "engine/scene/Plist.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
+
+// A decimal real number filling all of `s` (an optional minus, digits with an optional point and
+// exponent), parsed as std::from_chars would. The browser build's C++ library has no
+// floating-point from_chars, so strtod does the parsing; the program runs in the "C" locale.
+bool decimalReal(std::string_view s, double& value) {
+    const std::size_t first = !s.empty() && s.front() == '-' ? 1 : 0;
+    if (first >= s.size() || !(std::isdigit(static_cast<unsigned char>(s[first])) || s[first] == '.'))
+        return false; // also refuses "inf" and "nan"
+    if (s.find_first_of("xX") != std::string_view::npos)
+        return false; // strtod would read hexadecimal
+    const std::string copy(s);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && errno != ERANGE && std::isfinite(value);
+}
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -281,8 +299,7 @@ private:
         if (!s.empty() && s.front() == '+')
             s.remove_prefix(1);
         double v = 0;
-        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
+        if (!decimalReal(s, v))
             fail("'" + text + "' is not a finite real number");
         return v;
     }

@@ -2,6 +2,7 @@
 // folder, the file or its folder removed while the game runs, and the game killed mid-write.
 #include "SceneLogCapture.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/SqliteKeyValueStore.h"
 #include "tests/support/TempFolder.h"
 
 #include <chrono>
@@ -138,7 +139,8 @@ TEST(StoreFailure, AValueThatIsNoIntReadsAsTheDefault) {
 TEST(StoreFailure, ACommitThatMeetsAHeldLockIsRolledBackAndRetriedLosingNothing) {
     TempFolder dir("cagebreak-lock");
     const std::string path = dir.file("save.sqlite");
-    KeyValueStore* store = KeyValueStore::getInstance();
+    // The desktop's store, whose wait for a lock the test shortens.
+    auto* store = static_cast<SqliteKeyValueStore*>(KeyValueStore::getInstance());
     ASSERT_TRUE(store->open(path));
     store->setBusyTimeout(50);
     store->setIntegerForKey("before", 1);

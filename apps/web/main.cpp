@@ -1,0 +1,129 @@
+// The game in a web page: the real game on the web backend. The page passes "--level N" (from
+// its address, "?level=N") to open a level straight away, as the desktop program's --level does.
+
+#include "apps/harness/LevelStart.h"
+#include "backends/web/WebCalls.h"
+#include "backends/web/WebPage.h"
+#include "engine/base/Log.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/View.h"
+#include "engine/scene/Node.h"
+#include "game/app/GameApp.h"
+#include "game/battle/GameBattleLayer.h"
+#include "game/data/InfoVector.h"
+#include "game/screens/GameBalanceLayer.h"
+
+#include <emscripten.h>
+
+#include <charconv>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+// The packaged assets, as build.sh web places them in the page's file system.
+constexpr const char* kAssetRoot = "/assets";
+// The prefix of the page's localStorage items.
+constexpr const char* kStorePrefix = "cagebreak";
+
+int levelFlag(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--level") != 0)
+            continue;
+        const std::string word = argv[i + 1];
+        int level = 0;
+        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), level);
+        if (ec == std::errc() && end == word.data() + word.size())
+            return level;
+        engine::log("web: --level must be a whole number, not '%s'; the game opens on its title",
+                    word.c_str());
+    }
+    return 0;
+}
+
+// The screen layer of the running scene and, in a level, what a test needs to play it.
+nlohmann::json pageState() {
+    nlohmann::json out;
+    auto* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getRunningScene();
+    std::string screen;
+    if (scene)
+        for (engine::Node* child : scene->getChildren())
+            if (screen.empty() && dynamic_cast<engine::Layer*>(child) && child->getClassName() != "Layer" &&
+                child->getClassName() != "LayerColor")
+                screen = child->getClassName();
+    out["scene"] = screen;
+    out["animating"] = director->isAnimating();
+    const engine::View* view = director->getOpenGLView();
+    out["design"] = {view->getDesignResolutionSize().width, view->getDesignResolutionSize().height};
+    out["frames"] = director->getTotalFrames();
+    out["musicPlaying"] = engine::AudioEngine::getInstance()->isBackgroundMusicPlaying();
+    out["store"] = engine::KeyValueStore::getInstance()->getPath();
+    if (GameBattleLayer* b = runningBattle()) {
+        nlohmann::json level;
+        level["introDone"] = b->introDone;
+        level["canDraw"] = b->canDraw;
+        level["stepPending"] = b->stepPending;
+        level["usedSteps"] = b->usedSteps;
+        level["winShown"] = b->winShown;
+        level["loseShown"] = b->loseShown;
+        nlohmann::json cells = nlohmann::json::array();
+        for (const _GeziInfo* gezi : b->cells)
+            cells.push_back({gezi->posX, gezi->posY});
+        level["cells"] = cells; // design-space centres
+        auto* balance = dynamic_cast<GameBalanceLayer*>(b->getChildByTag(GameBattleLayer::balanceLayerTag));
+        level["result"] = balance ? balance->getShownKind() : -1;
+        out["level"] = level;
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" {
+
+// The page's state as JSON text, for the page's script and the browser test; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* cagebreak_state() {
+    static std::string text;
+    text = pageState().dump();
+    return text.c_str();
+}
+
+// What the game's store holds under `key`, or `missing` when it holds nothing there.
+EMSCRIPTEN_KEEPALIVE int cagebreak_stored(const char* key, int missing) {
+    auto* store = engine::KeyValueStore::getInstance();
+    return store->hasKey(key) ? store->getIntegerForKey(key) : missing;
+}
+
+// The page's music button: the host's music switch (0 off, else on).
+EMSCRIPTEN_KEEPALIVE void cagebreak_music_switch(int on) {
+    InfoVector::getInstance()->setMusicOpen(on != 0);
+}
+
+// Whether the stored sound switch is on, for the music button's label.
+EMSCRIPTEN_KEEPALIVE int cagebreak_music_on() {
+    return engine::KeyValueStore::getInstance()->getBoolForKey("sonudOn", true) ? 1 : 0;
+}
+}
+
+int main(int argc, char** argv) {
+    engine::setLogSink([](const std::string& line) { cbweb_log(line.c_str()); });
+    engine::FileUtils::getInstance()->setAssetRoot(kAssetRoot);
+    engine::KeyValueStore::getInstance()->open(kStorePrefix);
+    static web::WebPage page({960, 540}); // the page reports the canvas's real size next
+    page.install();
+    gameNativeStart();
+    engine::Application::getInstance()->applicationDidFinishLaunching();
+    if (const int level = levelFlag(argc, argv); level > 0) {
+        std::string error;
+        if (!openLevel(level, error))
+            engine::log("web: --level %d: %s; the game stays on its title", level, error.c_str());
+    }
+    page.run();
+    return 0;
+}

@@ -1,0 +1,465 @@
+// The browser side of the web backend, placed before the compiled game (emcc --pre-js). The C++
+// side calls these through the functions of library.js; the page calls into the game through the
+// exported cagebreak_* functions. Everything runs on the page's one thread.
+
+var CBWeb = {
+  canvas: null,
+  ctx: null,
+  warned: {},
+
+  // One console line per distinct problem, however often it happens.
+  warnOnce: function (key, text) {
+    if (CBWeb.warned[key]) return;
+    CBWeb.warned[key] = true;
+    console.warn('cagebreak: ' + text);
+  },
+
+  // ---- drawing -----------------------------------------------------------------------------
+
+  images: [],   // texture id -> {bitmap, width, height, failed}
+  tinted: new Map(),
+  pending: 0,   // pictures still decoding
+  toPixels: [1, 0, 0, -1, 0, 0],
+
+  setupCanvas: function (canvas) {
+    CBWeb.canvas = canvas;
+    CBWeb.ctx = canvas.getContext('2d', { alpha: false });
+    CBWeb.fitCanvas();
+  },
+
+  // The canvas fills its box in the page; its pixels follow the device's pixel ratio.
+  fitCanvas: function () {
+    var c = CBWeb.canvas;
+    var ratio = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(c.clientWidth * ratio));
+    var h = Math.max(1, Math.round(c.clientHeight * ratio));
+    if (c.width !== w || c.height !== h) {
+      c.width = w;
+      c.height = h;
+    }
+    return [c.clientWidth, c.clientHeight];
+  },
+
+  loadTexture: function (path) {
+    var id = CBWeb.images.length;
+    var entry = { bitmap: null, width: 0, height: 0, failed: false };
+    CBWeb.images.push(entry);
+    var bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      entry.failed = true;
+      CBWeb.warnOnce('read ' + path, "cannot read picture '" + path + "' (drawn as nothing)");
+      return id;
+    }
+    CBWeb.pending++;
+    createImageBitmap(new Blob([bytes], { type: 'image/png' })).then(function (bitmap) {
+      entry.bitmap = bitmap;
+      entry.width = bitmap.width;
+      entry.height = bitmap.height;
+    }, function () {
+      entry.failed = true;
+      CBWeb.warnOnce('decode ' + path, "cannot decode picture '" + path + "' (drawn as nothing)");
+    }).finally(function () {
+      CBWeb.pending--;
+    });
+    return id;
+  },
+
+  beginFrame: function (designW, designH) {
+    var c = CBWeb.canvas, ctx = CBWeb.ctx;
+    // Exact fit: design space (y up from the bottom left) stretched over the whole canvas.
+    var sx = c.width / designW, sy = c.height / designH;
+    CBWeb.toPixels = [sx, 0, 0, -sy, 0, c.height];
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, c.width, c.height);
+    ctx.imageSmoothingEnabled = true;
+    CBWeb.clipDepth = 0;
+  },
+
+  endFrame: function () {
+    while (CBWeb.clipDepth > 0) {
+      CBWeb.ctx.restore();
+      CBWeb.clipDepth--;
+    }
+    if (CBWeb.tinted.size > 256) CBWeb.tinted.clear();
+  },
+
+  // The item's transform (local box, y up) followed by design space to pixels.
+  setItemTransform: function (a, b, c, d, tx, ty) {
+    var p = CBWeb.toPixels;
+    CBWeb.ctx.setTransform(p[0] * a, p[3] * b, p[0] * c, p[3] * d, p[0] * tx, p[3] * ty + p[5]);
+  },
+
+  colour: function (r, g, b, a) {
+    return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
+  },
+
+  // The part of a picture multiplied by a colour, made once and kept while it is drawn.
+  tintedPiece: function (id, entry, sx, sy, sw, sh, r, g, b) {
+    var key = id + '|' + sx + '|' + sy + '|' + sw + '|' + sh + '|' + r + '|' + g + '|' + b;
+    var piece = CBWeb.tinted.get(key);
+    if (piece) return piece;
+    piece = document.createElement('canvas');
+    piece.width = Math.max(1, Math.round(sw));
+    piece.height = Math.max(1, Math.round(sh));
+    var pc = piece.getContext('2d');
+    pc.drawImage(entry.bitmap, sx, sy, sw, sh, 0, 0, piece.width, piece.height);
+    pc.globalCompositeOperation = 'multiply';
+    pc.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    pc.fillRect(0, 0, piece.width, piece.height);
+    pc.globalCompositeOperation = 'destination-in';
+    pc.drawImage(entry.bitmap, sx, sy, sw, sh, 0, 0, piece.width, piece.height);
+    CBWeb.tinted.set(key, piece);
+    return piece;
+  },
+
+  drawQuad: function (id, sx, sy, sw, sh, rotated, w, h, a, b, c, d, tx, ty, r, g, bl, alpha) {
+    var entry = CBWeb.images[id];
+    if (!entry || !entry.bitmap || alpha === 0 || w === 0 || h === 0) return;
+    if (sw <= 0 || sh <= 0) {
+      sx = 0; sy = 0; sw = entry.width; sh = entry.height;
+    }
+    var ctx = CBWeb.ctx;
+    CBWeb.setItemTransform(a, b, c, d, tx, ty);
+    ctx.transform(1, 0, 0, -1, 0, h); // the picture's rows run down from the top of the box
+    if (rotated) ctx.transform(0, -1, 1, 0, 0, h); // stored a quarter turn clockwise: turn it back
+    ctx.globalAlpha = alpha / 255;
+    var dw = rotated ? h : w, dh = rotated ? w : h;
+    if (r === 255 && g === 255 && bl === 255) {
+      ctx.drawImage(entry.bitmap, sx, sy, sw, sh, 0, 0, dw, dh);
+    } else {
+      ctx.drawImage(CBWeb.tintedPiece(id, entry, sx, sy, sw, sh, r, g, bl), 0, 0, dw, dh);
+    }
+    ctx.globalAlpha = 1;
+  },
+
+  pathOf: function (xy, from, count) {
+    var ctx = CBWeb.ctx;
+    for (var i = 0; i < count; i++) {
+      var x = HEAPF32[(xy >> 2) + 2 * (from + i)], y = HEAPF32[(xy >> 2) + 2 * (from + i) + 1];
+      if (i === 0) ctx.moveTo(x, y); else ctx.lineTo(x, y);
+    }
+    ctx.closePath();
+  },
+
+  drawPolygon: function (xy, count, r, g, b, a) {
+    if (a === 0 || count < 3) return;
+    var ctx = CBWeb.ctx, p = CBWeb.toPixels;
+    ctx.setTransform(p[0], 0, 0, p[3], 0, p[5]);
+    ctx.beginPath();
+    CBWeb.pathOf(xy, 0, count);
+    ctx.fillStyle = CBWeb.colour(r, g, b, a);
+    ctx.fill();
+  },
+
+  // Only what lies inside the stencil's polygons (or, inverted, outside them) shows until the
+  // matching end.
+  beginClip: function (xy, counts, polygons, inverted) {
+    var ctx = CBWeb.ctx, p = CBWeb.toPixels;
+    ctx.save();
+    CBWeb.clipDepth++;
+    ctx.setTransform(p[0], 0, 0, p[3], 0, p[5]);
+    ctx.beginPath();
+    if (inverted) {
+      var c = CBWeb.canvas;
+      ctx.rect(-1, -1, c.width / p[0] + 2, c.height / -p[3] + 2);
+    }
+    var from = 0;
+    for (var i = 0; i < polygons; i++) {
+      var n = HEAP32[(counts >> 2) + i];
+      if (n >= 3) CBWeb.pathOf(xy, from, n);
+      from += n;
+    }
+    ctx.clip(inverted ? 'evenodd' : 'nonzero');
+  },
+
+  endClip: function () {
+    if (CBWeb.clipDepth === 0) {
+      CBWeb.warnOnce('clip', 'the draw list ends a clip that was never begun (ignored)');
+      return;
+    }
+    CBWeb.ctx.restore();
+    CBWeb.clipDepth--;
+  },
+
+  // Liberation Sans metrics, in em: ascent, and the distance from one line to the next.
+  kAscent: 0.905,
+  kLineSkip: 1.149,
+
+  wrapLines: function (ctx, text, width) {
+    var lines = [];
+    text.split('\n').forEach(function (paragraph) {
+      if (width <= 0) {
+        lines.push(paragraph);
+        return;
+      }
+      var words = paragraph.split(' '), line = '';
+      words.forEach(function (word) {
+        var tryLine = line === '' ? word : line + ' ' + word;
+        if (line !== '' && ctx.measureText(tryLine).width > width) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = tryLine;
+        }
+      });
+      lines.push(line);
+    });
+    return lines;
+  },
+
+  drawText: function (text, bold, size, boxW, boxH, align, valign, wrap, a, b, c, d, tx, ty, colour,
+                      outline, outlineSize) {
+    if (text === '' || size <= 0 || (colour >>> 24) === 0) return;
+    var ctx = CBWeb.ctx;
+    ctx.font = (bold ? 'bold ' : '') + size + 'px "Liberation Sans"';
+    var lines = CBWeb.wrapLines(ctx, text, wrap ? boxW : 0);
+    var widths = lines.map(function (l) { return ctx.measureText(l).width; });
+    var w = Math.max.apply(null, widths), h = lines.length * size * CBWeb.kLineSkip;
+    // The block of lines sits in the box as the alignments say (align 0 left, 1 centre, 2 right;
+    // vAlign 0 top, 1 centre, 2 bottom).
+    var x = align === 1 ? (boxW - w) / 2 : align === 2 ? boxW - w : 0;
+    var y = valign === 0 ? boxH - h : valign === 1 ? (boxH - h) / 2 : 0;
+    CBWeb.setItemTransform(a, b, c, d, tx, ty);
+    ctx.transform(1, 0, 0, -1, x, y + h); // text runs down from the top of its block
+    ctx.textBaseline = 'alphabetic';
+    ctx.textAlign = 'left';
+    var outlined = outlineSize > 0 && (outline >>> 24) !== 0;
+    if (outlined) {
+      ctx.lineJoin = 'round';
+      ctx.lineWidth = 2 * outlineSize;
+      ctx.strokeStyle = CBWeb.packedColour(outline);
+    }
+    ctx.fillStyle = CBWeb.packedColour(colour);
+    for (var i = 0; i < lines.length; i++) {
+      var lx = align === 1 ? (w - widths[i]) / 2 : align === 2 ? w - widths[i] : 0;
+      var ly = size * (CBWeb.kAscent + i * CBWeb.kLineSkip);
+      if (outlined) ctx.strokeText(lines[i], lx, ly);
+      ctx.fillText(lines[i], lx, ly);
+    }
+  },
+
+  // 0xAABBGGRR, as the C++ side packs a colour.
+  packedColour: function (v) {
+    return CBWeb.colour(v & 255, (v >>> 8) & 255, (v >>> 16) & 255, v >>> 24);
+  },
+
+  // ---- sound -------------------------------------------------------------------------------
+
+  audio: null,
+  buffers: new Map(), // path -> Promise of an AudioBuffer (null when it cannot be decoded)
+  music: { path: '', loop: true, source: null, startedAt: 0, offset: 0, playing: false, wanted: false },
+  effectsPlayed: 0,
+
+  audioContext: function () {
+    if (CBWeb.audio) return CBWeb.audio;
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) {
+      CBWeb.warnOnce('audio', 'this browser has no WebAudio; the game plays silently');
+      return null;
+    }
+    var ctx = new Context();
+    var a = { ctx: ctx, music: ctx.createGain(), effects: ctx.createGain() };
+    a.music.connect(ctx.destination);
+    a.effects.connect(ctx.destination);
+    CBWeb.audio = a;
+    // Browsers keep sound off until the player first touches the page.
+    var wake = function () {
+      if (ctx.state === 'suspended' && !CBWeb.inBackground) ctx.resume();
+    };
+    ['pointerdown', 'keydown', 'touchend'].forEach(function (t) {
+      window.addEventListener(t, wake, { capture: true });
+    });
+    return a;
+  },
+
+  buffer: function (path) {
+    var found = CBWeb.buffers.get(path);
+    if (found) return found;
+    var a = CBWeb.audioContext();
+    var promise;
+    try {
+      var bytes = FS.readFile(path);
+      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      promise = a.ctx.decodeAudioData(copy).catch(function () {
+        CBWeb.warnOnce('decode ' + path, "cannot decode sound '" + path + "' (not played)");
+        return null;
+      });
+    } catch (e) {
+      CBWeb.warnOnce('read ' + path, "cannot read sound '" + path + "' (not played)");
+      promise = Promise.resolve(null);
+    }
+    CBWeb.buffers.set(path, promise);
+    return promise;
+  },
+
+  stopMusicSource: function () {
+    var m = CBWeb.music;
+    if (m.source) {
+      m.source.onended = null;
+      try { m.source.stop(); } catch (e) { /* never started */ }
+      m.source.disconnect();
+      m.source = null;
+    }
+    m.playing = false;
+  },
+
+  // Starts the wanted track at `offset` seconds once its sound is decoded.
+  startMusic: function (offset) {
+    var m = CBWeb.music, a = CBWeb.audioContext();
+    if (!a) return;
+    var path = m.path;
+    m.wanted = true;
+    m.offset = offset;
+    CBWeb.buffer(path).then(function (buffer) {
+      if (!buffer || !m.wanted || m.path !== path || m.source) return;
+      var source = a.ctx.createBufferSource();
+      source.buffer = buffer;
+      source.loop = m.loop;
+      source.connect(a.music);
+      source.onended = function () {
+        if (m.source === source) { m.source = null; m.playing = false; m.wanted = false; }
+      };
+      var start = m.offset % buffer.duration;
+      source.start(0, start);
+      m.source = source;
+      m.startedAt = a.ctx.currentTime - start;
+      m.playing = true;
+    });
+  },
+
+  playMusic: function (path, loop) {
+    CBWeb.stopMusicSource();
+    CBWeb.music.path = path;
+    CBWeb.music.loop = loop;
+    CBWeb.startMusic(0);
+  },
+
+  stopMusic: function () {
+    CBWeb.stopMusicSource();
+    CBWeb.music.wanted = false;
+    CBWeb.music.offset = 0;
+  },
+
+  pauseMusic: function () {
+    var m = CBWeb.music;
+    if (!m.wanted) return;
+    var offset = m.source && CBWeb.audio ? CBWeb.audio.ctx.currentTime - m.startedAt : m.offset;
+    CBWeb.stopMusicSource();
+    m.wanted = false;
+    m.offset = offset;
+  },
+
+  resumeMusic: function () {
+    var m = CBWeb.music;
+    if (m.path && !m.wanted) CBWeb.startMusic(m.offset);
+  },
+
+  rewindMusic: function () {
+    if (!CBWeb.music.path) return;
+    CBWeb.stopMusicSource();
+    CBWeb.startMusic(0);
+  },
+
+  setVolume: function (which, v) {
+    var a = CBWeb.audioContext();
+    if (a) (which === 0 ? a.music : a.effects).gain.value = v;
+  },
+
+  playEffect: function (path, loop, pitch, pan, gain) {
+    var a = CBWeb.audioContext();
+    if (!a) return;
+    var asked = performance.now();
+    CBWeb.buffer(path).then(function (buffer) {
+      // An effect that took long to decode the first time is late: it is not played then.
+      if (!buffer || performance.now() - asked > 500) return;
+      var source = a.ctx.createBufferSource();
+      source.buffer = buffer;
+      source.loop = loop;
+      source.playbackRate.value = pitch > 0 ? pitch : 1;
+      var level = a.ctx.createGain();
+      level.gain.value = gain;
+      var node = source.connect(level);
+      if (a.ctx.createStereoPanner) {
+        var panner = a.ctx.createStereoPanner();
+        panner.pan.value = Math.max(-1, Math.min(1, pan));
+        node = level.connect(panner);
+      } else {
+        node = level;
+      }
+      node.connect(a.effects);
+      source.start();
+      CBWeb.effectsPlayed++;
+    });
+  },
+
+  // ---- the store ---------------------------------------------------------------------------
+
+  memoryStore: new Map(),
+  storage: function () {
+    try {
+      var s = window.localStorage;
+      if (s) return s;
+    } catch (e) { /* blocked by the browser's settings */ }
+    CBWeb.warnOnce('storage', 'the browser keeps no localStorage here; progress lasts only until the page closes');
+    return null;
+  },
+
+  storeGet: function (key) {
+    var s = CBWeb.storage();
+    var v = s ? s.getItem(key) : CBWeb.memoryStore.get(key);
+    return v === undefined ? null : v;
+  },
+
+  storeSet: function (key, value) {
+    var s = CBWeb.storage();
+    if (s) {
+      try {
+        s.setItem(key, value);
+        return;
+      } catch (e) {
+        CBWeb.warnOnce('quota', 'cannot write to localStorage (' + e.name + '); progress lasts only until the page closes');
+      }
+    }
+    CBWeb.memoryStore.set(key, value);
+  },
+
+  // ---- the host ----------------------------------------------------------------------------
+
+  shares: [],
+
+  // The share card: the screen as it is, with the level's number under it, offered as a PNG.
+  shareCard: function (level) {
+    var c = CBWeb.canvas;
+    var card = document.createElement('canvas');
+    var band = Math.round(c.height * 0.12);
+    card.width = c.width;
+    card.height = c.height + band;
+    var ctx = card.getContext('2d');
+    ctx.fillStyle = '#182030';
+    ctx.fillRect(0, 0, card.width, card.height);
+    ctx.drawImage(c, 0, 0);
+    ctx.fillStyle = '#fff';
+    ctx.font = 'bold ' + Math.round(band * 0.5) + 'px "Liberation Sans"';
+    ctx.textAlign = 'center';
+    ctx.textBaseline = 'middle';
+    ctx.fillText('Cagebreak \u2014 level ' + level + ' won', card.width / 2, c.height + band / 2);
+    var name = 'cagebreak-level' + level + '.png';
+    var url = card.toDataURL('image/png');
+    var link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    CBWeb.shares.push({ level: level, name: name, bytes: url.length });
+    console.log('cagebreak: share card for level ' + level + ' offered as ' + name);
+  },
+
+  moreGames: function () {
+    console.log('cagebreak: the player asked for more games (this page has no such page to open)');
+  },
+};

@@ -1,0 +1,298 @@
+// Plays the web build in headless Chromium, as a player would with a mouse:
+//   node tests/web/browser_test.mjs --site build-web/site --cagebreak build/apps/cagebreak --assets assets
+// The page is served from this process on a free port of 127.0.0.1. Checks: the title shows,
+// drawn and the size of the headless program's screenshot of the same frame; a level's recorded
+// solution, dragged with the mouse through the DevTools protocol, wins it; the progress it stored
+// survives a reload; the console shows no error. Prints "N passed, N failed".
+
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+const args = Object.fromEntries(
+  process.argv.slice(2).reduce((pairs, word, i, all) => (word.startsWith('--') ? [...pairs, [word.slice(2), all[i + 1]]] : pairs), []));
+const site = path.resolve(args.site ?? 'build-web/site');
+const program = path.resolve(args.cagebreak ?? 'build/apps/cagebreak');
+const assets = path.resolve(args.assets ?? 'assets');
+const level = Number(args.level ?? 1);
+
+// ---- the page's server ------------------------------------------------------------------------
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
+
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    const rel = decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname);
+    const file = path.join(root, path.normalize(rel));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// The browser is the one the system has: named by CHROMIUM, else found on PATH.
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter))
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome'])
+      if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
+  throw new Error('no chromium on PATH (Debian package chromium; or set CHROMIUM)');
+}
+
+// ---- checks -----------------------------------------------------------------------------------
+
+let passed = 0, failed = 0, skipped = 0;
+function skip(what, why) {
+  skipped++;
+  console.log(`skip ${what} (${why})`);
+}
+function check(ok, what, detail = '') {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+}
+
+function pngSize(bytes) { // from the IHDR chunk
+  return { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) };
+}
+
+async function waitFor(page, fn, arg, what, timeout = 20000) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout, polling: 50 });
+    return true;
+  } catch {
+    check(false, what, 'timed out');
+    return false;
+  }
+}
+
+// The page has started, drawn some frames and decoded every picture it asked for.
+async function pageReady(page, extra = 'true') {
+  return waitFor(page, `(() => { const s = window.cagebreakState && window.cagebreakState();
+    return s && s.frames > 20 && CBWeb.pending === 0 && (${extra}); })()`, undefined, 'the page starts and draws');
+}
+
+// Pixels of both pictures compared in the page: how many of the first are drawn (not the black
+// the canvas is cleared to), and the mean difference of the two per channel (0..255).
+async function comparePictures(page, a, b) {
+  return page.evaluate(async ([pa, pb]) => {
+    const load = async (b64) => createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const [ia, ib] = await Promise.all([load(pa), load(pb)]);
+    const pixels = (img) => {
+      const c = document.createElement('canvas');
+      c.width = ia.width; c.height = ia.height;
+      const ctx = c.getContext('2d');
+      ctx.drawImage(img, 0, 0, ia.width, ia.height);
+      return ctx.getImageData(0, 0, ia.width, ia.height).data;
+    };
+    const da = pixels(ia), db = pixels(ib);
+    let drawn = 0, diff = 0;
+    const colours = new Set();
+    for (let i = 0; i < da.length; i += 4) {
+      if (da[i] + da[i + 1] + da[i + 2] > 0) drawn++;
+      if (colours.size < 64) colours.add((da[i] << 16) | (da[i + 1] << 8) | da[i + 2]);
+      diff += Math.abs(da[i] - db[i]) + Math.abs(da[i + 1] - db[i + 1]) + Math.abs(da[i + 2] - db[i + 2]);
+    }
+    return { drawn: drawn / (da.length / 4), colours: colours.size, meanDiff: diff / (da.length / 4 * 3) };
+  }, [a.toString('base64'), b.toString('base64')]);
+}
+
+// The canvas as the browser shows it, without the page's music button over it.
+async function canvasShot(page) {
+  await page.evaluate(() => { document.getElementById('music').style.visibility = 'hidden'; });
+  const shot = await page.locator('#game').screenshot();
+  await page.evaluate(() => { document.getElementById('music').style.visibility = ''; });
+  return shot;
+}
+
+// The level's recorded solution as steps: { wait: seconds } or { drag: [cells] }. A recorded
+// solution has a line of cells per move and "wait SECONDS" lines; a play script (the fallback
+// while a level has no recorded solution) has "drag CELL ..." lines.
+function solutionSteps(levelNumber) {
+  const recorded = path.join(assets, 'solutions', `level${levelNumber}.txt`);
+  const fallback = path.join(path.dirname(assets), 'tests', 'fixtures', 'battle', 'scripts', `level${levelNumber}.script`);
+  const file = fs.existsSync(recorded) ? recorded : fallback;
+  const steps = [];
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
+    if (words[0] === 'wait' && words.length === 2) steps.push({ wait: Number(words[1]) });
+    else if (words[0] === 'drag') steps.push({ drag: words.slice(1).map(Number) });
+    else if (words.length && words.every((w) => /^\d+$/.test(w))) steps.push({ drag: words.map(Number) });
+  }
+  return { file: path.relative(process.cwd(), file), steps, moves: steps.filter((s) => s.drag).length };
+}
+
+async function storedItems(page) {
+  return page.evaluate(() => Object.fromEntries(Object.keys(localStorage).filter((k) => k.startsWith('cagebreak/'))
+    .map((k) => [k, localStorage.getItem(k)])));
+}
+
+// A drag along cell centres with the real mouse: pressed on the first, moved through the others,
+// released on the last, each step a few mouse events apart in time.
+async function dragCells(page, cells) {
+  const state = await page.evaluate(() => window.cagebreakState());
+  const box = await page.locator('#game').boundingBox();
+  const [dw, dh] = state.design;
+  const at = (id) => {
+    const [x, y] = state.level.cells[id];
+    return [box.x + (x * box.width) / dw, box.y + ((dh - y) * box.height) / dh];
+  };
+  let [x, y] = at(cells[0]);
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (const id of cells.slice(1)) {
+    [x, y] = at(id);
+    await page.mouse.move(x, y, { steps: 3 });
+    await page.waitForTimeout(20);
+  }
+  await page.mouse.up();
+}
+
+// ---- the run ----------------------------------------------------------------------------------
+
+const server = await serve(site);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cagebreak-chromium-'));
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'cagebreak-web-test-'));
+const started = Date.now();
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: findChromium(),
+  headless: true,
+  viewport: { width: 960, height: 540 },
+  args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+         '--disable-quic', '--disable-default-apps', '--autoplay-policy=no-user-gesture-required'],
+});
+const errors = [], logLines = [];
+try {
+  const page = context.pages()[0] ?? await context.newPage();
+  page.on('console', (m) => { (m.type() === 'error' ? errors : logLines).push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
+
+  // The title, beside the headless program's picture of the same frame. Losing the focus sends
+  // the game to the background, which holds the frame still for the pictures.
+  await page.goto(base);
+  if (await pageReady(page)) {
+    const state = await page.evaluate(() => window.cagebreakState());
+    check(state.scene === 'GameMenuLayer', 'the page opens on the title', `scene ${state.scene}`);
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    const held = await page.evaluate(() => window.cagebreakState().frames);
+    await page.waitForTimeout(300);
+    const still = await page.evaluate(() => window.cagebreakState());
+    check(!still.animating && still.frames === held, 'losing the focus stops the frames', `frame ${held}, then ${still.frames}`);
+    const shot = await canvasShot(page);
+    const headlessShot = path.join(work, 'title.png');
+    const script = path.join(work, 'title.script');
+    fs.writeFileSync(script, `frames ${held}\nscreenshot ${headlessShot}\n`);
+    execFileSync(program, ['--headless', '--script', script, '--assets', assets, '--save', path.join(work, 'save.sqlite')]);
+    const headless = fs.readFileSync(headlessShot);
+    const [ws, hs] = [pngSize(shot), pngSize(headless)];
+    check(ws.width === hs.width && ws.height === hs.height, 'the title matches the headless screenshot in size',
+          `${ws.width}x${ws.height} and ${hs.width}x${hs.height}`);
+    const seen = await comparePictures(page, shot, headless);
+    check(seen.drawn > 0.5, 'the title is drawn, not blank', `${Math.round(seen.drawn * 100)}% drawn, ${seen.colours} colours`);
+    check(seen.meanDiff < 24, 'the title looks like the headless screenshot', `mean difference ${seen.meanDiff.toFixed(1)} of 255`);
+    fs.writeFileSync(path.join(work, 'title-web.png'), shot);
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await waitFor(page, (n) => window.cagebreakState().frames > n + 5, held, 'the focus back restarts the frames');
+  }
+
+  // A level played with the mouse, to a win.
+  const { file, steps, moves } = solutionSteps(level);
+  await page.goto(`${base}?level=${level}`);
+  if (await pageReady(page, `(() => { const s = window.cagebreakState(); return s.level && s.level.canDraw && s.level.introDone; })()`)) {
+    const before = await storedItems(page);
+    const levelShot = await canvasShot(page);
+    fs.writeFileSync(path.join(work, 'level-web.png'), levelShot);
+    const seen = await comparePictures(page, levelShot, levelShot);
+    check(seen.colours > 8, `level ${level} is drawn`, `${seen.colours}+ colours`);
+    for (const step of steps) {
+      const { frames, level: now } = await page.evaluate(() => window.cagebreakState());
+      if (step.wait !== undefined) { // in the game's time: 60 frames a second
+        await waitFor(page, (until) => window.cagebreakState().frames >= until, frames + Math.round(step.wait * 60),
+                      `${step.wait} s of the game pass`, 20000 + step.wait * 2000);
+        continue;
+      }
+      await dragCells(page, step.drag);
+      // The drag counts as a move when released; the hero then walks it to its end.
+      await waitFor(page, (n) => { const l = window.cagebreakState().level;
+        return l && l.usedSteps > n && ((l.canDraw && !l.stepPending) || l.winShown || l.loseShown); }, now.usedSteps,
+        `the drag along ${step.drag.join(' ')} is played as a move`);
+    }
+    await waitFor(page, () => window.cagebreakState().level.winShown, undefined, 'the win is shown', 15000);
+    const won = (await page.evaluate(() => window.cagebreakState())).level;
+    check(won.winShown && won.result === 2 && !won.loseShown, `the recorded solution (${file}, ${moves} drags) wins level ${level}`,
+          `used ${won.usedSteps} moves, result overlay kind ${won.result}`);
+    fs.writeFileSync(path.join(work, 'win-web.png'), await canvasShot(page));
+
+    // What the win stored is there again after a reload, in localStorage and in the game's store.
+    const after = await storedItems(page);
+    const changed = Object.keys(after).filter((k) => after[k] !== before[k]);
+    check(changed.length > 0, 'the win is stored in localStorage at once', changed.slice(0, 6).join(' '));
+    await page.reload();
+    if (await pageReady(page)) {
+      const reloaded = await storedItems(page);
+      const kept = changed.filter((k) => reloaded[k] === after[k]);
+      const read = await page.evaluate((keys) => keys.map((k) => window.cagebreakStored(k.slice('cagebreak/'.length))), kept);
+      check(kept.length === changed.length && read.every((v, i) => String(v) === after[kept[i]]),
+            'the progress survives a reload and the game reads it back', `${kept.length} of ${changed.length} values`);
+    }
+  }
+
+  // The page's music button is the host's music switch: off, then on again, stored each time.
+  if (await pageReady(page)) {
+    await page.click('#music');
+    const off = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').textContent]);
+    await page.click('#music');
+    const on = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').textContent]);
+    check(off[0] === 0 && off[1] === 'Music: off' && on[0] === 1 && on[1] === 'Music: on',
+          'the music button switches the stored sound off and on', `${off.join(' / ')}, then ${on.join(' / ')}`);
+    const music = await page.evaluate(() => window.cagebreakState().musicPlaying);
+    if (!music) {
+      skip('the background track sounds', 'this screen starts no music');
+    } else {
+      const sounds = await waitFor(page, () => CBWeb.music.playing && CBWeb.audio.ctx.state === 'running', undefined,
+        'the background track sounds', 5000);
+      if (sounds) check(true, 'the background track sounds', await page.evaluate(() => CBWeb.music.path));
+    }
+  }
+
+  // Values that are not numbers, written by hand or by another page, are ignored with one
+  // console line each, however often they are read; whole numbers are read as they stand.
+  await page.evaluate(() => localStorage.setItem('cagebreak/sonudOn', 'yes please'));
+  await page.reload();
+  if (await pageReady(page)) {
+    const table = { 'yes please': null, '12abc': null, '99999999999': null, ' 7': null, '+7': null, '': null,
+                    '-3': -3, '42': 42, '0': 0 };
+    const read = await page.evaluate((values) => Object.keys(values).map((text, i) => {
+      localStorage.setItem(`cagebreak/webTest${i}`, text);
+      window.cagebreakStored(`webTest${i}`);
+      return window.cagebreakStored(`webTest${i}`);
+    }), table);
+    const wrong = Object.keys(table).filter((text, i) => read[i] !== table[text]);
+    check(wrong.length === 0, 'stored values: whole numbers are read, anything else is ignored',
+          wrong.map((t) => `'${t}' read as ${read[Object.keys(table).indexOf(t)]}`).join(', '));
+    const bad = Object.values(table).filter((v) => v === null).length + 1; // and sonudOn
+    const lines = logLines.filter((l) => l.includes('is not a whole number')).length;
+    check(lines === bad, 'each ignored value is reported in one console line', `${lines} lines for ${bad} values`);
+  }
+
+  check(errors.length === 0, 'the console shows no error', errors.slice(0, 5).join(' | '));
+} finally {
+  await context.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(`browser test: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+if (failed || args.keep) console.log(`the page's pictures are in ${work}`);
+else fs.rmSync(work, { recursive: true, force: true });
+console.log(`${passed} passed, ${failed} failed${skipped ? `, ${skipped} skipped` : ''}`);
+process.exit(failed ? 1 : 0);
