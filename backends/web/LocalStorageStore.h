@@ -40,7 +40,7 @@ private:
 
     std::string path_ = ":memory:";
     std::map<std::string, long long> memory_; // while no prefix is open
-    std::set<std::string> reported_;    // keys whose bad value was logged
+    std::set<std::string> reported_;          // keys whose bad value was logged
 };
 
 } // namespace web
