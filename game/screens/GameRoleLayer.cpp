@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/screens/SceneOf.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ void show(engine::ui::Widget* panel, const char* path, bool visible) {
 } // namespace
 
 engine::Scene* GameRoleLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create(), 0);
-    return scene;
+    return sceneOf<GameRoleLayer>();
 }
 
 GameRoleLayer* GameRoleLayer::create() {

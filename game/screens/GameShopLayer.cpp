@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/screens/SceneOf.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ void setText(engine::ui::Widget* panel, const char* name, const std::string& tex
 } // namespace
 
 engine::Scene* GameShopLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(create(), 0);
-    return scene;
+    return sceneOf<GameShopLayer>();
 }
 
 GameShopLayer* GameShopLayer::create() {

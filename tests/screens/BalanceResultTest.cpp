@@ -23,6 +23,16 @@ protected:
         return balance;
     }
     nlohmann::json shownOverlay() { return overlay()["GameBalanceLayer"]; }
+    // The world map is up and has opened a level-start panel by itself.
+    bool untilStartPanel() {
+        return harness->until(
+            [this] {
+                const nlohmann::json o = overlay();
+                return sceneName() == "GameCityLayer" && o.is_object() && o.contains("GameBalanceLayer") &&
+                       o["GameBalanceLayer"]["kind"] == 0;
+            },
+            5);
+    }
     GameBalanceLayer* balance = nullptr;
 };
 
@@ -111,6 +121,18 @@ TEST_F(ResultOverlay, AThreeStarWinOffersTheShareWithItsReward) {
     EXPECT_TRUE(shown(balance->getRoot(), "tongyong1/jiesuan/again/imgAgain"));
 }
 
+TEST_F(ResultOverlay, TheShareButtonAsksTheHostAndTheOverlayStays) {
+    finish(2, GameBalanceLayer::kWin, 3);
+    press(balance->getRoot(), "tongyong1/jiesuan/again");
+    const auto& calls = harness->backend().host().calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].method, "callWeiXin");
+    EXPECT_EQ(calls[0].argument, 2) << "the host is given the level's number";
+    harness->frames(2);
+    EXPECT_EQ(sceneName(), "GameBattleLayer");
+    EXPECT_EQ(shownOverlay()["kind"], 2);
+}
+
 TEST_F(ResultOverlay, TheRecordOfALevelNeverWonSaysSo) {
     finish(2, GameBalanceLayer::kLoss);
     press(balance->getRoot(), "tongyong2/button1");
@@ -139,11 +161,8 @@ TEST_F(ResultOverlay, TheLossShowsTheRoleFallingAndTryAgain) {
     engine::Node* holder = widget(balance->getRoot(), "tongyong1/jiesuan/juese");
     ASSERT_EQ(holder->getChildrenCount(), 1u);
     press(balance->getRoot(), "tongyong1/jiesuan/loserAgain");
-    harness->frames(1);
-    EXPECT_EQ(sceneName(), "GameCityLayer");
-    // The map takes the request at once and opens the level's start panel again.
-    EXPECT_FALSE(store->getWindowOn());
-    EXPECT_EQ(harness->overlayNames(), std::vector<std::string>{"GameBalanceLayer"});
+    EXPECT_TRUE(untilStartPanel()) << "the world map opens the start panel of the same level";
+    EXPECT_EQ(store->getPlayerStageNum(), 1);
 }
 
 TEST_F(ResultOverlay, NextNeverLeadsPastTheLastLevel) {
@@ -151,12 +170,10 @@ TEST_F(ResultOverlay, NextNeverLeadsPastTheLastLevel) {
     store->setPlayerWinStageNum(last);
     finish(last + 1, GameBalanceLayer::kWin, 2);
     press(balance->getRoot(), "tongyong1/jiesuan/next");
-    harness->frames(1);
-    EXPECT_EQ(sceneName(), "GameCityLayer");
-    EXPECT_EQ(store->getPlayerStageNum(), last);
     EXPECT_FALSE(store->getMapOpenOn());
-    EXPECT_FALSE(store->getWindowOn()) << "the map opened the last level's start panel";
-    EXPECT_EQ(harness->overlayNames(), std::vector<std::string>{"GameBalanceLayer"});
+    EXPECT_TRUE(untilStartPanel());
+    EXPECT_EQ(store->getPlayerStageNum(), last);
+    EXPECT_EQ(shownOverlay()["title"], std::to_string(last + 1));
 }
 
 TEST_F(ResultOverlay, NextOpensTheFollowingLevelOnlyWhenItIsNew) {
