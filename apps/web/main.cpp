@@ -96,8 +96,8 @@ EMSCRIPTEN_KEEPALIVE const char* cagebreak_state() {
 
 // What the game's store holds under `key`, or `missing` when it holds nothing there.
 EMSCRIPTEN_KEEPALIVE int cagebreak_stored(const char* key, int missing) {
-    auto* store = engine::KeyValueStore::getInstance();
-    return store->hasKey(key) ? store->getIntegerForKey(key) : missing;
+    // An int read with `missing` as its default: absent and unreadable values both give it.
+    return engine::KeyValueStore::getInstance()->getIntegerForKey(key, missing);
 }
 
 // The page's music button: the host's music switch (0 off, else on).
