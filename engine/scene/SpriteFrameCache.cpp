@@ -1,8 +1,11 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/PictureSize.h"
 #include "engine/scene/SpriteSheet.h"
+
+#include <unordered_map>
 
 namespace engine {
 
@@ -16,9 +19,26 @@ void SpriteFrameCache::addSpriteFrame(const std::string& name, const SpriteFrame
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& texture) {
+    // A sheet added again (every level adds the path sheet) is parsed again only when its text
+    // has changed.
+    struct ParsedSheet {
+        std::string text;
+        SpriteSheet sheet;
+    };
+    static std::unordered_map<std::string, ParsedSheet> parsed;
     LoadResult<std::string> bytes = readAssetBytes(plist);
-    LoadResult<SpriteSheet> sheet =
-        bytes ? loadSpriteSheet(*bytes.value, plist) : LoadResult<SpriteSheet>::failure(bytes.error);
+    const std::string key = FileUtils::getInstance()->getAssetRoot() + "/" + plist;
+    auto known = parsed.find(key);
+    LoadResult<SpriteSheet> sheet;
+    if (!bytes) {
+        sheet = LoadResult<SpriteSheet>::failure(bytes.error);
+    } else if (known != parsed.end() && known->second.text == *bytes.value) {
+        sheet.value = known->second.sheet;
+    } else {
+        sheet = loadSpriteSheet(*bytes.value, plist);
+        if (sheet)
+            parsed[key] = ParsedSheet{*bytes.value, *sheet.value};
+    }
     if (!sheet) {
         engine::log("SpriteFrameCache: %s", sheet.error.c_str());
         return false;
