@@ -28,9 +28,8 @@ public:
             return fail("the level screen did not open");
         if (!battle()->getLevelFault().empty())
             return fail("the level does not build: " + battle()->getLevelFault());
-        // The intro (and any tutorial picture) covers the level until the panels show.
-        if (!harness_.until([this] { return harness_.findNode("background/title_2") != nullptr; },
-                            kIntroSeconds))
+        // The intro (and any prop's tutorial picture) covers the level first.
+        if (!harness_.until([this] { return battle()->introDone; }, kIntroSeconds))
             return fail("the level's intro did not end within " + std::to_string(int(kIntroSeconds)) + " s");
         for (const SolutionStep& step : line_.steps)
             if (!playStep(step))
