@@ -31,7 +31,7 @@ LEVELS = [
 #.......#
 #H..C..C#
 #########
-""", [], 3, 4, 6, 8, (0, 100, 50)),
+""", [], 3, 4, 6, 8, (0, 200, 50)),
     ("Push Comes to Shove", "boxes: every push is a move, and a box pushed the wrong way is in the way", """
 #########
 #C..#...#
@@ -39,7 +39,7 @@ LEVELS = [
 #.b.#...#
 #.H.#.C.#
 #########
-""", [], 5, 7, 9, 12, (6, 2, 50)),
+""", [], 5, 7, 9, 12, (4, 1, 100)),
     ("Locked In", "the switch opens the closed door", """
 ####D####
 #.......#
@@ -48,7 +48,7 @@ LEVELS = [
 #.#.H.#.#
 #.......#
 #########
-""", [], 3, 4, 6, 8, (0, 120, 50)),
+""", [], 3, 4, 6, 8, (6, 2, 50)),
     ("Night Watch", "a patrolling guard sees the cells ahead of it: cross behind its back", """
 ####E####
 #C.....C#
