@@ -1,6 +1,7 @@
 #include "apps/levelcheck/LevelContract.h"
 
 #include "engine/platform/FileUtils.h"
+#include "game/data/LevelCheck.h"
 #include "game/data/TableReader.h"
 #include "game/util/CTools.h"
 
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr int kColumns = 9;
-constexpr int kMaxRows = 11; // node tags stay unique up to 100 cells
+constexpr int kColumns = kLevelColumns;
+constexpr int kMaxRows = kLevelMaxRows;
 
 // Codes that place an object of the item table (the others are floor, walls, the hero and guards,
 // sliding floors and the invisible blocker, which place nothing).
