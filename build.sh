@@ -110,6 +110,7 @@ test)
     configure_and_build build -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=ON
     run_tests build
     build/apps/cagebreak --check-assets --assets assets
+    build/apps/levelcheck --assets assets
     echo "== in the browser"
     build_web
     browser_test

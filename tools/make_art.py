@@ -191,7 +191,7 @@ GUARD = {"hair": (60, 44, 36), "shirt": (44, 66, 124), "pants": (34, 40, 70), "l
 
 
 def person(style, facing, legs=0, arms="down", eyes="open", soot=False, squash=1.0, lean=0.0, lift=0.0,
-           size=(64, 80), extra=None):
+           size=(64, 80), extra=None, raw=False):
     """One pose of a figure. facing: 'down' (front), 'up' (back) or 'left' (side). legs: walk phase
     0..3 (0 = together). arms: 'down', 'swing', 'push', 'up'. All measures are for a 64 x 80 frame,
     scaled to size."""
@@ -310,7 +310,7 @@ def person(style, facing, legs=0, arms="down", eyes="open", soot=False, squash=1
                       (120, 120, 120, 150), width=0)
     if extra:
         extra(c, k)
-    return c.done()
+    return c.img if raw else c.done()
 
 
 def lantern(c, k, facing, phase):
@@ -359,13 +359,42 @@ def make_hero(name, style):
     sk.write(f"spine/{name}", f"{name}.atlas")
 
 
+SIGHT = 44  # how far the guard's light reaches out of its frame, towards the cell it faces
+
+
+def with_sight(figure, facing):
+    """The guard's frame with a beam of lantern light ahead of it, so that its facing reads at a
+    glance: left (the side view, mirrored for right), down (in front) or up (behind its back)."""
+    w, h = figure.size[0] // SS, figure.size[1] // SS
+    c = Canvas(w + 2 * SIGHT, h + 2 * SIGHT)
+    ox, oy = SIGHT, SIGHT
+    k = w / 64
+    x, y = {"left": 12, "down": 50, "up": 50}[facing] * k + ox, 58 * k + oy
+    reach, spread = SIGHT + 14, 26
+    if facing == "left":
+        tip, a, b = (x, y), (x - reach, y - spread), (x - reach, y + spread)
+    elif facing == "down":
+        tip, a, b = (x - 18 * k, y + 6), (ox + w / 2 - spread - 6, oy + h + SIGHT), (ox + w / 2 + spread + 6, oy + h + SIGHT)
+    else:
+        tip, a, b = (ox + w / 2, oy + 22 * k), (ox + w / 2 - spread - 6, 0), (ox + w / 2 + spread + 6, 0)
+    for grow, alpha in ((1.0, 80), (0.6, 90)):
+        mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+        pa = (mid[0] + (a[0] - mid[0]) * grow, mid[1] + (a[1] - mid[1]) * grow)
+        pb = (mid[0] + (b[0] - mid[0]) * grow, mid[1] + (b[1] - mid[1]) * grow)
+        c.poly([tip, pa, pb], (255, 226, 120, alpha), width=0)
+    c.img.alpha_composite(figure, (ox * SS, oy * SS))
+    return c.done()
+
+
 def make_guard():
     size = (72, 88)
-    sk = Skeleton(anchor=(0.5, 24 / 88))
+    # The frame grows by SIGHT on every side for the beam; the feet stay on the anchor.
+    sk = Skeleton(anchor=(0.5, (24 + SIGHT) / (88 + 2 * SIGHT)))
 
     def P(key, facing, phase=0, **kw):
-        return sk.picture(key, lambda: person(GUARD, facing, size=size,
-                                              extra=lambda c, k: lantern(c, k, facing, phase), **kw))
+        return sk.picture(key, lambda: with_sight(person(GUARD, facing, size=size, raw=True,
+                                                         extra=lambda c, k: lantern(c, k, facing, phase), **kw),
+                                                  facing))
 
     # Side views face left; direction 3 uses the walk, run and leap numbered 3 (mirrored by the game).
     for d, facing in {0: "up", 1: "down", 2: "left", 3: "left"}.items():
@@ -576,6 +605,7 @@ def door(d, state):
                        radius=2)
         if state == 0:
             exit_arrow(c, 56, (y0 + y1) / 2, d)
+            exit_sign(c, 56, y0 - 10 if d == 0 else y1 + 8)
     else:
         # in a wall down the left (its face on the centre line) or right side
         x0, x1 = (44, 56) if d == 2 else (56, 68)
@@ -590,7 +620,15 @@ def door(d, state):
                 c.ellipse((x0 + x1) / 2 - 3, 30 + h / 2 - 3, (x0 + x1) / 2 + 3, 30 + h / 2 + 3, (230, 200, 90, 255))
         if state == 0:
             exit_arrow(c, (x0 + x1) / 2, 56, d)
+            exit_sign(c, (x0 + x1) / 2, 16)
     return c.done()
+
+
+def exit_sign(c, x, y):
+    """A small green EXIT sign that lights the way out."""
+    c.glow(x, y, 14, (120, 255, 140), 90)
+    c.rect(x - 15, y - 6, x + 15, y + 6, (40, 150, 70, 255), outline=(20, 70, 30, 255), radius=2, width=1)
+    c.text(x, y + 0.5, "EXIT", 8, (240, 255, 240, 255), outline=None)
 
 
 def exit_arrow(c, x, y, d):
@@ -636,9 +674,19 @@ def fire(phase, out=False):
     return c.done()
 
 
+def hazard_rim(c, x0, y0, x1, y1):
+    """Red and yellow warning stripes round the edge of a trap's plate."""
+    c.rect(x0, y0, x1, y1, (214, 60, 50, 255), radius=5, width=1.4)
+    step = 8
+    for t in range(int(x0), int(x1), step * 2):
+        c.rect(t + 2, y0 + 1, min(t + step + 2, x1 - 2), y0 + 4, (250, 206, 60, 255), width=0)
+        c.rect(t + 2, y1 - 4, min(t + step + 2, x1 - 2), y1 - 1, (250, 206, 60, 255), width=0)
+
+
 def spikes(height):
     c = Canvas(56, 56)
-    c.rect(4, 8, 52, 52, (120, 116, 128, 255), radius=4)
+    hazard_rim(c, 2, 6, 54, 54)
+    c.rect(6, 11, 50, 49, (120, 116, 128, 255), radius=3)
     for row in range(3):
         for col in range(3):
             x, y = 14 + col * 14, 18 + row * 14
@@ -663,7 +711,13 @@ def bomb(spark):
 
 def swirl(phase):
     c = Canvas(56, 56)
-    c.ellipse(3, 3, 53, 53, (120, 70, 160, 255), width=1.6)
+    c.ellipse(1, 1, 55, 55, (214, 60, 50, 255), width=1.4)
+    for i in range(8):  # a ring of warning teeth
+        a = math.radians(i * 45 + phase * 10)
+        c.poly([(28 + 27 * math.cos(a - 0.2), 28 + 27 * math.sin(a - 0.2)), (28 + 27 * math.cos(a + 0.2),
+                28 + 27 * math.sin(a + 0.2)), (28 + 21 * math.cos(a), 28 + 21 * math.sin(a))], (250, 206, 60, 255),
+               width=0)
+    c.ellipse(6, 6, 50, 50, (120, 70, 160, 255), width=1.6)
     for i in range(3):
         a0 = phase * 30 + i * 120
         pts = []
@@ -838,10 +892,26 @@ def wall_cell():
     return c.done()
 
 
-def panel():
+def panel(caption=None):
+    """The HUD's number panel; the number sits on its left half, the caption on its right."""
     c = Canvas(120, 60)
     c.rect(2, 2, 118, 58, (34, 44, 78, 235), outline=(236, 196, 90, 255), radius=14, width=3)
     c.rect(8, 7, 112, 20, (50, 61, 100, 235), width=0, radius=8)  # opaque: a drawn rectangle replaces pixels
+    white, gold = (255, 255, 255, 255), (250, 210, 90, 255)
+    if caption == "level":  # a flag on a pole
+        c.line([(74, 46), (74, 14)], white, width=2.2)
+        c.poly([(75, 14), (96, 19), (75, 26)], gold, width=1)
+        c.text(98, 44, "LEVEL", 9, white, stroke=1)
+    elif caption == "clock":
+        c.ellipse(70, 14, 98, 42, white, width=1.4)
+        c.line([(84, 28), (84, 18)], INK, width=2)
+        c.line([(84, 28), (92, 31)], INK, width=2)
+        c.text(104, 50, "TIME", 8, white, stroke=1)
+    elif caption == "steps":  # two footprints
+        for fx, fy in ((76, 30), (90, 20)):
+            c.ellipse(fx - 5, fy - 8, fx + 5, fy + 6, white, width=1)
+            c.ellipse(fx - 4, fy + 7, fx + 4, fy + 12, white, width=1)
+        c.text(97, 48, "MOVES LEFT", 7, gold, stroke=1)
     return c.done()
 
 
@@ -1016,6 +1086,8 @@ def main():
     save_png("Image/cell.png", floor_cell())
     save_png("Image/wall.png", wall_cell())
     save_png("Image/panel.png", panel())
+    for caption in ("level", "clock", "steps"):
+        save_png(f"Image/panel_{caption}.png", panel(caption))
     save_png("Image/digits.png", digits())
     save_png("Image/bar.png", star_bar())
     save_png("Image/star.png", star())

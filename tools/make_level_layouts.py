@@ -53,9 +53,9 @@ def hud(pictures=None):
         pause["children"] = [image("icon", 30, 30, [40, 40], picture=pic["pause"])]
     return {"type": "Panel", "name": "background", "size": [960, 540], "anchor": [0, 0], "zOrder": 5,
             "children": [
-                image("title_0", 100, 500, [120, 60], [digits("1")], picture="Image/panel.png"),
-                image("title_1", 480, 500, [120, 60], [digits("0")], picture="Image/panel.png"),
-                image("title_2", 860, 500, [120, 60], [digits("0")], picture="Image/panel.png"),
+                image("title_0", 100, 500, [120, 60], [digits("1")], picture=pic.get("title_0", "Image/panel.png")),
+                image("title_1", 480, 500, [120, 60], [digits("0")], picture=pic.get("title_1", "Image/panel.png")),
+                image("title_2", 860, 500, [120, 60], [digits("0")], picture=pic.get("title_2", "Image/panel.png")),
                 {"type": "LoadingBar", "name": "starBar", "picture": "Image/bar.png", "percent": 100,
                  "position": [100, 420], "size": [160, 20],
                  "children": [image(f"Image_{i}", 20 + 60 * i, 10, [16, 16],
@@ -103,8 +103,18 @@ def intro_layout(seconds):
 
 SHIPPED_HUD = {"coin": "Image/coin.png", "star": "Image/star.png", "pause": "Image/icon_pause.png",
                "Button_0": "Image/icon_undo.png", "Button_1": "Image/icon_steps.png",
-               "Button_2": "Image/icon_snow.png"}
-CELL, TOP_OF_EIGHT, LEFT = 56, 470, 256  # an eight-row grid fills the screen under the HUD
+               "Button_2": "Image/icon_snow.png", "title_0": "Image/panel_level.png",
+               "title_1": "Image/panel_clock.png", "title_2": "Image/panel_steps.png"}
+# The grid lives in the band between the prop buttons at the bottom and the panels at the top,
+# centred; cells are at most 56 units, smaller when a map has more rows than fit.
+GRID_BOTTOM, GRID_TOP, MAX_CELL = 76, 466, 56
+
+
+def grid_geometry(rows):
+    """(cell size, x of column 0's centre, y of row 0's centre) for a grid of `rows` rows."""
+    cell = min(MAX_CELL, (GRID_TOP - GRID_BOTTOM) // rows)
+    middle = (GRID_TOP + GRID_BOTTOM) // 2
+    return cell, 480 - 4 * cell, middle + (rows - 1) * cell // 2
 
 
 def write(rel, text):
@@ -129,10 +139,10 @@ def main():
         grid = read_map(number)
         walls = {(r, c): "Image/wall.png" for r, row in enumerate(grid) for c, code in enumerate(row)
                  if code.strip() == "-2"}
-        top = TOP_OF_EIGHT - (8 - len(grid)) * CELL // 2  # keep the grid centred
+        cell, left, top = grid_geometry(len(grid))
         name = f"battle{number}"
         write(f"UI/{name}/{name}.json",
-              level_layout(len(grid), CELL, LEFT, top, cell_pictures=walls, hud_pictures=SHIPPED_HUD))
+              level_layout(len(grid), cell, left, top, cell_pictures=walls, hud_pictures=SHIPPED_HUD))
         cols[4] = name
         lines[i] = ",".join(cols)
     with open(table, "w", encoding="utf-8") as f:

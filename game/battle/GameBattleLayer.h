@@ -53,6 +53,8 @@ public:
     static constexpr int undoButtonTag = 501;
     static constexpr int extraStepsButtonTag = 502;
     static constexpr int blizzardButtonTag = 503;
+    // The HUD draws over every actor (at most 3 x 12 + 2) and every effect (50).
+    static constexpr int hudZOrder = 60;
 
     // --- grid and map file (GameBattleLayerGrid.cpp)
     void initStageInfo();
@@ -63,6 +65,7 @@ public:
     int getItemNextGeziID(int geziID, int direction) const;
     int getPathDirection(int from, int to) const;
     int getItemDirection(const _GeziInfo* gezi) const;
+    void raiseHudAboveActors();
     // The first fault in the level's data ("" when the level is sound); a faulty level is logged
     // once and stays inert.
     const std::string& getLevelFault() const { return levelFault; }

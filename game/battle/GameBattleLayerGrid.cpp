@@ -7,12 +7,16 @@
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/ui/Widget.h"
+#include "engine/ui/WidgetLookup.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
 #include "game/data/LevelCheck.h"
 #include "game/screens/GameBalanceLayer.h"
+
+#include <cstdio>
 
 engine::Scene* GameBattleLayer::createScene() {
     engine::Scene* scene = engine::Scene::create();
@@ -80,6 +84,7 @@ bool GameBattleLayer::init() {
     if (!levelFault.empty())
         return true;
     initEffect();
+    raiseHudAboveActors();
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
@@ -306,4 +311,25 @@ int GameBattleLayer::getItemDirection(const _GeziInfo* gezi) const {
     if (gezi->col == colCount - 1)
         return dir::kRight;
     return dir::kUp;
+}
+
+// Only the cells belong under the actors. They move to a floor node of their own at the bottom of
+// the layer, and the layout, now the HUD alone, draws over every actor: a hero or a guard in the
+// top row never covers the clock. Nothing looks a cell widget up after the grid is built.
+void GameBattleLayer::raiseHudAboveActors() {
+    engine::Node* floor = engine::Node::create();
+    addChild(floor, 0);
+    for (const _GeziInfo* gezi : cells) {
+        char name[32];
+        std::snprintf(name, sizeof name, "gezi%d_%d", gezi->row, gezi->col);
+        engine::ui::Widget* widget =
+            engine::ui::getChildWidget(rootWidget, name, engine::ui::LookupLog::Quiet);
+        if (!widget)
+            continue;
+        widget->retain();
+        widget->removeFromParentAndCleanup(false);
+        floor->addChild(widget, widget->getLocalZOrder());
+        widget->release();
+    }
+    rootWidget->setLocalZOrder(hudZOrder);
 }

@@ -4,6 +4,9 @@
 
 #include "apps/harness/Script.h"
 
+#include "engine/ui/WidgetLookup.h"
+
+#include <algorithm>
 #include <sstream>
 
 TEST_F(BattleTest, CellsTakeTheirPlaceFromTheLayoutAndTheirContentFromTheMap) {
@@ -203,4 +206,24 @@ TEST_F(BattleTest, CagesTakeTheirThreeLooksInTurnAcrossLevels) {
     EXPECT_EQ(files,
               std::vector<std::string>({"spine/laolong_1/skeleton.json", "spine/laolong_2/skeleton.json",
                                         "spine/laolong_0/skeleton.json"}));
+}
+
+TEST_F(BattleTest, TheHudDrawsOverEveryActorAndTheCellsDrawUnderThem) {
+    start(5); // a guard on row 2, the hero in the bottom row
+    std::vector<engine::Node*> order;
+    battle->forEachInDrawOrder([&](engine::Node* node) { order.push_back(node); });
+    const auto at = [&](const engine::Node* node) {
+        return std::find(order.begin(), order.end(), node) - order.begin();
+    };
+    const auto named = [&](const std::string& name) {
+        return std::find_if(order.begin(), order.end(),
+                            [&](const engine::Node* n) { return n->getName() == name; }) -
+               order.begin();
+    };
+    const auto clock = at(engine::ui::findWidgetByPath(battle->rootWidget, "background/title_1"));
+    ASSERT_LT(clock, static_cast<long>(order.size()));
+    EXPECT_LT(at(battle->heroSkeleton), clock);
+    EXPECT_LT(at(guard()), clock);
+    EXPECT_LT(named("gezi0_0"), at(battle->heroSkeleton));
+    EXPECT_LT(named("gezi4_8"), at(guard()));
 }

@@ -66,7 +66,7 @@ TEST(ShippedLevelCommandLine, TheProgramPlaysASolutionScriptToAWin) {
     EXPECT_EQ(pclose(pipe), 0);
     const nlohmann::json dump = nlohmann::json::parse(output.substr(output.find('{')));
     EXPECT_EQ(dump["level"]["result"], 2);
-    EXPECT_EQ(dump["level"]["usedSteps"], 3);
+    EXPECT_EQ(dump["level"]["usedSteps"], 5);
     EXPECT_EQ(dump["store"]["guide"]["itemTypes"][1], true);
     std::remove(save.c_str());
 }

@@ -21,9 +21,9 @@ protected:
 } // namespace
 
 TEST_F(OverlayScript, AWinIsWaitedForAndDumped) {
-    ASSERT_EQ(run("goto level 2\nuntil playing\nwait 0.2\ndump\ndrag 53 52 43\nuntil idle\n"
-                  "drag 43 52 51 50 49 48 47 46\nuntil idle\ndrag 46 47 48 49 50 51 52 53 44 35 26 17 8\n"
-                  "until balance 2\nwait 1\ndump\n"),
+    ASSERT_EQ(run("goto level 2\nuntil playing\nwait 0.2\ndump\ndrag 38 37 28 19 10\nuntil idle\n"
+                  "drag 10 19 20 21 22\nuntil idle\ndrag 22 23\nuntil idle\ndrag 23 32 41 42\nuntil idle\n"
+                  "drag 42 33 34 25 26\nuntil balance 2\nwait 1\ndump\n"),
               0)
         << err.str();
     std::istringstream lines(out.str());

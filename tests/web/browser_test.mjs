@@ -123,6 +123,7 @@ function solutionSteps(levelNumber) {
   const steps = [];
   for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
     const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
+    if (words[0] === 'lose') break; // the losing lines that follow the winning line
     if (words[0] === 'wait' && words.length === 2) steps.push({ wait: Number(words[1]) });
     else if (words[0] === 'drag') steps.push({ drag: words.slice(1).map(Number) });
     else if (words.length && words.every((w) => /^\d+$/.test(w))) steps.push({ drag: words.map(Number) });

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct LevelCheckReport {
+    int levels = 0;                  // levels looked at
+    std::vector<std::string> faults; // one line each, naming the level and the fault
+};
+
+// Checks every level of the asset folder (or only level `onlyLevel`, counted from 1, when it is
+// above 0): its data contract and then its recorded solution, replayed in the real rules.
+LevelCheckReport checkLevels(const std::string& assetRoot, int onlyLevel);

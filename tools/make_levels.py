@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""Writes the shipped levels from their designs below: the map files MapInfo/map<N>.csv, the
+level rows of Info/MapInfo.csv, the guard routes of Info/GuardPathInfo.csv, the share rows of
+Info/WeChatInfo.csv and the chapters of Info/StageUnlockInfo.csv.
+
+    python3 tools/make_levels.py
+
+A design is drawn in characters, one per cell, nine to a row (the legend is CODES below); each
+guard, in the order the map is read (row by row, left to right), has a facing and a route
+("stay" for a guard that stands still: a route of its own cell twice). The layouts of the levels
+are made from the map files afterwards (tools/make_level_layouts.py), and each level's recorded
+solution lives in assets/solutions/level<N>.txt: run levelcheck after any change here.
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(HERE, "..", "assets")
+
+CODES = {"#": -2, ".": -1, "H": 0, "G": 1, "b": 2, "B": 3, "i": 4, "p": 7, "C": 8, "E": 9, "D": 10,
+         "S": 11, "o": 12, "t": 13, "f": 14, "F": 21, "^": 22, "*": 23, "@": 24, "m": 25, "L": 27, "_": 31}
+FACING = {"up": 0, "down": 1, "left": 2, "right": 3}
+
+# (title, what it teaches, map, [(facing, route)], three-, two-, one-star steps, step limit,
+#  share reward (item, count, percent))
+LEVELS = [
+    ("First Steps", "cages and the exit: free every friend, then leave by the door", """
+#######E#
+#.......#
+#.b...o.#
+#.......#
+#.......#
+#H..C..C#
+#########
+""", [], 3, 4, 6, 8, (0, 200, 50)),
+    ("Push Comes to Shove", "boxes: every push is a move, and a box pushed the wrong way is in the way", """
+#########
+#C..#...#
+#...b...E
+#.b.#...#
+#.H.#.C.#
+#########
+""", [], 5, 7, 9, 12, (4, 1, 100)),
+    ("Locked In", "the switch opens the closed door", """
+####D####
+#.......#
+#.##b##.#
+#S#C..#.#
+#.#.H.#.#
+#.......#
+#########
+""", [], 3, 4, 6, 8, (6, 2, 50)),
+    ("Night Watch", "a patrolling guard sees the cells ahead of it: cross behind its back", """
+####E####
+#C.....C#
+#G......#
+#.......#
+#...H...#
+#########
+""", [("right", [19, 20, 21, 22, 23, 24, 25])], 3, 4, 6, 8, (4, 1, 100)),
+    ("Cover", "a box between you and a guard hides you", """
+####E####
+#G......#
+#.#.###.#
+#.#b....#
+#C..H..C#
+#########
+""", [("right", "stay")], 5, 6, 8, 10, (0, 150, 50)),
+    ("Heavy Lifting", "the heavy box moves only once the crowbar is in hand", """
+####E####
+#...B...#
+#.#####.#
+#p.....C#
+#...H...#
+#########
+""", [], 4, 5, 7, 9, (6, 2, 50)),
+    ("On Thin Ice", "an ice box slides on until something stops it", """
+####E####
+#.i.....#
+#.#######
+#.......#
+#C..H..C#
+#########
+""", [], 4, 5, 7, 9, (0, 150, 50)),
+    ("Fire and Ice", "fire traps burn, and an ice box melts a fire trap away", """
+####E####
+#.i.F...#
+#.#####.#
+#...F...#
+#C..H..C#
+#########
+""", [], 4, 5, 7, 9, (4, 1, 100)),
+    ("Mind the Spikes", "spikes rise and fall: cross them while they are down", """
+####E####
+#...^...#
+#.#.^.#.#
+#C#...#C#
+#...H...#
+#########
+""", [], 3, 4, 6, 8, (0, 150, 50)),
+    ("Minefield", "bombs blow up whoever steps on them, and stop a sliding ice box", """
+####G####
+#C.......
+#H.i.*..#
+#.......#
+#.......#
+#*.....C#
+####E####
+""", [("down", "stay")], 4, 5, 7, 9, (7, 1, 100)),
+    ("Dizzy", "a spin trap spins you out, but an ice box glides over it", """
+####E####
+#C..F..C#
+#.@@@@@@#
+#...i...#
+#...H...#
+#########
+""", [], 4, 5, 7, 9, (0, 180, 50)),
+    ("Pressure Points", "a pressure plate stops you, and hides what stands behind it", """
+L######EL
+#G.._...#
+#.##.####
+#.##.#..#
+#C..H..C#
+L#######L
+""", [("right", "stay")], 4, 5, 7, 9, (6, 2, 50)),
+    ("Double Shift", "two guards: watch both before you move", """
+####E####
+#C.....C#
+#G......#
+#.......#
+#......G#
+#.......#
+#...H...#
+#########
+""", [("right", [19, 20, 21, 22, 23, 24, 25]), ("left", [43, 42, 41, 40, 39, 38, 37])], 3, 4, 6, 8,
+     (0, 200, 50)),
+    ("Snowfall", "the props: undo a move, buy three more, or freeze the guards with a blizzard", """
+####E####
+#C.....C#
+#G......#
+#.......#
+#......G#
+#.......#
+#C..H..C#
+#########
+""", [("right", [19, 20, 21, 22, 23, 24, 25]), ("left", [43, 42, 41, 40, 39, 38, 37])], 5, 6, 8, 10,
+     (7, 2, 50)),
+    ("The Warden's Store", "crowbar, heavy boxes and the switch: mind the order", """
+####D####
+#..BC.p.#
+#b#b#.#.#
+#.C.#...#
+#.#.Sb#.#
+#...#.HB#
+#########
+""", [], 10, 12, 15, 18, (0, 250, 50)),
+    ("Frozen Fireworks", "ice, fire, bombs and spin traps in one room", """
+#######E#
+#.......#
+#@#..i#.#
+#C*i.b.C#
+#.#.i.#.#
+#FF.H@.*#
+#########
+""", [], 12, 14, 17, 20, (4, 2, 50)),
+    ("Blade Run", "spikes and a patrol: two rhythms at once", """
+#######E#
+#C.^...C#
+#.#^#.#.#
+#G......#
+#.#.#^#.#
+#C..H..C#
+#########
+""", [("right", [28, 29, 30, 31, 32, 33, 34])], 5, 6, 8, 10, (6, 3, 50)),
+    ("Cold Case", "a guard, a heavy box, ice and fire", """
+####D####
+#GbCp..i#
+#.#F#.#.#
+#B.CS...#
+#H#i#.#F#
+#.b.....#
+#########
+""", [("right", "stay")], 10, 12, 15, 18, (0, 300, 50)),
+    ("The Long Night", "everything you have learnt, in the right order", """
+####D####
+#G....B.#
+#.#.#.#F#
+#.SFC...#
+#.#i#b#p#
+#i.CHb..#
+#########
+""", [("right", "stay")], 14, 16, 19, 22, (7, 3, 50)),
+    ("Cagebreak", "two watchmen, three cages, four boxes: free them all", """
+####E####
+#G..CH..#
+#.#C#C#b#
+#.......#
+#.#.#b#.#
+#.b.b..G#
+#########
+""", [("right", "stay"), ("left", "stay")], 15, 17, 20, 24, (0, 500, 50)),
+]
+
+
+def cells(design):
+    rows = [line.strip() for line in design.strip().splitlines()]
+    for r, row in enumerate(rows):
+        if len(row) != 9 or any(ch not in CODES for ch in row):
+            raise SystemExit(f"map row {r} '{row}': nine cells of {''.join(CODES)} expected")
+    return [[CODES[ch] for ch in row] for row in rows]
+
+
+def route_of(cell, route):
+    if route == "stay":
+        return [cell, cell]
+    return route
+
+
+def main():
+    info = os.path.join(ASSETS, "Info")
+    level_rows, route_rows, share_rows = [], [], []
+    for n, (title, _, design, guards, three, two, one, limit, share) in enumerate(LEVELS, start=1):
+        grid = cells(design)
+        with open(os.path.join(ASSETS, "MapInfo", f"map{n}.csv"), "w", encoding="utf-8") as f:
+            f.write("".join(",".join(str(v) for v in row) + "\n" for row in grid))
+        starts = [r * 9 + c for r, row in enumerate(grid) for c, v in enumerate(row) if v == 1]
+        if len(starts) != len(guards):
+            raise SystemExit(f"level {n}: the map has {len(starts)} guards, the design {len(guards)}")
+        directions, routes = [], []
+        for start, (facing, route) in zip(starts, guards):
+            route_rows.append("|".join(str(c) for c in route_of(start, route)))
+            routes.append(str(len(route_rows)))
+            directions.append(str(FACING[facing]))
+        chapter = 1 + (n - 1) // 7
+        x = 120 + 150 * (n - 1)
+        y = 250 + (80 if n % 2 == 0 else 0)
+        level_rows.append(f"{n},{chapter},{x},{y},battle{n},{title},5,{three},{two},{one},{limit},"
+                          f"{'|'.join(directions) or 0},{'|'.join(routes) or 0}")
+        share_rows.append(f"{n},{share[0]},{share[1]},{share[2]}")
+    with open(os.path.join(info, "MapInfo.csv"), "w", encoding="utf-8") as f:
+        f.write("id,chapter,mapX,mapY,uiName,title,tiliCost,threeStarSteps,twoStarSteps,oneStarSteps,maxSteps,"
+                "guardDirections,guardPathIds\n" + "\n".join(level_rows) + "\n")
+    with open(os.path.join(info, "GuardPathInfo.csv"), "w", encoding="utf-8") as f:
+        f.write("id,path\n" + "".join(f"{i},{r}\n" for i, r in enumerate(route_rows, start=1)))
+    with open(os.path.join(info, "WeChatInfo.csv"), "w", encoding="utf-8") as f:
+        f.write("level,itemId,num,percent\n" + "\n".join(share_rows) + "\n")
+    chapters = (len(LEVELS) + 6) // 7
+    with open(os.path.join(info, "StageUnlockInfo.csv"), "w", encoding="utf-8") as f:
+        f.write("chapter,firstLevel,lastLevel,starsNeeded,reserved\n" + "".join(
+            f"{c},{7 * c - 6},{min(7 * c, len(LEVELS))},{(c - 1) * 15},0\n" for c in range(1, chapters + 1)))
+
+
+if __name__ == "__main__":
+    main()
