@@ -12,6 +12,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Node.h"
+#include "game/app/AndroidCallBack.h"
 #include "game/app/GameApp.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
     engine::KeyValueStore::getInstance()->open(kStorePrefix);
     static web::WebPage page({960, 540}); // the page reports the canvas's real size next
     page.install();
+    // The page answers a share at once, as the phone's activity does when WeChat returns.
+    page.host().onShared(
+        [](int level) { Java_com_qd_bnt_AppActivity_callBackWeiXin(nullptr, nullptr, level); });
     gameNativeStart();
     engine::Application::getInstance()->applicationDidFinishLaunching();
     if (const int level = levelFlag(argc, argv); level > 0) {
