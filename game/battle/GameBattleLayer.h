@@ -54,6 +54,14 @@ public:
     static constexpr int extraStepsButtonTag = 502;
     static constexpr int blizzardButtonTag = 503;
 
+    // What kind of step `heroMoveReady` prepares.
+    enum StepKind : int { kWalkStep = 0, kPushStep = 1 };
+    // Where `addMonitorGezi` starts a guard's line of sight: its own cell while it stands, the cell
+    // it is walking into while it walks.
+    enum SightFrom : int { kFromOwnCell = 0, kFromNextCell = 1 };
+    // The spikes' phase ("spikeState"): up (deadly once risen) for 3 s, then down for 5 s.
+    enum SpikePhase : int { kSpikesUp = 0, kSpikesDown = 1 };
+
     // --- grid and map file (GameBattleLayerGrid.cpp)
     void initStageInfo();
     void initMap();
@@ -160,7 +168,7 @@ public:
 
     // --- state: actors
     engine::SkeletonAnimation* heroSkeleton = nullptr;
-    int heroAction = -1;
+    int heroAction = kHeroNone; // a HeroAction
     int heroDirection = 0;
     _PlayerInfo* playerInfo = nullptr;
     std::vector<MapGuard*> guards;
@@ -202,7 +210,7 @@ public:
     float slideTime = 0.7f;
     std::vector<MapItem*> slidingIceBoxes;
     int spikeFrames = 0;
-    int spikeState = 0;
+    SpikePhase spikeState = kSpikesUp;
     bool spikeDeadly = false;
     std::map<int, int> restoreCounters; // kinds 2-6, 21 and 23
 
@@ -284,5 +292,7 @@ private:
     void scheduleGuideUpdate();
     void advanceTimedGuideStep();
     bool guardHolds(int geziID) const;
+    // Whether a box may go onto a trap of this kind now (spikes only while they are down).
+    bool takesPushedBoxNow(int kind) const;
     void deletePath();
 };

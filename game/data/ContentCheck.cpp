@@ -5,13 +5,13 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
 #include "game/data/CellNumber.h"
+#include "game/data/KindTraits.h"
 #include "game/data/LevelCheck.h"
 #include "game/data/TableReader.h"
 #include "game/util/CTools.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 
 namespace {
 
@@ -132,9 +132,9 @@ MapShape readMap(int levelNumber) {
                 shape.faults.push_back(path + " line " + std::to_string(row.line()) + ", column " +
                                        std::to_string(c) + ": '" + row[c] + "' is " + kCellNumberRange);
         for (std::size_t c = 0; c < kGridColumns; ++c)
-            codes.push_back(c < row.size() ? readCellNumber(row[c]).value : -2);
+            codes.push_back(c < row.size() ? readCellNumber(row[c]).value : cell::kBlocked);
         for (int code : codes)
-            shape.guards += code == 1 ? 1 : 0;
+            shape.guards += code == cell::kGuardStart ? 1 : 0;
         shape.codes.push_back(std::move(codes));
     });
     return shape;
@@ -215,28 +215,26 @@ void checkLevels(Checker& c, const Table& maps, const Table& routes) {
 // The movement rules depend on each kind's touchType and, for the kinds placed with an
 // animation, on being drawn as a skeleton.
 void checkMapItems(Checker& c, const Table& kinds) {
-    constexpr int kKinds = 44;
-    c.rowsAtLeast(kinds, kKinds, "one row for every object kind 0 to 43");
+    c.rowsAtLeast(kinds, cell::kKinds,
+                  "one row for every object kind 0 to " + std::to_string(cell::kKinds - 1));
     c.idsFollowPositions(kinds, 0, "the row of kind k stands at k");
-    const std::set<int> boxes{2, 3, 4, 5, 6};
-    const std::set<int> ownRule{7, 8, 9, 11, 21, 22, 23, 24, 31};
-    const std::set<int> animated{9, 10, 11, 21, 22, 23, 24, 25, 27, 31};
     for (int k = 0; k < kinds.size(); ++k) {
         if (!kinds.complete(k))
             continue;
         const int touch = kinds.number(k, 4);
-        if (boxes.count(k) && touch != 1)
+        const TouchRule rule = kindTraits(k).touch;
+        if (rule == TouchRule::Pushed && touch != kTouchPushed)
             c.cell(kinds, k, 4,
                    "is " + std::to_string(touch) + ", must be 1: kind " + std::to_string(k) + " is a box");
-        else if (ownRule.count(k) && touch != 2)
+        else if (rule == TouchRule::OwnRule && touch != kTouchOwnRule)
             c.cell(kinds, k, 4,
                    "is " + std::to_string(touch) + ", must be 2: kind " + std::to_string(k) +
                        " has a rule of its own");
-        else if (!boxes.count(k) && touch != 0 && touch != 2)
+        else if (rule != TouchRule::Pushed && touch != kTouchBlocks && touch != kTouchOwnRule)
             c.cell(kinds, k, 4,
                    "is " + std::to_string(touch) +
                        ", must be 0 (blocks) or 2 (own rule): only boxes are pushed");
-        if (animated.count(k) && kinds.number(k, 1) != 1)
+        if (cell::placedWithAnimation(k) && kinds.number(k, 1) != kShowSkeleton)
             c.cell(kinds, k, 1, "must be 1: kind " + std::to_string(k) + " is placed with an animation");
     }
 }
