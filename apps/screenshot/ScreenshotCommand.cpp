@@ -1,4 +1,4 @@
-#include "apps/harness/ScreenshotCommand.h"
+#include "apps/screenshot/ScreenshotCommand.h"
 
 #include "apps/harness/Script.h"
 #include "backends/sdl/Screenshot.h"
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-void installScreenshotCommand(Harness&) {
+void installScreenshotCommand() {
     registerScriptCommand("screenshot", [](Harness&, const std::vector<std::string>& words, std::ostream&) {
         if (words.size() != 2)
             throw ScriptError{"usage: screenshot FILE"};
