@@ -41,10 +41,10 @@ install_missing() {
     fi
 }
 
-configure_and_build() { # dir, extra cmake flags...
+configure_and_build() { # dir, extra cmake flags... (a later -DCMAKE_BUILD_TYPE wins)
     local dir=$1
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCAGEBREAK_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" -j "$JOBS"
 }
 
@@ -63,8 +63,34 @@ browser_test() {
     node tests/web/browser_test.mjs --site build-web/site --cagebreak build/apps/cagebreak --assets assets
 }
 
+# What the test command has done, printed at its end (also when a step fails): each build, its
+# tests, the checks, and the time taken. `step NAME COMMAND...` runs a command as one line of it.
+SUMMARY=()
+step() { # name, command...
+    local name=$1
+    shift
+    CURRENT_STEP=$name
+    local begun=$SECONDS
+    STEP_DETAIL=
+    "$@"
+    SUMMARY+=("$name: passed in $((SECONDS - begun)) s${STEP_DETAIL:+ ($STEP_DETAIL)}")
+    CURRENT_STEP=
+}
+print_summary() {
+    local status=$?
+    echo "== Summary"
+    local line
+    for line in "${SUMMARY[@]}"; do echo "  $line"; done
+    [[ -z ${CURRENT_STEP:-} ]] || echo "  $CURRENT_STEP: FAILED (exit $status)${STEP_DETAIL:+ ($STEP_DETAIL)}"
+    echo "  time taken: $((SECONDS / 60)) min $((SECONDS % 60)) s"
+}
+
 run_tests() { # dir
-    (cd "$1" && ctest --output-on-failure -j "$JOBS")
+    local status=0
+    (cd "$1" && ctest --output-on-failure -j "$JOBS") | tee "$1/ctest-output.log" || status=$?
+    # ctest's own count, e.g. "100% tests passed, 0 tests failed out of 262"
+    STEP_DETAIL=$(grep -E 'tests passed|No tests were found' "$1/ctest-output.log" | tail -1)
+    return $status
 }
 
 sanitizer_env() {
@@ -86,7 +112,7 @@ play)
     ;;
 bench)
     install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev valgrind
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAGEBREAK_BENCH=ON >/dev/null
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAGEBREAK_WERROR=ON -DCAGEBREAK_BENCH=ON >/dev/null
     shift
     programs=()
     for src in bench/*.cpp; do programs+=("$(basename "$src" .cpp)"); done
@@ -106,21 +132,25 @@ art)
     ;;
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    trap print_summary EXIT
     # Explicit: a play build before leaves the tests switched off in the cache.
-    configure_and_build build -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=ON
-    run_tests build
-    build/apps/cagebreak --check-assets --assets assets
-    build/apps/levelcheck --assets assets
+    step "build (Release)" configure_and_build build -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=ON
+    step "tests (Release)" run_tests build
+    step "content check" build/apps/cagebreak --check-assets --assets assets
+    step "level check (every shipped level won by its solution)" build/apps/levelcheck --assets assets
     echo "== in the browser"
-    build_web
-    browser_test
+    step "web build (emscripten)" build_web
+    step "browser test (headless Chromium)" browser_test
     echo "== with AddressSanitizer and UndefinedBehaviorSanitizer"
-    configure_and_build build-sanitize -DCAGEBREAK_SANITIZE=ON -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=OFF
-    (sanitizer_env && run_tests build-sanitize)
+    # Debug information and -O2 (RelWithDebInfo) give the sanitizers' reports their lines.
+    step "build (sanitizers)" configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCAGEBREAK_SANITIZE=ON -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=OFF
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        step "tests (sanitizers)" run_tests build-sanitize
     echo "== soak: a minute of random play on the sanitizer build"
-    run_soak 1 1
+    step "soak (1 minute, sanitizers)" run_soak 1 1
     echo "== fuzz: each target for a short time"
-    bash tools/fuzz.sh 18
+    step "fuzz (every target briefly)" bash tools/fuzz.sh 18
     ;;
 fuzz)
     install_missing "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"

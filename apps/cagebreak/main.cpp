@@ -6,6 +6,7 @@
 #include "apps/cagebreak/WindowMode.h"
 #include "apps/harness/Harness.h"
 #include "apps/harness/Script.h"
+#include "apps/screenshot/ScreenshotCommand.h"
 #include "engine/platform/KeyValueStore.h"
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    installScreenshotCommand();
     CommandLine cl;
     std::string error;
     if (!parseCommandLine(argc, argv, cl, error)) {
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
         }
         script = &file;
     }
-    const std::string save = cl.save.empty() ? engine::KeyValueStore::defaultSavePath() : cl.save;
+    const std::string save =
+        cl.save.empty() ? engine::KeyValueStore::userDataPath("cagebreak/save.sqlite") : cl.save;
     if (!cl.headless)
         return runWindow({cl.windowWidth, cl.windowHeight, cl.fullscreen}, assets, save, script, cl.level);
     Harness harness({assets, save});

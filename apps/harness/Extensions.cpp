@@ -5,12 +5,10 @@
 #include "apps/harness/HudScript.h"
 #include "apps/harness/OverlayScript.h"
 #include "apps/harness/ScreenScript.h"
-#include "apps/harness/ScreenshotCommand.h"
 #include "apps/harness/StoreDump.h"
 
 // Each part of the game that the scripts can see adds its install call here, one line each.
 void installHarnessExtensions(Harness& harness) {
-    installScreenshotCommand(harness);
     installStoreDump(harness);
     installBattleScript(harness);
     installScreenScript(harness);

@@ -69,6 +69,7 @@ Harness::Harness(Options options) : clock_(std::time(nullptr)) {
     backend_ = std::make_unique<headless::HeadlessBackend>();
     engine::FileUtils::getInstance()->setAssetRoot(options.assetRoot.empty() ? defaultAssetRoot()
                                                                              : options.assetRoot);
+    engine::FileUtils::getInstance()->setAssetOverlay(options.assetOverlay);
     engine::KeyValueStore::getInstance()->open(options.savePath.empty() ? ":memory:" : options.savePath);
     installHarnessExtensions(*this);
 }

@@ -22,8 +22,9 @@ class Node;
 class Harness {
 public:
     struct Options {
-        std::string assetRoot; // empty: the default asset folder
-        std::string savePath;  // empty: a store in memory only
+        std::string assetRoot;    // empty: the default asset folder
+        std::string savePath;     // empty: a store in memory only
+        std::string assetOverlay = {}; // a folder searched before the asset folder ("" for none)
     };
 
     explicit Harness(Options options);

@@ -1,7 +1,7 @@
 #include "backends/sdl/DrawListRenderer.h"
 
 #include "engine/base/Log.h"
-#include "engine/scene/Label.h"
+#include "engine/platform/TextMetrics.h"
 
 #include <SDL.h>
 

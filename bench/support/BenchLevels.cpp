@@ -113,8 +113,14 @@ std::string makeStressAssets() {
     int routeId = dataRows(root / "Info" / "GuardPathInfo.csv") + 1;
     for (const StressGuard& g : kGuards) {
         appendLine(root / "Info" / "GuardPathInfo.csv", std::to_string(routeId) + "," + g.route);
-        directions += (directions.empty() ? "" : "|") + std::to_string(g.direction);
-        routes += (routes.empty() ? "" : "|") + std::to_string(routeId);
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about a short literal
+        // put before a temporary string.
+        if (!directions.empty()) {
+            directions += '|';
+            routes += '|';
+        }
+        directions += std::to_string(g.direction);
+        routes += std::to_string(routeId);
         ++routeId;
     }
     appendLine(root / "Info" / "MapInfo.csv",

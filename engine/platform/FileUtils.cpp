@@ -16,6 +16,15 @@ FileUtils* FileUtils::getInstance() {
 
 void FileUtils::setAssetRoot(const std::string& directory) {
     root_ = directory.empty() ? "." : directory;
+    overlay_.clear();
+}
+
+const std::string& FileUtils::folderFor(const std::string& assetPath) const {
+    std::error_code ec;
+    if (!overlay_.empty() &&
+        std::filesystem::is_regular_file(std::filesystem::path(overlay_) / assetPath, ec))
+        return overlay_;
+    return root_;
 }
 
 bool FileUtils::isSafeAssetPath(const std::string& assetPath) {
@@ -36,14 +45,14 @@ std::optional<std::string> FileUtils::fullPathForFilename(const std::string& ass
                     assetPath.c_str());
         return std::nullopt;
     }
-    return (std::filesystem::path(root_) / assetPath).string();
+    return (std::filesystem::path(folderFor(assetPath)) / assetPath).string();
 }
 
 bool FileUtils::isFileExist(const std::string& assetPath) const {
     if (!isSafeAssetPath(assetPath))
         return false;
     std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::path(root_) / assetPath, ec);
+    return std::filesystem::is_regular_file(std::filesystem::path(folderFor(assetPath)) / assetPath, ec);
 }
 
 std::optional<std::string> FileUtils::readFile(const std::string& assetPath) const {

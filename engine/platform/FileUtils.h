@@ -14,8 +14,12 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
+    // Sets the asset folder and drops any overlay.
     void setAssetRoot(const std::string& directory);
     const std::string& getAssetRoot() const { return root_; }
+    // A folder searched before the asset folder: a file it holds replaces the asset folder's
+    // ("" for none). Rule tests lay a small pack of levels over one shared set of fixtures.
+    void setAssetOverlay(const std::string& directory) { overlay_ = directory; }
 
     // The file's full path, or nullopt (logged) when the path is refused.
     std::optional<std::string> fullPathForFilename(const std::string& assetPath) const;
@@ -30,7 +34,10 @@ public:
 private:
     FileUtils() = default;
     std::optional<std::string> readFile(const std::string& assetPath) const;
+    // The folder that serves a safe asset path: the overlay when it holds the file, else the root.
+    const std::string& folderFor(const std::string& assetPath) const;
     std::string root_ = ".";
+    std::string overlay_;
 };
 
 } // namespace engine

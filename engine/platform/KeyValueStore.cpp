@@ -5,7 +5,7 @@
 
 namespace engine {
 
-std::string KeyValueStore::defaultSavePath() {
+std::string KeyValueStore::userDataPath(const std::string& relative) {
     std::filesystem::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         base = xdg;
@@ -13,7 +13,7 @@ std::string KeyValueStore::defaultSavePath() {
         base = std::filesystem::path(home) / ".local" / "share";
     else
         base = ".";
-    return (base / "cagebreak" / "save.sqlite").string();
+    return (base / relative).string();
 }
 
 } // namespace engine

@@ -35,8 +35,9 @@ public:
     // Writes that are not durable yet.
     virtual std::size_t pendingCount() const = 0;
 
-    // $XDG_DATA_HOME/cagebreak/save.sqlite, else ~/.local/share/cagebreak/save.sqlite.
-    static std::string defaultSavePath();
+    // Where a program keeps a file of the user's data: $XDG_DATA_HOME/<relative>, else
+    // ~/.local/share/<relative>. The program names its own folder and file.
+    static std::string userDataPath(const std::string& relative);
 
 protected:
     KeyValueStore() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/DrawList.h"
+#include "engine/platform/TextMetrics.h"
 #include "engine/scene/Node.h"
 
 #include <string>
@@ -59,8 +60,5 @@ private:
     Color4B outlineColor_{0, 0, 0, 0};
     float outlineSize_ = 0;
 };
-
-// The box that unwrapped text in a font of this size is estimated to need.
-Size estimateTextSize(const std::string& text, float fontSize);
 
 } // namespace engine

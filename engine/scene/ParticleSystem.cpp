@@ -27,7 +27,7 @@ Color4B readColor(PlistFields& f, std::string_view key, Color4B fallback, const 
         return fallback;
     const PlistDict* dict = value->asDict();
     if (!dict) {
-        f.fail(value->line, "'" + std::string(key) + "' must be a dict of red, green, blue and alpha");
+        f.fail(value->line, quotedKey(key) + " must be a dict of red, green, blue and alpha");
         return fallback;
     }
     PlistFields c(*dict, value->line, fileName, std::string(key));

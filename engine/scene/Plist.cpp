@@ -351,6 +351,15 @@ private:
 
 } // namespace
 
+std::string quotedKey(std::string_view key) {
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted += '\'';
+    quoted += key;
+    quoted += '\'';
+    return quoted;
+}
+
 std::optional<double> PlistValue::asNumber() const {
     if (auto* i = std::get_if<std::int64_t>(&data))
         return static_cast<double>(*i);
@@ -389,7 +398,7 @@ void PlistFields::fail(int line, const std::string& what) {
 }
 
 void PlistFields::wrongKind(const PlistValue& value, std::string_view key, const char* expected) {
-    fail(value.line, "'" + std::string(key) + "' must be " + expected + ", not " + value.kindName());
+    fail(value.line, quotedKey(key) + " must be " + expected + ", not " + value.kindName());
 }
 
 const PlistValue* PlistFields::require(std::string_view key) {
@@ -407,7 +416,7 @@ double PlistFields::number(std::string_view key) {
         // Beyond this a number is a fault, and would not survive the trip to float.
         if (std::fabs(*n) <= 1e9)
             return *n;
-        fail(value->line, "'" + std::string(key) + "' lies beyond +-1e9");
+        fail(value->line, quotedKey(key) + " lies beyond +-1e9");
         return 0;
     }
     wrongKind(*value, key, "a number");

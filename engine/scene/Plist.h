@@ -46,6 +46,10 @@ LoadResult<PlistValue> parsePlist(std::string_view bytes, const std::string& fil
 
 // Reads typed fields out of one dict of a property list and keeps the first problem, phrased as
 // "<file>:<line>: <where>: <what is wrong>", so a loader can read every field and then check once.
+// A key in quotes, 'like this', for error lines. It is built by appending: GCC 12 at -O3 warns
+// falsely (-Wrestrict) about a one-character literal put before a temporary string.
+std::string quotedKey(std::string_view key);
+
 class PlistFields {
 public:
     PlistFields(const PlistDict& dict, int line, std::string fileName, std::string where);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "game/data/KindTraits.h"
 
 // One grid cell of a level. `mapItemID` is the base content (the map code at load, then whatever
 // the rules move there); `upperItemID` is what stands on top of it (-9 for nothing, 0 the hero,
@@ -25,52 +26,31 @@ struct _PathInfo {
     int direction = 0;
 };
 
-// Cell contents with a meaning of their own.
-namespace cell {
-constexpr int kBlocked = -2;
-constexpr int kFloor = -1;
-constexpr int kHero = 0;
-constexpr int kGuardStart = 1;
-constexpr int kNothingOnTop = -9;
-constexpr int kIceBox = 4;
-constexpr int kHeavyBox = 3;
-constexpr int kPickup = 7;
-constexpr int kCage = 8;
-constexpr int kExitDoor = 9;
-constexpr int kClosedDoor = 10;
-constexpr int kSwitch = 11;
-constexpr int kFireTrap = 21;
-constexpr int kSpikes = 22;
-constexpr int kBomb = 23;
-constexpr int kSpinTrap = 24;
-constexpr int kOwnListObject = 25;
-constexpr int kEdgeFixture = 27;
-constexpr int kInvisibleBlocker = 28;
-constexpr int kPressurePlate = 31;
-
-constexpr bool isBox(int code) {
-    return code >= 2 && code <= 6;
-}
-// The codes for which the grid puts an object on the screen (the others are floor or nothing).
-constexpr bool placesObject(int code) {
-    return (code >= 2 && code <= 25) || code == kEdgeFixture || code == kPressurePlate || code == 42 ||
-           code == 43;
-}
-constexpr bool isSlidingFloor(int code) {
-    return code == 26 || code == 39 || code == 40 || code == 41;
-}
-} // namespace cell
-
-// Direction codes: 0 up (row - 1), 1 down (row + 1), 2 left (column - 1), 3 right (column + 1).
+// Direction codes, as the map table, the path and the dump write them.
 namespace dir {
-constexpr int kUp = 0;
-constexpr int kDown = 1;
-constexpr int kLeft = 2;
-constexpr int kRight = 3;
+enum Direction : int {
+    kUp = 0,    // row - 1
+    kDown = 1,  // row + 1
+    kLeft = 2,  // column - 1
+    kRight = 3, // column + 1
+};
 constexpr int opposite(int d) {
     return d ^ 1;
 }
 } // namespace dir
+
+// What the hero's figure is doing ("action" of the hero in the dump). Side views face left, and
+// the right is the left view mirrored.
+enum HeroAction : int {
+    kHeroNone = -1,   // before the first animation
+    kHeroBlownUp = 0, // "baozha": a fire trap or a bomb; the loss follows the animation
+    kHeroDie = 1,     // "die": caught by a guard or killed by spikes; the loss follows the animation
+    kHeroJump = 2,    // "jump"
+    kHeroRun = 3,     // "running": a step of the walk
+    kHeroPush = 4,    // "sokoban": a push, or straining against what will not move
+    kHeroStand = 5,   // "standby"
+    kHeroSpin = 6,    // "zhuan": a spin trap; the loss follows the animation
+};
 
 // Whether two rectangles overlap, edges that only touch included.
 inline bool rectsTouch(const engine::Rect& a, const engine::Rect& b) {

@@ -110,7 +110,7 @@ void GameBattleLayer::initStageInfo() {
     freezeMovesLeft = 0;
     guardsActive = false;
     spikeFrames = 0;
-    spikeState = 0;
+    spikeState = kSpikesUp;
     spikeDeadly = false;
     restoreCounters.clear();
     guardCount = 0;
@@ -129,12 +129,12 @@ void GameBattleLayer::placeGuard(_GeziInfo* gezi) {
     MapGuard* guard = MapGuard::createMapGuard(gezi);
     guard->setPosition(static_cast<float>(gezi->posX), static_cast<float>(gezi->posY));
     guard->setScale(0.85f);
-    guard->setStage(0);
+    guard->setStage(MapGuard::kChooseNext);
     guard->setDirection(mapInfo->guardDirections[k]);
     guard->setPathVector(store->getGuardPathInfoById(mapInfo->guardPathIds[k] - 1)->path);
     guard->setGeziID(gezi->geziID);
     if (!guardsActive)
-        guard->setAction(3);
+        guard->setAction(MapGuard::kStand);
     addChild(guard, gezi->zOrder + 1, guardTagBase + gezi->geziID);
     guards.push_back(guard);
     ++guardCount;
@@ -152,70 +152,52 @@ void GameBattleLayer::placeItem(_GeziInfo* gezi) {
     auto at = [&](int px, int py) { item->setPosition(static_cast<float>(px), static_cast<float>(py)); };
     const int objectTag = itemTagBase + gezi->geziID;
     const int edge = getItemDirection(gezi);
-    switch (code) {
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 6:
+    switch (kindTraits(code).placement) {
+    case Placement::Box:
         at(x, y);
         addChild(item, gezi->zOrder, gezi->geziID);
-        boxes[static_cast<std::size_t>(code - 2)].push_back(item);
+        boxes[static_cast<std::size_t>(code - cell::kWoodenBox)].push_back(item);
         break;
-    case cell::kPickup:
+    case Placement::Pickup:
         at(x, y);
         addChild(item, gezi->zOrder - 1, objectTag);
         pickup = item;
         break;
-    case cell::kCage:
+    case Placement::Cage:
         at(x, y);
         addChild(item, gezi->zOrder - 1, objectTag);
         ++cagesLeft;
         break;
-    case cell::kExitDoor:
-    case cell::kClosedDoor: {
+    case Placement::Door: {
         // The door stands on the edge of its cell that faces out of the grid.
         static const int kDx[] = {0, 0, 1, -1}, kDy[] = {-1, 1, 0, 0};
         at(x + kDx[edge] * halfW, y + kDy[edge] * halfH);
         addChild(item, gezi->zOrder - 1, objectTag);
         door = item;
-        item->setAction(code, code == cell::kExitDoor ? 1 : 2, edge);
+        item->setAction(code, code == cell::kExitDoor ? MapItem::kExitDoorOpen : MapItem::kDoorClosed, edge);
         break;
     }
-    case cell::kSwitch: {
-        static const float kTurn[] = {0, 180, 270, 90};
+    case Placement::Switch: {
+        static const float kTurn[] = {0, 180, 270, 90}; // by the edge's direction
         at(x, y);
         addChild(item, gezi->zOrder - 1, objectTag);
         switchItem = item;
-        item->setAction(code, 1, 0);
+        item->setAction(code, MapItem::kSwitchOff, 0);
         item->setRotation(kTurn[edge]);
         break;
     }
-    case 12:
-    case 13:
-    case 14:
-    case 20:
+    case Placement::StillObject:
         at(x, y);
         addChild(item, gezi->zOrder, gezi->geziID);
         break;
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 42:
-    case 43:
+    case Placement::StandingObject:
         at(x, y - halfH);
         addChild(item, gezi->zOrder, gezi->geziID);
         break;
-    case cell::kFireTrap:
-    case cell::kSpikes:
-    case cell::kBomb:
-    case cell::kSpinTrap:
-    case cell::kOwnListObject: {
+    case Placement::Trap: {
         at(x, y);
         addChild(item, gezi->zOrder - 1, objectTag);
-        item->setAction(code, 1, 0);
+        item->setAction(code, MapItem::kFirst, 0);
         std::vector<MapItem*>& list = code == cell::kFireTrap   ? fireTraps
                                       : code == cell::kSpikes   ? spikes
                                       : code == cell::kBomb     ? bombs
@@ -229,10 +211,10 @@ void GameBattleLayer::placeItem(_GeziInfo* gezi) {
                 });
         break;
     }
-    case cell::kEdgeFixture:
+    case Placement::EdgeFixture:
         at(x, y);
         addChild(item, gezi->zOrder - 1, objectTag);
-        item->setAction(code, 1, 0);
+        item->setAction(code, MapItem::kFirst, 0);
         if (item->getSkeleton())
             item->getSkeleton()->setTimeScale(0.5f);
         if (edge == dir::kDown) {
@@ -242,14 +224,14 @@ void GameBattleLayer::placeItem(_GeziInfo* gezi) {
             item->setScale(1.3f, 0.9f);
         }
         break;
-    case cell::kPressurePlate:
+    case Placement::PressurePlate:
         at(x, y + 10);
         addChild(item, gezi->zOrder + 2, objectTag);
         pressurePlates.push_back(item);
-        item->setAction(code, 1, 0);
+        item->setAction(code, MapItem::kPlateUp, 0);
         break;
-    default:
-        break; // 24 handled above; other codes make nothing
+    case Placement::None:
+        break;
     }
 }
 

@@ -15,8 +15,6 @@ constexpr float kPatrolStepTime = 0.6f;
 constexpr float kChaseStepTime = 0.5f;
 constexpr float kLeapTime = 0.3f;
 
-enum GuardAction { kWalk = 0, kRun = 1, kLeap = 2, kStand = 3 };
-
 engine::Vec2 centreOf(const _GeziInfo* gezi) {
     return {static_cast<float>(gezi->posX), static_cast<float>(gezi->posY)};
 }
@@ -37,19 +35,19 @@ void GameBattleLayer::updateGuards() {
                 guard->resume(); // a prompt over the level had paused it
                 guard->resumeAction();
             }
-            if (guard->state == 0) {
+            if (guard->state == MapGuard::kPatrol) {
                 guardMovePath(guard);
                 guardMonitorLogic(guard);
-            } else if (guard->state == 1 && guard->chaseStepReady) {
+            } else if (guard->state == MapGuard::kChase && guard->chaseStepReady) {
                 guardZhuiJiPath(guard);
-            } else if (guard->state == 2 && guard->returnStepReady) {
+            } else if (guard->state == MapGuard::kReturn && guard->returnStepReady) {
                 guardGotoBackPath(guard);
             }
-            if (freezeWindow && guard->getActionID() == kStand)
+            if (freezeWindow && guard->getActionID() == MapGuard::kStand)
                 bingDongGuard(guard, iceEffects[i], true);
         }
-        if (guard->getGeziID() == heroGeziID && heroAction != 1) {
-            setHeroAction(1, heroDirection); // caught
+        if (guard->getGeziID() == heroGeziID && heroAction != kHeroDie) {
+            setHeroAction(kHeroDie, heroDirection); // caught
             heroRunningOver();
         }
     }
@@ -66,29 +64,29 @@ void GameBattleLayer::guardWalkTowards(MapGuard* guard, int target, int action) 
 void GameBattleLayer::guardMovePath(MapGuard* guard) {
     const std::vector<int>& route = guard->getPathVector();
     const int n = static_cast<int>(route.size());
-    if (guard->getStage() == 1) {
-        guard->setStage(-1);
+    if (guard->getStage() == MapGuard::kSetOff) {
+        guard->setStage(MapGuard::kUnderWay);
         _GeziInfo* next = cells[static_cast<std::size_t>(guard->getNextGeziID())];
         guard->runAction(engine::Sequence::create(
             {engine::MoveTo::create(kPatrolStepTime, centreOf(next)),
              engine::CallFunc::create([this, guard] { guardPatrolArrived(guard); })}));
-        addMonitorGezi(guard, 1);
+        addMonitorGezi(guard, kFromNextCell);
         return;
     }
-    if (guard->getStage() != 0)
+    if (guard->getStage() != MapGuard::kChooseNext)
         return; // a move or a pause is under way
-    guard->setStage(-1);
+    guard->setStage(MapGuard::kUnderWay);
     const int i = guard->patrolIndex;
     if (i == 0 || i == n - 1) {
         const bool atStart = i == 0;
         guard->forward = atStart;
         guard->backward = !atStart;
-        guard->setAction(kStand);
+        guard->setAction(MapGuard::kStand);
         // Two small callbacks rather than one that captures the flag too: a callback of two
         // pointers is kept inside the action, a bigger one costs an allocation at every turn.
         guard->runAction(atStart ? after(guardWaitTime, [this, guard] { guardTurnAtEnd(guard, true); })
                                  : after(guardWaitTime, [this, guard] { guardTurnAtEnd(guard, false); }));
-        addMonitorGezi(guard, 0);
+        addMonitorGezi(guard, kFromOwnCell);
         return;
     }
     if (guard->forward) {
@@ -104,7 +102,7 @@ void GameBattleLayer::guardMovePath(MapGuard* guard) {
     if (!guardSetOffTo(guard, nextId)) {
         if (f == dir::kDown)
             guard->setLocalZOrder(cells[static_cast<std::size_t>(nextId)]->zOrder + 1);
-        guard->setAction(kStand);
+        guard->setAction(MapGuard::kStand);
         guard->runAction(after(guardWaitTime, [this, guard] { guardBlockedTurn(guard); }));
     }
 }
@@ -116,10 +114,10 @@ bool GameBattleLayer::guardSetOffTo(MapGuard* guard, int nextId) {
     _GeziInfo* next = cells[static_cast<std::size_t>(nextId)];
     if (next->mapItemID != cell::kFloor)
         return false;
-    guardWalkTowards(guard, nextId, kWalk);
+    guardWalkTowards(guard, nextId, MapGuard::kWalk);
     if (getPathDirection(guard->getGeziID(), nextId) == dir::kDown)
         guard->setLocalZOrder(next->zOrder + 1);
-    guard->setStage(1);
+    guard->setStage(MapGuard::kSetOff);
     return true;
 }
 
@@ -135,7 +133,7 @@ void GameBattleLayer::guardTurnAtEnd(MapGuard* guard, bool atStart) {
         if (f >= 0)
             guard->setDirection(f);
         guard->patrolIndex = atStart ? 0 : n - 1;
-        guard->setStage(0);
+        guard->setStage(MapGuard::kChooseNext);
     }
 }
 
@@ -147,7 +145,7 @@ void GameBattleLayer::guardBlockedTurn(MapGuard* guard) {
         guard->patrolIndex = static_cast<int>(p);
         guard->forward = guard->headingBack;
         guard->backward = !guard->headingBack;
-        guard->setStage(0);
+        guard->setStage(MapGuard::kChooseNext);
         return;
     }
     // Off its route (after a chase it could not walk back): it takes no further patrol step.
@@ -165,7 +163,7 @@ void GameBattleLayer::guardPatrolArrived(MapGuard* guard) {
         guard->patrolIndex = 0;
     else if (here->geziID == route.back())
         guard->patrolIndex = static_cast<int>(route.size()) - 1;
-    guard->setStage(0);
+    guard->setStage(MapGuard::kChooseNext);
     freezeIfWindow(guard);
 }
 
@@ -181,7 +179,7 @@ void GameBattleLayer::addMonitorGezi(MapGuard* guard, int mode) {
     guard->sightCells.clear();
     guard->sideCells.clear();
     // A guard sees straight ahead across empty floor and the hero; anything else blocks its view.
-    int s = mode == 1 ? guard->getNextGeziID() : guard->getGeziID();
+    int s = mode == kFromNextCell ? guard->getNextGeziID() : guard->getGeziID();
     while (s >= 0) {
         const int content = cells[static_cast<std::size_t>(s)]->mapItemID;
         if (content != cell::kFloor && content != cell::kHero)
@@ -189,7 +187,7 @@ void GameBattleLayer::addMonitorGezi(MapGuard* guard, int mode) {
         guard->sightCells.push_back(s);
         s = getItemNextGeziID(s, guard->getDirection());
     }
-    if (mode == 0)
+    if (mode == kFromOwnCell)
         for (bool first : {true, false})
             if (int side = getGuardLRGeziID(guard->getGeziID(), guard->getDirection(), first); side >= 0)
                 guard->sideCells.push_back(side);
@@ -213,7 +211,7 @@ void GameBattleLayer::guardMonitorLogic(MapGuard* guard) {
         if (guard->sightCells[k] != heroNextGeziID)
             continue;
         engine::log(" fa xian hero !!!!! ");
-        guard->state = 1;
+        guard->state = MapGuard::kChase;
         guard->chaseStepReady = true;
         // The trail starts with the straight line from the guard to where it saw the hero.
         int at = guard->getGeziID();
@@ -230,7 +228,7 @@ void GameBattleLayer::guardMonitorLogic(MapGuard* guard) {
         if (guard->sideCells[k] != heroNextGeziID)
             continue;
         engine::log(" fa xian hero !!!!! ");
-        guard->state = 1;
+        guard->state = MapGuard::kChase;
         guard->chaseStepReady = true;
         guard->trail.push_back(heroNextGeziID);
         guard->stopAllActions();
@@ -238,9 +236,9 @@ void GameBattleLayer::guardMonitorLogic(MapGuard* guard) {
 }
 
 void GameBattleLayer::guardLeap(MapGuard* guard, _GeziInfo* target, int f) {
-    if (!(guard->getActionID() == kLeap && guard->getDirection() == f) && f >= 0) {
+    if (!(guard->getActionID() == MapGuard::kLeap && guard->getDirection() == f) && f >= 0) {
         guard->setDirection(f);
-        guard->setAction(kLeap);
+        guard->setAction(MapGuard::kLeap);
         if (f == dir::kDown)
             guard->setLocalZOrder(target->zOrder + 1);
     }
@@ -276,18 +274,19 @@ void GameBattleLayer::guardZhuiJiPath(MapGuard* guard) {
     const int f = getPathDirection(guard->getGeziID(), target->geziID);
     if (target->mapItemID == cell::kFloor) {
         if (target->geziID == guard->getGeziID()) {
-            guardFaceTrailCell(guard, target, kRun);
+            guardFaceTrailCell(guard, target, MapGuard::kRun);
             advanceChaseTrail(guard);
             return;
         }
-        guardStepAlongTrail(guard, target, kRun, kChaseStepTime, [this, guard] { guardChaseArrived(guard); });
+        guardStepAlongTrail(guard, target, MapGuard::kRun, kChaseStepTime,
+                            [this, guard] { guardChaseArrived(guard); });
     } else if (target->mapItemID == cell::kHero) {
         guardLeap(guard, target, f);
     } else {
         // The way is blocked: it waits, then walks its trail back.
-        guard->setAction(kStand);
+        guard->setAction(MapGuard::kStand);
         guard->runAction(after(guardWaitTime, [guard] {
-            guard->state = 2;
+            guard->state = MapGuard::kReturn;
             guard->returnStepReady = true;
             --guard->trailIndex;
         }));
@@ -315,8 +314,8 @@ void GameBattleLayer::advanceChaseTrail(MapGuard* guard) {
 void GameBattleLayer::guardEndReturn(MapGuard* guard) {
     guard->trail.clear();
     guard->trailIndex = 0;
-    guard->state = 0;
-    guard->setStage(0);
+    guard->state = MapGuard::kPatrol;
+    guard->setStage(MapGuard::kChooseNext);
 }
 
 void GameBattleLayer::guardGotoBackPath(MapGuard* guard) {
@@ -329,14 +328,14 @@ void GameBattleLayer::guardGotoBackPath(MapGuard* guard) {
     _GeziInfo* target = cells[static_cast<std::size_t>(guard->trailTarget)];
     const int f = getPathDirection(guard->getGeziID(), target->geziID);
     if (target->mapItemID == cell::kFloor) {
-        guardStepAlongTrail(guard, target, kWalk, kPatrolStepTime,
+        guardStepAlongTrail(guard, target, MapGuard::kWalk, kPatrolStepTime,
                             [this, guard] { guardReturnArrived(guard); });
     } else if (target->mapItemID == cell::kHero) {
         guardLeap(guard, target, f);
     } else {
-        guard->setAction(kStand);
+        guard->setAction(MapGuard::kStand);
         guard->runAction(after(guardWaitTime, [guard] {
-            guard->state = 2;
+            guard->state = MapGuard::kReturn;
             guard->returnStepReady = true; // it tries the same cell again
         }));
     }
@@ -357,7 +356,7 @@ void GameBattleLayer::bingDongGuard(MapGuard* guard, engine::SkeletonAnimation* 
     if (freeze) {
         guard->isFrozen = true;
         guard->savedState = guard->state;
-        guard->state = -1;
+        guard->state = MapGuard::kFrozen;
         guard->pause();
         guard->pauseAction();
         effect->setLocalZOrder(guard->getLocalZOrder());
@@ -370,14 +369,14 @@ void GameBattleLayer::bingDongGuard(MapGuard* guard, engine::SkeletonAnimation* 
     guard->resume();
     guard->resumeAction();
     effect->setVisible(false);
-    if (guard->savedState == 1) {
+    if (guard->savedState == MapGuard::kChase) {
         // A chase broken by the ice is given up: the guard walks its trail back.
         guard->stopAllActions();
-        guard->setAction(kStand);
+        guard->setAction(MapGuard::kStand);
         if (guard->trailIndex > 0)
             --guard->trailIndex;
         guard->waitingForTrail = false;
-        guard->state = 2;
+        guard->state = MapGuard::kReturn;
         guard->returnStepReady = true;
     } else {
         guard->state = guard->savedState;

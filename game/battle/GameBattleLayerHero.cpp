@@ -17,11 +17,6 @@ namespace {
 // The skeleton of each playable role, by role number.
 const char* const kRoleSkeletons[] = {"titi", "kiki", "mina"};
 
-bool neverOnPath(int code) {
-    return code == cell::kBlocked || code == cell::kClosedDoor || code == cell::kOwnListObject ||
-           code == cell::kEdgeFixture || code == cell::kInvisibleBlocker;
-}
-
 engine::Vec2 centreOf(const _GeziInfo* gezi) {
     return {static_cast<float>(gezi->posX), static_cast<float>(gezi->posY)};
 }
@@ -43,25 +38,26 @@ void GameBattleLayer::initHero() {
                                                                  "spine/" + name + "/" + name + ".atlas");
     heroSkeleton->setAnimationListener(
         [this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) { hero_StateEvent(s, e); });
-    setHeroAction(5, 1);
+    setHeroAction(kHeroStand, dir::kDown);
     addChild(heroSkeleton);
 }
 
 void GameBattleLayer::setHeroAction(int action, int direction) {
+    // By HeroAction, from kHeroBlownUp to kHeroStand.
     static const char* const kNames[] = {"baozha", "die", "jump", "running", "sokoban", "standby"};
     static const bool kLoops[] = {false, false, false, true, false, true};
     bool playing = false;
-    if (action >= 0 && action <= 5) {
+    if (action >= kHeroBlownUp && action <= kHeroStand) {
         // Side views face left; facing right mirrors the left view.
         const int shown = direction == dir::kRight ? dir::kLeft : direction;
         playing = heroSkeleton->setAnimation(0, kNames[action] + std::to_string(shown), kLoops[action]);
         heroSkeleton->setScaleX(direction == dir::kRight ? -1.0f : 1.0f);
-    } else if (action == 6) {
+    } else if (action == kHeroSpin) {
         playing = heroSkeleton->setAnimation(0, "zhuan", false);
     }
     // A blown-up, caught or spun hero loses when its animation ends; with no animation to play
     // (a figure that failed to load) there is nothing to wait for, and the loss comes at once.
-    if (!playing && (action == 0 || action == 1 || action == 6))
+    if (!playing && (action == kHeroBlownUp || action == kHeroDie || action == kHeroSpin))
         isLose = true;
     heroAction = action;
     heroDirection = direction;
@@ -85,7 +81,7 @@ bool GameBattleLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
 // A hero that is blown up, caught or spun has lost: the move that ended with it frees the finger,
 // but a new path would walk a dead hero on to a win after the loss.
 bool GameBattleLayer::heroIsLosing() const {
-    return heroAction == 0 || heroAction == 1 || heroAction == 6;
+    return heroAction == kHeroBlownUp || heroAction == kHeroDie || heroAction == kHeroSpin;
 }
 
 void GameBattleLayer::addTouchPath(_GeziInfo* gezi) {
@@ -105,7 +101,7 @@ void GameBattleLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     // list, as a finger sweeping fast may cross several cells in one event.
     for (std::size_t i = 0; i < touchCandidates.size(); ++i) {
         _GeziInfo* b = cells[static_cast<std::size_t>(touchCandidates[i])];
-        if (neverOnPath(b->mapItemID))
+        if (cell::neverOnPath(b->mapItemID))
             continue;
         touchRect = engine::Rect(p.x, p.y, 2, 2);
         if (!rectsTouch(touchRect, b->rect))
@@ -196,10 +192,11 @@ void GameBattleLayer::heroMovePath() {
         heroMoveMapItemLogic();
     } else {
         for (const MapGuard* guard : guards) {
-            const int guardTarget = guard->state == 1 ? guard->trailTarget : guard->getNextGeziID();
+            const int guardTarget =
+                guard->state == MapGuard::kChase ? guard->trailTarget : guard->getNextGeziID();
             if (guardTarget == heroNextGeziID) {
                 // A guard is about to enter the cell: the hero stops in front of it.
-                setHeroAction(5, heroDirection);
+                setHeroAction(kHeroStand, heroDirection);
                 heroRunningOver();
                 heroNextGeziID = heroGeziID;
                 walked = false;
@@ -207,7 +204,7 @@ void GameBattleLayer::heroMovePath() {
             }
         }
         if (walked) {
-            heroMoveReady(0);
+            heroMoveReady(kWalkStep);
             heroChangeGeziID();
             heroSkeleton->runAction(
                 engine::Sequence::create({engine::MoveTo::create(walkTime, centreOf(nextGezi)),
@@ -217,7 +214,7 @@ void GameBattleLayer::heroMovePath() {
     if (!walked)
         return;
     for (MapGuard* guard : guards) {
-        if (guard->state != 1 || guard->isFrozen)
+        if (guard->state != MapGuard::kChase || guard->isFrozen)
             continue;
         guard->trail.push_back(heroNextGeziID);
         if (guard->waitingForTrail) {
@@ -231,10 +228,10 @@ void GameBattleLayer::heroMovePath() {
 
 void GameBattleLayer::heroMoveReady(int mode) {
     const int d = pathInfos[static_cast<std::size_t>(pathIndex)]->direction;
-    if (mode == 1)
-        setHeroAction(4, d);
-    else if (heroAction != 3 || heroDirection != d)
-        setHeroAction(3, d);
+    if (mode == kPushStep)
+        setHeroAction(kHeroPush, d);
+    else if (heroAction != kHeroRun || heroDirection != d)
+        setHeroAction(kHeroRun, d);
     if (d == dir::kDown)
         heroSkeleton->setLocalZOrder(nextGezi->zOrder + 1);
 }
@@ -260,7 +257,7 @@ void GameBattleLayer::walkArrived() {
     ++pathIndex;
     // The end of the move is judged before the effect of what the hero stands on.
     if (pathIndex == static_cast<int>(pathInfos.size())) {
-        setHeroAction(5, pathInfos.back()->direction);
+        setHeroAction(kHeroStand, pathInfos.back()->direction);
         heroRunningOver();
     }
     if (!pathInfos.empty())
@@ -279,7 +276,7 @@ void GameBattleLayer::heroGeziIDFLogic() {
         hasPickup = true;
         here->mapItemID = cell::kHero;
         here->upperItemID = cell::kNothingOnTop;
-        setHeroAction(5, heroDirection);
+        setHeroAction(kHeroStand, heroDirection);
         heroRunningOver();
         break;
     case cell::kCage:
@@ -292,11 +289,11 @@ void GameBattleLayer::heroGeziIDFLogic() {
         --cagesLeft;
         here->mapItemID = cell::kHero;
         here->upperItemID = cell::kNothingOnTop;
-        setHeroAction(5, heroDirection);
+        setHeroAction(kHeroStand, heroDirection);
         heroRunningOver();
         break;
     case cell::kFireTrap:
-        setHeroAction(0, heroDirection);
+        setHeroAction(kHeroBlownUp, heroDirection);
         heroRunningOver();
         break;
     case cell::kBomb:
@@ -306,15 +303,15 @@ void GameBattleLayer::heroGeziIDFLogic() {
         }
         explosionEffect->setAnimation(0, "action1", false);
         explosionEffect->setVisible(true);
-        setHeroAction(0, heroDirection);
+        setHeroAction(kHeroBlownUp, heroDirection);
         heroRunningOver();
         break;
     case cell::kSpinTrap:
-        setHeroAction(6, 0);
+        setHeroAction(kHeroSpin, dir::kUp);
         heroRunningOver();
         break;
     case cell::kPressurePlate:
-        setHeroAction(5, heroDirection);
+        setHeroAction(kHeroStand, heroDirection);
         heroRunningOver();
         break;
     default:
@@ -325,11 +322,11 @@ void GameBattleLayer::heroGeziIDFLogic() {
 void GameBattleLayer::heroNotMove() {
     pushTargetGeziID = -1;
     const int d = pathInfos[static_cast<std::size_t>(pathIndex)]->direction;
-    setHeroAction(4, d);
+    setHeroAction(kHeroPush, d);
     // The hero strains against the obstacle for a moment, then the move ends where it stands.
     heroSkeleton->runAction(
         engine::Sequence::create({engine::DelayTime::create(0.5f), engine::CallFunc::create([this, d] {
-                                      setHeroAction(5, d);
+                                      setHeroAction(kHeroStand, d);
                                       heroRunningOver();
                                   })}));
 }
@@ -354,7 +351,7 @@ void GameBattleLayer::heroRunningOver() {
             --freezeMovesLeft;
         if (freezeMovesLeft == 0)
             for (std::size_t i = 0; i < guards.size(); ++i)
-                if (guards[i]->state == -1)
+                if (guards[i]->state == MapGuard::kFrozen)
                     bingDongGuard(guards[i], iceEffects[i], false);
     }
     judgeMoveEnd();

@@ -95,7 +95,7 @@ void GameBattleLayer::gameOver() {
         engine::log("Game Win!!!");
         if (balance) {
             balance->setVisible(true);
-            balance->showLayer(2);
+            balance->showLayer(GameBalanceLayer::kWin);
         }
     } else if (isLose && winShown) {
         isLose = false; // the player keeps a win already shown, whatever befalls the hero after it
@@ -106,7 +106,7 @@ void GameBattleLayer::gameOver() {
         engine::log("Game Loser!!!");
         if (balance) {
             balance->setVisible(true);
-            balance->showLayer(3);
+            balance->showLayer(GameBalanceLayer::kLoss);
         }
     }
 }

@@ -20,18 +20,17 @@ engine::Vec2 centreOf(const _GeziInfo* gezi) {
     return {static_cast<float>(gezi->posX), static_cast<float>(gezi->posY)};
 }
 
-// What a step into a cell of this kind does: 0 blocks, 1 pushes, 2 the kind's own rule. A kind
-// the table lacks blocks (the content check has already named it).
+// What a step into a cell of this kind does (a TouchType). A kind the table lacks blocks (the
+// content check has already named it).
 int touchTypeOf(int kind) {
     const _MapItemInfo* info = InfoVector::getInstance()->getMapItemInfoById(kind);
-    return info ? info->touchType : 0;
+    return info ? info->touchType : kTouchBlocks;
 }
 
 bool iceSlidesOver(const _GeziInfo* gezi) {
-    const int k = gezi->mapItemID;
+    const KindTraits& k = kindTraits(gezi->mapItemID);
     return gezi->upperItemID == cell::kNothingOnTop &&
-           (k == cell::kFloor || k == cell::kFireTrap || k == cell::kSpikes || k == cell::kSpinTrap ||
-            cell::isSlidingFloor(k));
+           (gezi->mapItemID == cell::kFloor || k.takesPushedBox || k.slidingFloor);
 }
 
 } // namespace
@@ -40,30 +39,30 @@ void GameBattleLayer::heroMoveMapItemLogic() {
     const int kind = nextGezi->mapItemID;
     const int touchType = touchTypeOf(kind);
     const bool somethingOnTop = nextGezi->upperItemID != cell::kNothingOnTop;
-    if (touchType == 0) {
+    if (touchType == kTouchBlocks) {
         heroNotMove();
-    } else if (touchType == 1) {
+    } else if (touchType == kTouchPushed) {
         heroMoveXiangZiMoveLogic();
-    } else if (touchType == 2 && somethingOnTop) {
-        if (kind == cell::kFireTrap || kind == cell::kSpinTrap)
-            heroMoveXiangZiMoveLogic();
-        else if (kind == cell::kSpikes && spikeState == 1)
+    } else if (touchType == kTouchOwnRule && somethingOnTop) {
+        // The box on a trap is pushed on; raised spikes, or a box resting on some other object,
+        // stop the hero.
+        if (takesPushedBoxNow(kind))
             heroMoveXiangZiMoveLogic();
         else
-            heroNotMove(); // raised spikes, or a box resting on some other object
-    } else if (touchType == 2) {
+            heroNotMove();
+    } else if (touchType == kTouchOwnRule) {
         if (kind == cell::kSwitch) {
-            if (heroAction != 5)
-                setHeroAction(5, pathInfos.back()->direction);
+            if (heroAction != kHeroStand)
+                setHeroAction(kHeroStand, pathInfos.back()->direction);
             heroRunningOver();
             heroNextGeziID = heroGeziID;
-            if (switchItem && switchItem->getActionID() != 2)
+            if (switchItem && switchItem->getActionID() != MapItem::kSwitchOn)
                 switchItem->setAction(
-                    cell::kSwitch, 2,
+                    cell::kSwitch, MapItem::kSwitchOn,
                     getItemDirection(cells[static_cast<std::size_t>(switchItem->getGeziID())]));
-            if (door && door->getActionID() != 3) {
+            if (door && door->getActionID() != MapItem::kDoorOpening) {
                 _GeziInfo* doorCell = cells[static_cast<std::size_t>(door->getGeziID())];
-                door->setAction(cell::kClosedDoor, 3, getItemDirection(doorCell));
+                door->setAction(cell::kClosedDoor, MapItem::kDoorOpening, getItemDirection(doorCell));
                 doorCell->mapItemID = cell::kExitDoor;
             }
         } else {
@@ -74,8 +73,12 @@ void GameBattleLayer::heroMoveMapItemLogic() {
     }
 }
 
+bool GameBattleLayer::takesPushedBoxNow(int kind) const {
+    return kindTraits(kind).takesPushedBox && (kind != cell::kSpikes || spikeState == kSpikesDown);
+}
+
 void GameBattleLayer::heroGoItemLogic() {
-    heroMoveReady(0);
+    heroMoveReady(kWalkStep);
     heroChangeGeziID();
     heroSkeleton->runAction(engine::Sequence::create({engine::MoveTo::create(walkTime, centreOf(nextGezi)),
                                                       engine::CallFunc::create([this] { walkArrived(); })}));
@@ -86,8 +89,8 @@ void GameBattleLayer::heroMoveXiangZiMoveLogic() {
     pushTargetGeziID = getItemNextGeziID(heroNextGeziID, d);
     if (pushTargetGeziID == -1) {
         // The box stands at the edge of the grid.
-        if (heroAction != 5)
-            setHeroAction(5, heroDirection);
+        if (heroAction != kHeroStand)
+            setHeroAction(kHeroStand, heroDirection);
         heroRunningOver();
         heroNextGeziID = heroGeziID;
         return;
@@ -95,22 +98,9 @@ void GameBattleLayer::heroMoveXiangZiMoveLogic() {
     pushTargetGezi = cells[static_cast<std::size_t>(pushTargetGeziID)];
     const _GeziInfo* t = pushTargetGezi;
     const bool free = t->upperItemID == cell::kNothingOnTop;
-    bool push = false;
-    switch (t->mapItemID) {
-    case cell::kFireTrap:
-    case cell::kSpinTrap:
-        push = free;
-        break;
-    case cell::kSpikes:
-        push = free && spikeState == 1;
-        break;
-    case cell::kFloor:
-        push = !guardHolds(pushTargetGeziID);
-        break;
-    default:
-        push = false; // objects, walls, and the sliding floors, which take no pushed box
-        break;
-    }
+    // Objects, walls and the sliding floors take no pushed box.
+    const bool push = t->mapItemID == cell::kFloor ? !guardHolds(pushTargetGeziID)
+                                                   : free && takesPushedBoxNow(t->mapItemID);
     if (push)
         heroPushRun();
     else
@@ -127,7 +117,7 @@ void GameBattleLayer::heroPushRun() {
     const int target = pushTargetGeziID;
     if (d == dir::kDown)
         box->setLocalZOrder(pushTargetGezi->zOrder);
-    heroMoveReady(1);
+    heroMoveReady(kPushStep);
     const float duration = box->getItemID() == cell::kIceBox ? slideTime : pushTime;
     heroSkeleton->runAction(
         engine::Sequence::create({engine::MoveTo::create(duration, centreOf(nextGezi)),
@@ -169,7 +159,7 @@ void GameBattleLayer::itemChangeGeziID() {
 }
 
 void GameBattleLayer::pushArrivedHero() {
-    setHeroAction(5, heroDirection);
+    setHeroAction(kHeroStand, heroDirection);
     heroSkeleton->setLocalZOrder(nextGezi->zOrder + 1);
     heroGeziID = heroNextGeziID;
     if (nextGezi->upperItemID == cell::kHero)
@@ -273,11 +263,11 @@ void GameBattleLayer::slideArrived(MapItem* box) {
 
 void GameBattleLayer::updateSpikes() {
     ++spikeFrames;
-    if (spikeState == 0) {
+    if (spikeState == kSpikesUp) {
         if (spikeFrames == kSpikesUpFrames) {
-            spikeState = 1;
+            spikeState = kSpikesDown;
             for (MapItem* trap : spikes)
-                trap->setAction(cell::kSpikes, 2, 0);
+                trap->setAction(cell::kSpikes, MapItem::kSpikesLowering, 0);
             spikeFrames = 0;
         }
         // Raised spikes kill once per phase, and only once their rising animation has finished.
@@ -287,14 +277,14 @@ void GameBattleLayer::updateSpikes() {
             if (rectsTouch(heroRect, at->rect) && spikeDeadly) {
                 spikeDeadly = false;
                 heroSkeleton->stopAllActions();
-                setHeroAction(1, heroDirection);
+                setHeroAction(kHeroDie, heroDirection);
                 heroRunningOver();
             }
         }
     } else if (spikeFrames == kSpikesDownFrames) {
-        spikeState = 0;
+        spikeState = kSpikesUp;
         for (MapItem* trap : spikes)
-            trap->setAction(cell::kSpikes, 1, 0);
+            trap->setAction(cell::kSpikes, MapItem::kSpikesRising, 0);
         spikeFrames = 0;
     }
 }
@@ -302,15 +292,15 @@ void GameBattleLayer::updateSpikes() {
 void GameBattleLayer::dici_StateEvent(engine::SkeletonAnimation*, const engine::SkeletonEvent& event) {
     if (event.type != engine::SkeletonEventType::End)
         return;
-    if (event.animation == "action1")
+    if (event.animation == "action1") // risen
         spikeDeadly = true;
-    else if (event.animation == "action2")
+    else if (event.animation == "action2") // lowered
         spikeDeadly = false;
 }
 
 void GameBattleLayer::updatePressurePlates() {
     for (MapItem* plate : pressurePlates) {
-        const int wanted = plate->getGeziID() == heroGeziID ? 2 : 1;
+        const int wanted = plate->getGeziID() == heroGeziID ? MapItem::kPlatePressed : MapItem::kPlateUp;
         if (plate->getActionID() != wanted)
             plate->setAction(cell::kPressurePlate, wanted, 0);
     }
@@ -339,9 +329,9 @@ void GameBattleLayer::goBackRunStep(_GeziInfo* gezi) {
             heroSkeleton->setLocalZOrder(gezi->zOrder + 1);
             heroDirection = directionHistory.back();
             heroGeziID = heroNextGeziID = gezi->geziID;
-            setHeroAction(5, heroDirection);
+            setHeroAction(kHeroStand, heroDirection);
         } else if (cell::isBox(content)) {
-            placeFromList(boxes[static_cast<std::size_t>(content - 2)], content);
+            placeFromList(boxes[static_cast<std::size_t>(content - cell::kWoodenBox)], content);
         } else if (base && content == cell::kCage) {
             engine::Node* cage = getMapItemByTag(itemTagBase + gezi->geziID);
             if (auto* item = dynamic_cast<MapItem*>(cage); item && !item->isVisible()) {

@@ -102,7 +102,7 @@ void GameBattleLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Tou
     if (sender->getTag() == pauseButtonTag) {
         if (auto* balance = dynamic_cast<GameBalanceLayer*>(getChildByTag(balanceLayerTag))) {
             balance->setVisible(true);
-            balance->showLayer(1); // the pause overlay opens the touch gate again
+            balance->showLayer(GameBalanceLayer::kPause); // the pause overlay opens the touch gate again
         }
         return;
     }

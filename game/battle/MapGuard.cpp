@@ -16,10 +16,10 @@ MapGuard* MapGuard::createMapGuard(_GeziInfo* cell) {
 
 bool MapGuard::initMapGuard(_GeziInfo*) {
     nextGeziID_ = 0;
-    direction_ = 3;
+    direction_ = dir::kRight;
     skeleton_ = engine::SkeletonAnimation::createWithJsonFile("spine/shouwei_1/skeleton.json",
                                                               "spine/shouwei_1/shouwei_1.atlas");
-    setAction(0);
+    setAction(kWalk);
     addChild(skeleton_);
     return true;
 }
@@ -27,16 +27,17 @@ bool MapGuard::initMapGuard(_GeziInfo*) {
 void MapGuard::setAction(int action) {
     // Side views are drawn facing left and mirrored for the right. Facing right, walking, running
     // and leaping have art of their own ("...3"); standing and blowing up reuse the left view.
+    // By Action, from kWalk to kBlownUp.
     static const char* const kNames[] = {"walk", "runing", "jumping", "standby", "baozha"};
     static const bool kLoops[] = {true, true, false, true, false};
     action_ = action;
-    if (action < 0 || action > 4)
+    if (action < kWalk || action > kBlownUp)
         return;
     int shown = direction_;
-    if (direction_ == 3 && action >= 3)
-        shown = 2;
+    if (direction_ == dir::kRight && action >= kStand)
+        shown = dir::kLeft;
     skeleton_->setAnimation(0, kNames[action] + std::to_string(shown), kLoops[action]);
-    skeleton_->setScaleX(direction_ == 3 ? -1.0f : 1.0f);
+    skeleton_->setScaleX(direction_ == dir::kRight ? -1.0f : 1.0f);
 }
 
 void MapGuard::pauseAction() {

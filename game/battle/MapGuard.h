@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "game/battle/BattleRecords.h"
 
 #include <vector>
 
@@ -13,18 +14,41 @@ struct _GeziInfo;
 // move it live in the level (GameBattleLayerGuards.cpp); this keeps its state and animations.
 class MapGuard : public engine::Node {
 public:
+    // What a guard is doing ("state" in the dump).
+    enum State : int {
+        kFrozen = -1, // held by the blizzard's ice; `savedState` is what it goes back to
+        kPatrol = 0,  // walking its route back and forth
+        kChase = 1,   // running along the hero's trail
+        kReturn = 2,  // walking its trail back to where the chase began
+    };
+    // Where a patrolling guard is in its step ("stage" in the dump).
+    enum Stage : int {
+        kUnderWay = -1,  // a step or a pause at an end is running; its end sets the next stage
+        kChooseNext = 0, // the next frame chooses the next cell, or a pause at an end of the route
+        kSetOff = 1,     // the next cell is chosen; the next frame starts the walk there
+    };
+    // The guard's animation ("action" in the dump).
+    enum Action : int {
+        kWalk = 0,    // "walk"
+        kRun = 1,     // "runing"
+        kLeap = 2,    // "jumping": onto the hero's cell
+        kStand = 3,   // "standby"
+        kBlownUp = 4, // "baozha"
+    };
+
     // The cell is not used: the level sets the cell, position, direction and route itself.
     static MapGuard* createMapGuard(_GeziInfo* cell);
 
-    // 0 walk, 1 run, 2 leap, 3 stand, 4 blown up; other codes play nothing but are kept.
+    // Plays the animation of an Action facing the guard's direction; other codes play
+    // nothing but are kept.
     void setAction(int action);
     // Freezes and thaws the figure only; the node's own actions are paused separately.
     void pauseAction();
     void resumeAction();
 
     engine::SkeletonAnimation* getSkeleton() const { return skeleton_; }
-    int getStage() const { return stage_; }
-    void setStage(int stage) { stage_ = stage; }
+    Stage getStage() const { return stage_; }
+    void setStage(Stage stage) { stage_ = stage; }
     int getActionID() const { return action_; }
     int getDirection() const { return direction_; }
     void setDirection(int direction) { direction_ = direction; }
@@ -40,8 +64,8 @@ public:
     bool headingBack = false;
     bool chaseStepReady = false;
     bool returnStepReady = false;
-    int state = 0; // 0 patrol, 1 chase, 2 return, -1 frozen
-    int savedState = 0;
+    State state = kPatrol;
+    State savedState = kPatrol; // the state a frozen guard thaws back to
     int patrolIndex = 0;
     int trailIndex = 0;
     int trailTarget = -1;
@@ -57,9 +81,9 @@ protected:
 
 private:
     engine::SkeletonAnimation* skeleton_ = nullptr;
-    int stage_ = 0;
+    Stage stage_ = kChooseNext;
     int action_ = 0;
-    int direction_ = 3;
+    int direction_ = dir::kRight;
     int geziID_ = 0;
     int nextGeziID_ = 0;
     std::vector<int> route_;

@@ -13,50 +13,29 @@ namespace {
 
 enum class Play { None, Loop, Once };
 
-struct ItemAnimation {
+struct Animation {
     std::string name;
     Play play = Play::None;
 };
 
 // Which animation an object of `kind` plays for action `a` (doors add their edge `b`).
-ItemAnimation animationFor(int kind, int a, int b) {
-    switch (kind) {
-    case 2:
-    case 3:
-    case 4:
-    case 7:
-    case 8:
-    case 23:
-    case 24:
-    case 27:
-        return {"action1", Play::Loop};
-    case 5:
-    case 6:
-    case 21:
-    case 31:
+Animation animationFor(int kind, int a, int b) {
+    const std::string first = "action" + std::to_string(MapItem::kFirst);
+    switch (kindTraits(kind).animation) {
+    case ItemAnimation::LoopFirst:
+        return {first, Play::Loop};
+    case ItemAnimation::LoopAction:
         return {"action" + std::to_string(a), Play::Loop};
-    case 9:
-    case 10:
+    case ItemAnimation::OnceActionEdge:
         return {"action" + std::to_string(a) + "-" + std::to_string(b), Play::Once};
-    case 11:
-    case 22:
-    case 25:
+    case ItemAnimation::OnceAction:
         return {"action" + std::to_string(a), Play::Once};
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 42:
-    case 43:
-        return {"action1", Play::Once};
-    default:
-        return {};
+    case ItemAnimation::OnceFirst:
+        return {first, Play::Once};
+    case ItemAnimation::None:
+        break;
     }
+    return {};
 }
 
 } // namespace
@@ -75,10 +54,10 @@ bool MapItem::initMapItem(_MapItemInfo* info) {
     if (!info)
         return false;
     info_ = info;
-    if (info->showType == 0) {
+    if (info->showType == kShowPicture) {
         picture_ = engine::Sprite::create("Image/" + info->resName + ".png");
         addChild(picture_);
-    } else if (info->showType == 1) {
+    } else if (info->showType == kShowSkeleton) {
         std::string name = info->resName;
         int variant = -1;
         // Cages come in three looks, handed out in turn across the whole run.
@@ -88,11 +67,11 @@ bool MapItem::initMapItem(_MapItemInfo* info) {
         }
         skeleton_ = engine::SkeletonAnimation::createWithJsonFile("spine/" + name + "/skeleton.json",
                                                                   "spine/" + name + "/" + name + ".atlas");
-        if (variant == 2) {
+        if (variant == 2) { // the third look stands a little lower
             skeleton_->setScale(0.9f);
             skeleton_->setPositionY(-10);
         }
-        setAction(info->id, 1, 0);
+        setAction(info->id, kFirst, 0);
         addChild(skeleton_);
     }
     action_ = -1;
@@ -106,7 +85,7 @@ bool MapItem::initMapItem(_MapItemInfo* info) {
 }
 
 void MapItem::setAction(int kind, int a, int b) {
-    ItemAnimation animation = animationFor(kind, a, b);
+    const Animation animation = animationFor(kind, a, b);
     if (skeleton_ && animation.play != Play::None)
         skeleton_->setAnimation(0, animation.name, animation.play == Play::Loop);
     action_ = a;

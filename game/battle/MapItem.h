@@ -14,6 +14,20 @@ struct _MapItemInfo;
 // animations by its kind and an action number. Ice boxes also carry their slide here.
 class MapItem : public engine::Node {
 public:
+    // The action numbers objects play ("action<n>" animations); most kinds only ever play the first.
+    enum Action : int {
+        kFirst = 1,        // every object's first animation
+        kExitDoorOpen = 1, // the exit door as placed: open
+        kDoorClosed = 2,   // the closed door as placed
+        kDoorOpening = 3,  // the closed door opening when the switch is used
+        kSwitchOff = 1,
+        kSwitchOn = 2,
+        kSpikesRising = 1, // the spikes come up; once risen they kill
+        kSpikesLowering = 2,
+        kPlateUp = 1,
+        kPlatePressed = 2, // while the hero stands on the plate
+    };
+
     static MapItem* createMapItem(_MapItemInfo* info);
 
     // Plays the kind's animation for action `a` (and edge direction `b` for doors) and keeps `a`,

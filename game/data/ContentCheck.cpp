@@ -5,33 +5,39 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
 #include "game/data/CellNumber.h"
+#include "game/data/KindTraits.h"
 #include "game/data/LevelCheck.h"
 #include "game/data/TableReader.h"
+#include "game/data/TableSchema.h"
 #include "game/util/CTools.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 
 namespace {
 
 // Every level grid is nine cells wide.
 constexpr int kGridColumns = 9;
 
-// One table as read for the check: its raw rows and the names of its columns.
+// One table as read for the check: its raw rows and its shape (file and column names).
 struct Table {
-    std::string file;
-    std::vector<std::string> columns;
+    TableShape shape;
     std::vector<CVSRow> rows;
     bool present = false;
-    // An empty last cell cannot be written (a trailing comma adds no cell), so a table whose
-    // last column may be empty accepts rows without it.
-    bool lastMayBeEmpty = false;
 
+    const std::string& file() const { return shape.file; }
     int size() const { return static_cast<int>(rows.size()); }
+    // The position of a column the schema names.
+    int col(const std::string& name) const {
+        for (std::size_t i = 0; i < shape.columns.size(); ++i)
+            if (shape.columns[i] == name)
+                return static_cast<int>(i);
+        return -1;
+    }
     // Rows too short for their columns are reported once and then left out of every other check.
     bool complete(int row) const {
-        return rows[static_cast<std::size_t>(row)].size() + (lastMayBeEmpty ? 1 : 0) >= columns.size();
+        return rows[static_cast<std::size_t>(row)].size() + (shape.lastMayBeEmpty ? 1 : 0) >=
+               shape.columns.size();
     }
     int number(int row, int column) const {
         return readCellNumber(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]).value;
@@ -41,7 +47,7 @@ struct Table {
     }
     std::vector<int> list(int row, int column) const {
         const std::string& cell = text(row, column);
-        return cell.empty() ? std::vector<int>{} : CTools::getInstance()->StringSplit1(cell, "|");
+        return cell.empty() ? std::vector<int>{} : listCell(cell);
     }
 };
 
@@ -49,8 +55,9 @@ class Checker {
 public:
     std::vector<std::string> violations;
 
-    Table read(const std::string& file, std::vector<std::string> columns, bool lastMayBeEmpty = false) {
-        Table table{file, std::move(columns), {}, false, lastMayBeEmpty};
+    Table read(TableShape shape) {
+        Table table{std::move(shape), {}, false};
+        const std::string& file = table.file();
         if (!engine::FileUtils::getInstance()->isFileExist(file)) {
             violations.push_back(file + ": the file is missing");
             return table;
@@ -59,7 +66,8 @@ public:
         forEachTableRow(file, TableHeader::Skip, [&](const CVSRow& row) { table.rows.push_back(row); });
         for (int r = 0; r < table.size(); ++r)
             for (std::size_t col = 0;
-                 col < table.rows[static_cast<std::size_t>(r)].size() && col < table.columns.size(); ++col)
+                 col < table.rows[static_cast<std::size_t>(r)].size() && col < table.shape.columns.size();
+                 ++col)
                 for (const std::string& piece :
                      CTools::getInstance()->split(table.rows[static_cast<std::size_t>(r)][col], "|"))
                     if (!readCellNumber(piece).fits)
@@ -69,20 +77,20 @@ public:
                 const auto cells = table.rows[static_cast<std::size_t>(r)].size();
                 cell(table, r, static_cast<int>(cells),
                      "missing: the row has " + std::to_string(cells) + " cells, the table needs " +
-                         std::to_string(table.columns.size()));
+                         std::to_string(table.shape.columns.size()));
             }
         return table;
     }
 
     void cell(const Table& t, int row, int column, const std::string& what) {
-        violations.push_back(t.file + " row " + std::to_string(row) + " (line " + std::to_string(row + 2) +
+        violations.push_back(t.file() + " row " + std::to_string(row) + " (line " + std::to_string(row + 2) +
                              "), column " + std::to_string(column) + " (" +
-                             t.columns[static_cast<std::size_t>(column)] + "): " + what);
+                             t.shape.columns[static_cast<std::size_t>(column)] + "): " + what);
     }
 
     void table(const Table& t, const std::string& what) {
         if (t.present)
-            violations.push_back(t.file + ": " + what);
+            violations.push_back(t.file() + ": " + what);
     }
 
     // Ids that must equal the row position plus an offset, because the game looks rows up by id.
@@ -103,7 +111,7 @@ public:
                      const std::string& what) {
         if (value < 0 || value >= target.size())
             cell(t, row, column,
-                 what + " " + std::to_string(value) + " has no row in " + target.file + " (it has " +
+                 what + " " + std::to_string(value) + " has no row in " + target.file() + " (it has " +
                      std::to_string(target.size()) + " rows)");
     }
 };
@@ -132,9 +140,9 @@ MapShape readMap(int levelNumber) {
                 shape.faults.push_back(path + " line " + std::to_string(row.line()) + ", column " +
                                        std::to_string(c) + ": '" + row[c] + "' is " + kCellNumberRange);
         for (std::size_t c = 0; c < kGridColumns; ++c)
-            codes.push_back(c < row.size() ? readCellNumber(row[c]).value : -2);
+            codes.push_back(c < row.size() ? readCellNumber(row[c]).value : cell::kBlocked);
         for (int code : codes)
-            shape.guards += code == 1 ? 1 : 0;
+            shape.guards += code == cell::kGuardStart ? 1 : 0;
         shape.codes.push_back(std::move(codes));
     });
     return shape;
@@ -174,27 +182,29 @@ std::vector<int> guardList(const Table& t, int row, int column) {
 }
 
 void checkLevels(Checker& c, const Table& maps, const Table& routes) {
+    const int uiName = maps.col("uiName"), directionsCol = maps.col("guardDirections"),
+              routesCol = maps.col("guardPathIds"), path = routes.col("path");
     c.rowsAtLeast(maps, 1, "one row per level");
     c.idsFollowPositions(maps, 1, "the row of level n stands at n - 1");
     for (int r = 0; r < maps.size(); ++r) {
         if (!maps.complete(r))
             continue;
-        if (maps.text(r, 4).empty())
-            c.cell(maps, r, 4, "is empty: the level needs a screen layout name");
-        const std::vector<int> directions = guardList(maps, r, 11);
-        const std::vector<int> routeIds = guardList(maps, r, 12);
+        if (maps.text(r, uiName).empty())
+            c.cell(maps, r, uiName, "is empty: the level needs a screen layout name");
+        const std::vector<int> directions = guardList(maps, r, directionsCol);
+        const std::vector<int> routeIds = guardList(maps, r, routesCol);
         if (directions.size() != routeIds.size())
-            c.cell(maps, r, 12,
+            c.cell(maps, r, routesCol,
                    "names " + std::to_string(routeIds.size()) + " routes for " +
                        std::to_string(directions.size()) + " guard directions: each guard needs one of each");
         for (int d : directions)
             if (d < 0 || d > 3)
-                c.cell(maps, r, 11,
+                c.cell(maps, r, directionsCol,
                        "direction " + std::to_string(d) + " is not 0 (up), 1 (down), 2 (left) or 3 (right)");
         for (int id : routeIds)
             if (id < 1 || id > routes.size())
-                c.cell(maps, r, 12,
-                       "route " + std::to_string(id) + " is not in " + routes.file + " (it has " +
+                c.cell(maps, r, routesCol,
+                       "route " + std::to_string(id) + " is not in " + routes.file() + " (it has " +
                            std::to_string(routes.size()) + " routes)");
         const MapShape map = readMap(r + 1);
         if (!map.present)
@@ -202,102 +212,108 @@ void checkLevels(Checker& c, const Table& maps, const Table& routes) {
                    "level " + std::to_string(r + 1) + " has no map file MapInfo/map" + std::to_string(r + 1) +
                        ".csv");
         else if (map.guards != static_cast<int>(directions.size()))
-            c.cell(maps, r, 11,
+            c.cell(maps, r, directionsCol,
                    "names " + std::to_string(directions.size()) + " guards, but MapInfo/map" +
                        std::to_string(r + 1) + ".csv places " + std::to_string(map.guards));
     }
     c.idsFollowPositions(routes, 1, "the row of route n stands at n - 1");
     for (int r = 0; r < routes.size(); ++r)
-        if (routes.complete(r) && routes.list(r, 1).size() < 2)
-            c.cell(routes, r, 1, "a route needs at least two cells");
+        if (routes.complete(r) && routes.list(r, path).size() < 2)
+            c.cell(routes, r, path, "a route needs at least two cells");
 }
 
 // The movement rules depend on each kind's touchType and, for the kinds placed with an
 // animation, on being drawn as a skeleton.
 void checkMapItems(Checker& c, const Table& kinds) {
-    constexpr int kKinds = 44;
-    c.rowsAtLeast(kinds, kKinds, "one row for every object kind 0 to 43");
+    const int showCol = kinds.col("showType"), touchCol = kinds.col("touchType");
+    c.rowsAtLeast(kinds, cell::kKinds,
+                  "one row for every object kind 0 to " + std::to_string(cell::kKinds - 1));
     c.idsFollowPositions(kinds, 0, "the row of kind k stands at k");
-    const std::set<int> boxes{2, 3, 4, 5, 6};
-    const std::set<int> ownRule{7, 8, 9, 11, 21, 22, 23, 24, 31};
-    const std::set<int> animated{9, 10, 11, 21, 22, 23, 24, 25, 27, 31};
     for (int k = 0; k < kinds.size(); ++k) {
         if (!kinds.complete(k))
             continue;
-        const int touch = kinds.number(k, 4);
-        if (boxes.count(k) && touch != 1)
-            c.cell(kinds, k, 4,
+        const int touch = kinds.number(k, touchCol);
+        const TouchRule rule = kindTraits(k).touch;
+        if (rule == TouchRule::Pushed && touch != kTouchPushed)
+            c.cell(kinds, k, touchCol,
                    "is " + std::to_string(touch) + ", must be 1: kind " + std::to_string(k) + " is a box");
-        else if (ownRule.count(k) && touch != 2)
-            c.cell(kinds, k, 4,
+        else if (rule == TouchRule::OwnRule && touch != kTouchOwnRule)
+            c.cell(kinds, k, touchCol,
                    "is " + std::to_string(touch) + ", must be 2: kind " + std::to_string(k) +
                        " has a rule of its own");
-        else if (!boxes.count(k) && touch != 0 && touch != 2)
-            c.cell(kinds, k, 4,
+        else if (rule != TouchRule::Pushed && touch != kTouchBlocks && touch != kTouchOwnRule)
+            c.cell(kinds, k, touchCol,
                    "is " + std::to_string(touch) +
                        ", must be 0 (blocks) or 2 (own rule): only boxes are pushed");
-        if (animated.count(k) && kinds.number(k, 1) != 1)
-            c.cell(kinds, k, 1, "must be 1: kind " + std::to_string(k) + " is placed with an animation");
+        if (cell::placedWithAnimation(k) && kinds.number(k, showCol) != kShowSkeleton)
+            c.cell(kinds, k, showCol,
+                   "must be 1: kind " + std::to_string(k) + " is placed with an animation");
     }
 }
 
 void checkEconomy(Checker& c, const Table& items, const Table& shop, const Table& roles, const Table& shares,
                   const Table& maps) {
+    const int shopItem = shop.col("itemId"), state = roles.col("state"), shareItem = shares.col("itemId");
     c.rowsAtLeast(items, 8,
                   "rows 0 coins, 1 stars, 2 stamina and the props 4 extra steps, 6 undo, 7 blizzard");
     c.idsFollowPositions(items, 0, "items are addressed by row position");
     for (int r = 0; r < shop.size(); ++r)
         if (shop.complete(r))
-            c.refersToRow(shop, r, 1, shop.number(r, 1), items, "item");
+            c.refersToRow(shop, r, shopItem, shop.number(r, shopItem), items, "item");
     c.rowsAtLeast(roles, 1, "role 0 at least");
     c.idsFollowPositions(roles, 0, "the row of role n stands at n");
     for (int r = 0; r < roles.size(); ++r)
-        if (roles.complete(r) && (roles.number(r, 6) < 0 || roles.number(r, 6) > 2))
-            c.cell(roles, r, 6,
-                   "is " + roles.text(r, 6) + ", must be 0 (owned), 1 (for sale) or 2 (not yet available)");
+        if (roles.complete(r) && (roles.number(r, state) < 0 || roles.number(r, state) > 2))
+            c.cell(roles, r, state,
+                   "is " + roles.text(r, state) +
+                       ", must be 0 (owned), 1 (for sale) or 2 (not yet available)");
     if (maps.present && shares.present && shares.size() != maps.size())
         c.table(shares, "has " + std::to_string(shares.size()) + " rows for " + std::to_string(maps.size()) +
-                            " levels in " + maps.file + ": one row per level");
+                            " levels in " + maps.file() + ": one row per level");
     for (int r = 0; r < shares.size(); ++r)
         if (shares.complete(r))
-            c.refersToRow(shares, r, 1, shares.number(r, 1), items, "item");
+            c.refersToRow(shares, r, shareItem, shares.number(r, shareItem), items, "item");
 }
 
 void checkSounds(Checker& c, const Table& sounds) {
+    const int fileName = sounds.col("fileName");
     c.rowsAtLeast(sounds, 13, "a row for every sound id the game plays, 0 to 12");
     auto* files = engine::FileUtils::getInstance();
     for (int r = 0; r < sounds.size(); ++r)
-        if (sounds.complete(r) && !sounds.text(r, 2).empty() &&
-            !files->isFileExist("Music/" + sounds.text(r, 2)))
-            c.cell(sounds, r, 2, "names \"Music/" + sounds.text(r, 2) + "\", which does not exist");
+        if (sounds.complete(r) && !sounds.text(r, fileName).empty() &&
+            !files->isFileExist("Music/" + sounds.text(r, fileName)))
+            c.cell(sounds, r, fileName,
+                   "names \"Music/" + sounds.text(r, fileName) + "\", which does not exist");
     for (const char* track : {"Music/BackGroundMusic1.mp3", "Music/BackGroundMusic2.mp3"})
         if (!files->isFileExist(track))
             c.violations.push_back(std::string(track) + ": the background track is missing");
 }
 
 void checkTutorials(Checker& c, const Table& steps, const Table& pictures, const Table& maps) {
+    const int cellsCol = steps.col("geziIDs"), stageCol = pictures.col("stageNum");
     c.rowsAtLeast(steps, 6, "the first level's course uses rows 0 to 5");
     const MapShape firstLevel = readMap(1);
     for (int r : {1, 3, 5}) {
         if (r >= steps.size() || !steps.complete(r))
             continue;
-        const std::vector<int> cells = steps.list(r, 2);
+        const std::vector<int> cells = steps.list(r, cellsCol);
         if (cells.size() != 2)
-            c.cell(steps, r, 2, "must name exactly two cells, names " + std::to_string(cells.size()));
+            c.cell(steps, r, cellsCol, "must name exactly two cells, names " + std::to_string(cells.size()));
         else if (r != 5 && (cells[0] / kGridColumns != cells[1] / kGridColumns || cells[1] <= cells[0]))
-            c.cell(steps, r, 2, "the second cell must stand right of the first, in the same grid row");
+            c.cell(steps, r, cellsCol, "the second cell must stand right of the first, in the same grid row");
         else if (cells[0] == cells[1])
-            c.cell(steps, r, 2, "the two cells must differ");
+            c.cell(steps, r, cellsCol, "the two cells must differ");
         else if (firstLevel.present &&
                  (std::min(cells[0], cells[1]) < 0 || std::max(cells[0], cells[1]) >= firstLevel.cells))
-            c.cell(steps, r, 2,
+            c.cell(steps, r, cellsCol,
                    "a cell is outside the first level's grid (cells 0 to " +
                        std::to_string(firstLevel.cells - 1) + ")");
     }
     for (int r = 0; r < pictures.size(); ++r)
-        if (pictures.complete(r) && (pictures.number(r, 2) < 1 || pictures.number(r, 2) > maps.size()))
-            c.cell(pictures, r, 2,
-                   "level " + pictures.text(r, 2) + " is not in " + maps.file + " (levels 1 to " +
+        if (pictures.complete(r) &&
+            (pictures.number(r, stageCol) < 1 || pictures.number(r, stageCol) > maps.size()))
+            c.cell(pictures, r, stageCol,
+                   "level " + pictures.text(r, stageCol) + " is not in " + maps.file() + " (levels 1 to " +
                        std::to_string(maps.size()) + ")");
 }
 
@@ -305,26 +321,19 @@ void checkTutorials(Checker& c, const Table& steps, const Table& pictures, const
 
 std::vector<std::string> checkTableContent() {
     Checker c;
-    const Table maps = c.read("Info/MapInfo.csv", {"id", "column1", "column2", "column3", "uiName", "column5",
-                                                   "column6", "threeStarSteps", "twoStarSteps", "column9",
-                                                   "maxSteps", "guardDirections", "guardPathIds"});
-    const Table kinds =
-        c.read("Info/MapItemInfo.csv", {"id", "showType", "resName", "column3", "touchType", "column5",
-                                        "column6", "column7", "column8", "column9"});
-    const Table routes = c.read("Info/GuardPathInfo.csv", {"id", "path"});
-    const Table tips = c.read("Info/LoadInfo.csv", {"column0", "text", "column2"});
-    c.read("Info/MapRoleInfo.csv", {"column0", "column1", "column2"});
-    c.read("Info/StageUnlockInfo.csv", {"column0", "column1", "column2", "column3", "column4"});
-    const Table items = c.read("Info/ItemInfo.csv",
-                               {"id", "name", "resName", "column3", "column4", "desc", "column6", "price"});
-    const Table shop =
-        c.read("Info/ShopItemInfo.csv", {"id", "itemId", "page", "num", "priceType", "price", "column6"});
-    const Table roles = c.read("Info/ShopRoleInfo.csv", {"id", "resName", "priceType", "price", "column4",
-                                                         "desc", "state", "column7"});
-    const Table sounds = c.read("Info/MusicInfo.csv", {"column0", "column1", "fileName"}, true);
-    const Table shares = c.read("Info/WeChatInfo.csv", {"column0", "itemId", "num", "percent"});
-    const Table steps = c.read("Info/GuideOperationInfo.csv", {"column0", "text", "geziIDs", "column3"});
-    const Table pictures = c.read("Info/GuideItemInfo.csv", {"column0", "resName", "stageNum"});
+    const Table maps = c.read(mapInfoSchema().shape());
+    const Table kinds = c.read(mapItemInfoSchema().shape());
+    const Table routes = c.read(guardPathInfoSchema().shape());
+    const Table tips = c.read(loadInfoSchema().shape());
+    c.read(mapRoleInfoSchema().shape());
+    c.read(stageUnlockInfoSchema().shape());
+    const Table items = c.read(itemInfoSchema().shape());
+    const Table shop = c.read(shopItemInfoSchema().shape());
+    const Table roles = c.read(shopRoleInfoSchema().shape());
+    const Table sounds = c.read(musicInfoSchema().shape());
+    const Table shares = c.read(weChatInfoSchema().shape());
+    const Table steps = c.read(guideOperationInfoSchema().shape());
+    const Table pictures = c.read(guideItemInfoSchema().shape());
 
     checkLevels(c, maps, routes);
     checkEachLevel(c, maps, kinds, routes);

@@ -4,7 +4,7 @@
 #include <vector>
 
 // Records of the economy, sound, share and tutorial tables under "Info/", fields in column order.
-// Columns that the data files carry but no rule reads are kept as columnN, N being the column.
+// The columns are named once, in TableSchema.cpp; fields no rule reads are loaded all the same.
 
 // "Info/ItemInfo.csv": row 0 is the coin balance, 1 the stars, 2 stamina as a shop good, then the
 // props used in levels. Items are addressed by row position.
@@ -12,12 +12,12 @@ struct _ItemInfo {
     int id;
     std::string name;
     std::string resName; // the shop's sprite frame "<resName>.png"
-    int column3;
-    int column4;
+    int group;           // read by no rule
+    int order;           // read by no rule
     std::string desc;
-    std::string column6;
-    int price; // coins for one piece outside a level
-    int count; // how many the player owns (stored)
+    std::string unit; // read by no rule
+    int price;        // coins for one piece outside a level
+    int count;        // how many the player owns (stored)
 };
 
 // "Info/ShopItemInfo.csv": one shop entry per row.
@@ -28,7 +28,7 @@ struct _ShopItemInfo {
     int num;
     int priceType; // 1: sold for coins; anything else is not offered
     int price;
-    int column6;
+    int order; // read by no rule
 };
 
 // "Info/ShopRoleInfo.csv": one playable role per row; role n stands at n.
@@ -37,22 +37,22 @@ struct _ShopRoleInfo {
     std::string resName;
     int priceType; // 1: sold for coins; anything else is not offered
     int price;
-    int column4;
+    int order; // read by no rule
     std::string desc;
     int state; // 0 owned, 1 for sale, 2 not available yet (current state is stored)
-    int column7;
+    int skin;  // read by no rule
 };
 
 // "Info/MusicInfo.csv": the row at position k is sound id k.
 struct _MusicInfo {
-    int column0;
-    int column1;
+    int id;
+    int kind;             // read by no rule
     std::string fileName; // effect file under "Music/"; empty plays nothing
 };
 
 // "Info/WeChatInfo.csv": the share reward of the level whose index is the row position.
 struct _WeChatInfo {
-    int column0;
+    int level; // read by no rule: the row's position is the level index
     int itemId;
     int num;     // the first share gives this many
     int percent; // the second and third give num * percent / 100
@@ -60,15 +60,15 @@ struct _WeChatInfo {
 
 // "Info/GuideOperationInfo.csv": the first level's tutorial steps, by position.
 struct _GuideOperationInfo {
-    int column0;
+    int step;
     std::string text;
     std::vector<int> geziIDs; // cells the step highlights
-    int column3;
+    int kind;                 // read by no rule
 };
 
 // "Info/GuideItemInfo.csv": one item tutorial picture per row.
 struct _GuideItemInfo {
-    int column0;
+    int id;
     std::string resName; // sprite frame "<resName>.png"
     int stageNum;        // level index (the file holds the level number, from 1)
 };

@@ -1,5 +1,7 @@
 #include "game/data/LevelCheck.h"
 
+#include "game/data/KindTraits.h"
+
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
@@ -7,8 +9,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int kHero = 0, kGuardStart = 1, kBlocked = -2;
 
 std::string where(const LevelData& d, int guard, int cell) {
     return "level " + std::to_string(d.levelNumber) + ", guard " + std::to_string(guard) + " (cell " +
@@ -80,17 +80,17 @@ std::optional<LevelFault> checkLevelData(const LevelData& d) {
     for (int id = 0; id < cells; ++id) {
         const std::vector<int>& row = d.map[static_cast<std::size_t>(id / kLevelColumns)];
         const auto column = static_cast<std::size_t>(id % kLevelColumns);
-        const int code = column < row.size() ? row[column] : kBlocked;
-        if (code < kBlocked)
+        const int code = column < row.size() ? row[column] : cell::kBlocked;
+        if (code < cell::kBlocked)
             return LevelFault{mapFile, "cell " + std::to_string(id) + " has code " + std::to_string(code) +
                                            ", which is no map code (-2 blocked, -1 floor, 0 hero, 1 guard, 2 "
                                            "and up the kinds of Info/MapItemInfo.csv)"};
         if (code >= d.objectKinds)
             return LevelFault{mapFile, "cell " + std::to_string(id) + " uses object kind " +
                                            std::to_string(code) + ", which Info/MapItemInfo.csv lacks"};
-        if (code == kHero)
+        if (code == cell::kHero)
             ++heroes;
-        if (code == kGuardStart)
+        if (code == cell::kGuardStart)
             if (auto fault = checkGuard(d, guards++, id, cells))
                 return fault;
     }

@@ -1,5 +1,6 @@
 // Guards: patrol timing, what they see, the chase along the trail, the leap and the catch, the
-// walk back, and the blizzard's freeze.
+// walk back, and the blizzard's freeze; on the rule-test levels and, frame by frame, on the levels
+// of the "guards" pack (GuardLevels).
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -215,4 +216,224 @@ TEST_F(BattleTest, AGuardFrozenDuringAChaseWalksBackWhenItThaws) {
     EXPECT_EQ(g->state, 2);
     ASSERT_TRUE(harness->until([&] { return g->state == 0; }, 3));
     EXPECT_EQ(g->getGeziID(), 20);
+}
+
+TEST_F(GuardLevels, TheFirstLevelNeverLetsItsGuardLooseEvenWithTheHeroInSight) {
+    begin(1);
+    frames(900);
+    MapGuard* g = guard();
+    EXPECT_FALSE(battle->guardsActive);
+    EXPECT_EQ(g->getGeziID(), 19);
+    EXPECT_EQ(g->state, 0);
+    EXPECT_TRUE(g->trail.empty());
+    EXPECT_EQ(battle->heroAction, 5);
+    drag({22, 21}); // right under its nose
+    ASSERT_TRUE(untilIdle());
+    frames(300);
+    EXPECT_EQ(g->state, 0);
+    EXPECT_EQ(g->getGeziID(), 19);
+}
+
+TEST_F(GuardLevels, APatrolAlongABentRouteTurnsAtEachCornerAndStandsAtEachEnd) {
+    begin(2);
+    MapGuard* g = guard();
+    EXPECT_EQ(g->getLocalZOrder(), 7); // row 1
+    // (frame, cell, direction) of each arrival: 150 frames standing at an end, then a frame to
+    // decide, a frame to set off and 36 frames of walking per cell.
+    using Arrival = std::tuple<int, int, int>;
+    const std::vector<Arrival> expected = {{186, 19, 1}, {223, 28, 1}, {260, 29, 3}, {297, 30, 3},
+                                           {483, 29, 2}, {520, 28, 2}, {557, 19, 0}, {594, 10, 0}};
+    std::vector<Arrival> arrivals;
+    int last = g->getGeziID();
+    while (sinceStart() < 600) {
+        frames(1);
+        if (sinceStart() == 149) {
+            EXPECT_EQ(g->getActionID(), 3);
+            EXPECT_EQ(g->getLocalZOrder(), 7);
+        }
+        if (sinceStart() == 150) {
+            // Setting off downwards it is drawn in front of the row it walks into, at once.
+            EXPECT_EQ(g->getActionID(), 0);
+            EXPECT_EQ(g->getLocalZOrder(), 10);
+        }
+        if (sinceStart() == 446) {
+            EXPECT_EQ(g->getActionID(), 3) << "still standing at the end";
+        }
+        if (sinceStart() == 447) {
+            EXPECT_EQ(g->getActionID(), 0);
+            EXPECT_EQ(g->getDirection(), 2);
+        }
+        if (g->getGeziID() != last) {
+            last = g->getGeziID();
+            arrivals.emplace_back(sinceStart(), last, g->getDirection());
+        }
+    }
+    EXPECT_EQ(arrivals, expected);
+    EXPECT_EQ(g->getLocalZOrder(), 7);
+    EXPECT_EQ(g->patrolIndex, 0);
+}
+
+TEST_F(GuardLevels, AGuardWhoseFirstStepIsBlockedTurnsToLookAtItAndWaitsAgain) {
+    begin(3);
+    MapGuard* g = guard();
+    frames(1);
+    EXPECT_EQ(g->sightCells, std::vector<int>({19, 18})); // facing left, away from the box
+    EXPECT_EQ(g->sideCells, std::vector<int>({10, 28}));
+    runTo(149);
+    EXPECT_EQ(g->getDirection(), 2);
+    runTo(150);
+    EXPECT_EQ(g->getDirection(), 3);
+    EXPECT_EQ(g->getGeziID(), 19);
+    EXPECT_EQ(g->patrolIndex, 0);
+    EXPECT_EQ(g->getStage(), 0);
+    runTo(151);
+    EXPECT_EQ(g->getStage(), -1); // standing out a second wait at its start
+    EXPECT_EQ(g->getActionID(), 3);
+    EXPECT_EQ(g->sightCells, std::vector<int>({19})); // the box blocks its view
+    runTo(900);
+    EXPECT_EQ(g->getGeziID(), 19);
+    EXPECT_EQ(g->getDirection(), 3);
+    EXPECT_EQ(g->state, 0);
+}
+
+TEST_F(GuardLevels, AHeroBehindAWalkingGuardIsUnseenUntilTheGuardTurnsAtItsEnd) {
+    begin(4);
+    MapGuard* g = guard();
+    runTo(300); // the guard stands at 23, the end of its route, facing right
+    ASSERT_EQ(g->getGeziID(), 23);
+    drag({40, 31, 22}); // onto its route, behind it
+    ASSERT_TRUE(untilIdle());
+    ASSERT_EQ(battle->heroGeziID, 22);
+    ASSERT_LT(sinceStart(), 447);
+    EXPECT_EQ(g->state, 0);
+    runTo(447); // the end of the wait: the way back is taken by the hero
+    EXPECT_EQ(g->getDirection(), 2);
+    EXPECT_EQ(g->getGeziID(), 23);
+    EXPECT_EQ(g->patrolIndex, 4);
+    EXPECT_EQ(g->state, 0);
+    runTo(448); // standing at its end again, now facing the hero
+    EXPECT_EQ(g->state, 1);
+    EXPECT_EQ(g->trail, std::vector<int>({23, 22}));
+    runTo(450); // a frame on its own cell, then the leap into the hero's
+    EXPECT_EQ(g->getGeziID(), 22);
+    EXPECT_EQ(g->getActionID(), 2);
+    EXPECT_EQ(battle->heroAction, 1);
+}
+
+struct SightCase {
+    const char* what;
+    std::vector<int> path; // from the hero's start at 53
+    int seenBy;            // the guard that gives chase, or -1
+};
+
+TEST_F(GuardLevels, AGuardSeesAlongEmptyFloorButNotPastABoxNorAHeroOnTheExitDoor) {
+    const SightCase cases[] = {
+        {"onto the exit door at the end of a clear row", {53, 44, 35, 26}, -1},
+        {"into the clear row beside the door", {53, 44, 35, 34, 25}, 0},
+        {"behind the box", {53, 52, 51, 50, 49, 40}, -1},
+        {"between the guard and the box", {53, 52, 51, 50, 49, 48, 47, 38}, 1},
+    };
+    for (const SightCase& c : cases) {
+        begin(5);
+        drag(c.path);
+        ASSERT_TRUE(untilIdle()) << c.what;
+        frames(2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(guard(i)->state, i == c.seenBy ? 1 : 0) << c.what << ", guard " << i;
+    }
+}
+
+TEST_F(GuardLevels, AGuardThatSeesTheHeroTwoCellsAheadRunsAndLeapsAndTheLossFollowsTheDeath) {
+    begin(6);
+    MapGuard* g = guard();
+    drag({39, 30, 21});
+    ASSERT_TRUE(harness->until([this] { return battle->heroNextGeziID == 21; }, 2));
+    t0 = frameNow(); // the frame on which the hero set off into 21
+    EXPECT_EQ(g->state, 0);
+    runTo(1);
+    EXPECT_EQ(g->state, 1);
+    EXPECT_EQ(g->trail, std::vector<int>({19, 20, 21}));
+    runTo(2);
+    EXPECT_EQ(g->trailIndex, 1); // its own cell comes first and takes one frame
+    EXPECT_EQ(g->getActionID(), 3);
+    runTo(3);
+    EXPECT_EQ(g->getActionID(), 1);
+    EXPECT_EQ(g->getDirection(), 3);
+    runTo(31);
+    EXPECT_EQ(g->getGeziID(), 19);
+    runTo(32); // 0.5 s a cell
+    EXPECT_EQ(g->getGeziID(), 20);
+    runTo(33); // the hero is still on its way into 21, which is already its cell in the grid
+    EXPECT_EQ(g->getGeziID(), 21);
+    EXPECT_EQ(g->getActionID(), 2);
+    EXPECT_EQ(battle->heroGeziID, 30);
+    runTo(35);
+    EXPECT_EQ(battle->heroGeziID, 21);
+    EXPECT_NE(battle->heroAction, 1);
+    runTo(36);
+    EXPECT_EQ(battle->heroAction, 1); // caught
+    EXPECT_EQ(g->state, 1);
+    // The dying animation lasts 1 s; the loss is reported once it has played out.
+    runTo(36 + 59);
+    EXPECT_EQ(shownKind(), -1);
+    EXPECT_FALSE(battle->loseShown);
+    runTo(36 + 61);
+    EXPECT_EQ(shownKind(), 3);
+    EXPECT_TRUE(battle->loseShown);
+}
+
+TEST_F(GuardLevels, AWalkingGuardFreezesOnArrivalAndTheBlizzardsWindowLastsTwoSeconds) {
+    begin(4);
+    MapGuard* g = guard();
+    runTo(152); // it set off from 19 on frame 151 and arrives in 20 on frame 186
+    ASSERT_EQ(g->getActionID(), 0);
+    InfoVector::getInstance()->setTouchOn(false); // as the prop's button leaves it
+    battle->playBaoFengXue(0);
+    runTo(185);
+    EXPECT_FALSE(g->isFrozen);
+    runTo(186);
+    EXPECT_EQ(g->getGeziID(), 20);
+    EXPECT_TRUE(g->isFrozen);
+    EXPECT_EQ(g->savedState, 0);
+    engine::SkeletonAnimation* ice = battle->iceEffects.at(0);
+    EXPECT_TRUE(ice->isVisible());
+    EXPECT_EQ(ice->getPosition(), engine::Vec2(g->getPositionX(), g->getPositionY() - 35));
+    EXPECT_EQ(ice->getLocalZOrder(), g->getLocalZOrder());
+    runTo(271);
+    EXPECT_TRUE(battle->freezeWindow);
+    EXPECT_FALSE(InfoVector::getInstance()->getTouchOn());
+    runTo(272); // 120 frames after the blizzard
+    EXPECT_FALSE(battle->freezeWindow);
+    EXPECT_TRUE(InfoVector::getInstance()->getTouchOn());
+    runTo(900);
+    EXPECT_EQ(g->getGeziID(), 20);
+    EXPECT_EQ(g->getPosition(), centre(20));
+}
+
+TEST_F(GuardLevels, AGuardFrozenOnItsWayBackCarriesOnWalkingBackWhenItThaws) {
+    begin(8);
+    MapGuard* g = guard();
+    ASSERT_TRUE(harness->until([&] { return g->state == 1; }, 1));
+    drag({23, 32, 41}); // onto the plate, where the chase stops
+    ASSERT_TRUE(untilIdle());
+    ASSERT_EQ(g->trail, std::vector<int>({19, 20, 21, 22, 23, 32, 41}));
+    ASSERT_TRUE(harness->until([&] { return g->state == 2; }, 8));
+    EXPECT_EQ(g->getGeziID(), 32);
+    battle->playBaoFengXue(0);
+    frames(1);
+    ASSERT_TRUE(g->isFrozen);
+    EXPECT_EQ(g->savedState, 2);
+    frames(300);
+    EXPECT_EQ(g->getGeziID(), 32);
+    for (const auto& move : {std::vector<int>{41, 42}, std::vector<int>{42, 41}, std::vector<int>{41, 42}}) {
+        EXPECT_TRUE(g->isFrozen);
+        drag(move);
+        ASSERT_TRUE(untilIdle());
+    }
+    EXPECT_FALSE(g->isFrozen);
+    EXPECT_EQ(g->state, 2);
+    ASSERT_TRUE(harness->until([&] { return g->state == 0; }, 6));
+    EXPECT_EQ(g->getGeziID(), 20); // the trail's second cell
+    EXPECT_TRUE(g->trail.empty());
+    EXPECT_EQ(battle->heroAction, 5);
 }

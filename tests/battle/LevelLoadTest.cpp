@@ -1,5 +1,6 @@
-// Building a level: the map file, the cells from the layout, the actors and their tags, the cell
-// arithmetic, and data that break the contract.
+// Building a level: the map file, the cells from the layout, the actors and their tags, positions
+// and first animations (each code on the "objects" pack's levels), the cell arithmetic, and data
+// that break the contract.
 #include "tests/battle/BattleFixture.h"
 
 #include "apps/harness/Script.h"
@@ -226,4 +227,182 @@ TEST_F(BattleTest, TheHudDrawsOverEveryActorAndTheCellsDrawUnderThem) {
     EXPECT_LT(at(guard()), clock);
     EXPECT_LT(named("gezi0_0"), at(battle->heroSkeleton));
     EXPECT_LT(named("gezi4_8"), at(guard()));
+}
+
+// Level 1 holds one object of nearly every kind; its first map row has eleven values.
+TEST_F(ObjectLevels, EachCodeIsPlacedWithItsTagDepthOffsetAndFirstAnimation) {
+    open(1, false);
+    ASSERT_EQ(battle->getLevelFault(), "");
+    EXPECT_EQ(battle->rowCount, 6);
+    EXPECT_EQ(battle->colCount, 9);
+    EXPECT_EQ(cell(8).mapItemID, -1); // the two values after the ninth are dropped
+    struct Placed {
+        int cell, tag, depth, dx, dy;
+        const char* animation; // "" for a still picture
+        bool loops;
+    };
+    const Placed cases[] = {
+        {1, 1, 0, 0, 0, "", false},
+        {2, 2, 0, 0, 0, "", false},
+        {3, 3, 0, 0, 0, "", false},
+        {4, 4, 0, 0, 0, "", false},
+        {5, 5, 0, 0, 0, "", false},
+        {6, 106, -1, 0, 0, "", false},
+        {7, 107, -1, 0, 0, "action1", true},
+        {10, 10, 0, 0, 0, "", false},
+        {11, 11, 0, 0, 0, "", false},
+        {12, 12, 0, 0, 0, "", false},
+        {13, 13, 0, 0, -30, "", false},
+        {16, 16, 0, 0, -30, "", false},
+        {19, 19, 0, 0, -30, "", false},
+        {20, 20, 0, 0, 0, "", false},
+        {21, 121, -1, 0, 0, "action1", true},
+        {22, 122, -1, 0, 0, "action1", false},
+        {23, 123, -1, 0, 0, "action1", true},
+        {24, 124, -1, 0, 0, "action1", true},
+        {25, 125, -1, 0, 0, "action1", false},
+        {26, 126, 2, 0, 10, "action1", true},
+        {28, 28, 0, 0, -30, "", false},
+        {29, 29, 0, 0, -30, "", false},
+        {0, 100, -1, 0, 0, "action1", true},
+        {47, 147, -1, 0, 0, "action1", true},
+    };
+    for (const Placed& p : cases) {
+        SCOPED_TRACE("cell " + std::to_string(p.cell));
+        MapItem* it = item(p.tag);
+        ASSERT_NE(it, nullptr);
+        EXPECT_EQ(it->getGeziID(), p.cell);
+        EXPECT_EQ(it->getItemID(), cell(p.cell).mapItemID);
+        EXPECT_EQ(it->getPosition(),
+                  centre(p.cell) + engine::Vec2(static_cast<float>(p.dx), static_cast<float>(p.dy)));
+        EXPECT_EQ(it->getLocalZOrder(), cell(p.cell).zOrder + p.depth);
+        if (*p.animation) {
+            ASSERT_NE(it->getSkeleton(), nullptr);
+            EXPECT_EQ(it->getSkeleton()->getCurrentAnimationName(), p.animation);
+            EXPECT_EQ(it->getSkeleton()->isCurrentAnimationLooping(), p.loops);
+        }
+    }
+    // Sliding floors and the invisible blocker make nothing.
+    for (int id : {30, 31, 32, 33, 34}) {
+        EXPECT_EQ(battle->getMapItemByTag(id), nullptr) << id;
+        EXPECT_EQ(battle->getMapItemByTag(100 + id), nullptr) << id;
+    }
+    // Edge fixtures face out of the grid, at half speed; the ones on the sides are stretched.
+    struct Edge {
+        int tag;
+        float rotation, scaleX, scaleY;
+    };
+    for (const Edge& e :
+         {Edge{100, 0, 1, 1}, Edge{109, 270, 1.3f, 0.9f}, Edge{117, 90, 1.3f, 0.9f}, Edge{147, 180, 1, 1}}) {
+        MapItem* it = item(e.tag);
+        ASSERT_NE(it, nullptr);
+        EXPECT_EQ(it->getRotation(), e.rotation) << e.tag;
+        EXPECT_FLOAT_EQ(it->getScaleX(), e.scaleX) << e.tag;
+        EXPECT_FLOAT_EQ(it->getScaleY(), e.scaleY) << e.tag;
+        EXPECT_FLOAT_EQ(it->getSkeleton()->getTimeScale(), 0.5f) << e.tag;
+    }
+    EXPECT_EQ(battle->boxes[2].size(), 1u);
+    EXPECT_EQ(battle->pickup, item(106));
+    EXPECT_EQ(battle->cagesLeft, 1);
+    EXPECT_EQ(battle->fireTraps, std::vector<MapItem*>{item(121)});
+    EXPECT_EQ(battle->spikes, std::vector<MapItem*>{item(122)});
+    EXPECT_EQ(battle->bombs, std::vector<MapItem*>{item(123)});
+    EXPECT_EQ(battle->spinTraps, std::vector<MapItem*>{item(124)});
+    EXPECT_EQ(battle->ownListItems, std::vector<MapItem*>{item(125)});
+    EXPECT_EQ(battle->pressurePlates, std::vector<MapItem*>{item(126)});
+    EXPECT_EQ(battle->heroSkeleton->getPosition(), centre(40));
+    EXPECT_EQ(battle->heroSkeleton->getLocalZOrder(), cell(40).zOrder + 1);
+}
+
+// Levels 2 to 5: a closed door and the switch on the top, bottom, left and right edge.
+TEST_F(ObjectLevels, TheDoorSitsOnItsOuterEdgeAndTheSwitchTurnsOutOfTheGrid) {
+    struct Door {
+        int level, door, switchCell, dx, dy;
+        float turn;
+        const char* animation;
+    };
+    for (const Door& d :
+         {Door{2, 4, 2, 0, -30, 0, "action2-0"}, Door{3, 40, 38, 0, 30, 180, "action2-1"},
+          Door{4, 18, 9, 30, 0, 270, "action2-2"}, Door{5, 26, 17, -30, 0, 90, "action2-3"}}) {
+        SCOPED_TRACE("level " + std::to_string(d.level));
+        open(d.level, false);
+        ASSERT_NE(battle->door, nullptr);
+        EXPECT_EQ(battle->door, item(100 + d.door));
+        EXPECT_EQ(battle->door->getPosition(),
+                  centre(d.door) + engine::Vec2(static_cast<float>(d.dx), static_cast<float>(d.dy)));
+        EXPECT_EQ(battle->door->getSkeleton()->getCurrentAnimationName(), d.animation);
+        EXPECT_FALSE(battle->door->getSkeleton()->isCurrentAnimationLooping());
+        ASSERT_EQ(battle->switchItem, item(100 + d.switchCell));
+        EXPECT_EQ(battle->switchItem->getRotation(), d.turn);
+        EXPECT_EQ(battle->switchItem->getPosition(), centre(d.switchCell));
+        EXPECT_EQ(battle->switchItem->getSkeleton()->getCurrentAnimationName(), "action1");
+    }
+}
+
+TEST_F(ObjectLevels, CellArithmeticOnASixRowGrid) {
+    open(1, false);
+    struct Next {
+        int from, direction, to;
+    };
+    for (const Next& n : {Next{27, 2, -1}, Next{27, 0, 18}, Next{26, 3, -1}, Next{45, 1, -1}, Next{53, 1, -1},
+                          Next{53, 3, -1}, Next{44, 1, 53}, Next{54, 0, -1}, Next{0, -1, -1}})
+        EXPECT_EQ(battle->getItemNextGeziID(n.from, n.direction), n.to)
+            << n.from << " towards " << n.direction;
+    struct Direction {
+        int from, to, direction;
+    };
+    for (const Direction& d :
+         {Direction{49, 4, 0}, Direction{4, 49, 1}, Direction{13, 9, 2}, Direction{9, 13, 3},
+          Direction{13, 13, -1}, Direction{13, 23, -1}, Direction{8, 9, -1}})
+        EXPECT_EQ(battle->getPathDirection(d.from, d.to), d.direction) << d.from << " to " << d.to;
+    struct Edge {
+        int cell, direction;
+    };
+    for (const Edge& e :
+         {Edge{0, 0}, Edge{8, 0}, Edge{45, 1}, Edge{53, 1}, Edge{9, 2}, Edge{17, 3}, Edge{22, 0}})
+        EXPECT_EQ(battle->getItemDirection(&cell(e.cell)), e.direction) << e.cell;
+}
+
+// Level 7: guards at cells 1 and 39 (directions 3 and 2, routes 1 and 2), cages at 7 and 13.
+TEST_F(ObjectLevels, GuardsTakeTheirDirectionAndRouteInMapOrderAndLeaveEmptyFloor) {
+    open(7, false);
+    ASSERT_EQ(battle->guards.size(), 2u);
+    EXPECT_EQ(battle->guardCount, 2);
+    EXPECT_EQ(guard(0)->getGeziID(), 1);
+    EXPECT_EQ(guard(0)->getDirection(), 3);
+    EXPECT_EQ(guard(0)->getPathVector(), std::vector<int>({1, 2, 3}));
+    EXPECT_EQ(guard(1)->getGeziID(), 39);
+    EXPECT_EQ(guard(1)->getDirection(), 2);
+    EXPECT_EQ(guard(1)->getPathVector(), std::vector<int>({39, 40, 41}));
+    for (int id : {1, 39}) {
+        EXPECT_EQ(cell(id).mapItemID, -1);
+        EXPECT_EQ(cell(id).upperItemID, -9);
+        EXPECT_EQ(battle->getMapItemByTag(200 + id)->getLocalZOrder(), cell(id).zOrder + 1);
+        EXPECT_FLOAT_EQ(battle->getMapItemByTag(200 + id)->getScaleX(), 0.85f);
+    }
+    EXPECT_EQ(guard(1)->getSkeleton()->getCurrentAnimationName(), "standby2"); // standing at load
+    EXPECT_EQ(battle->cagesLeft, 2);
+}
+
+TEST_F(ObjectLevels, EveryHeroActionPlaysItsAnimationMirroredOnlyToTheRight) {
+    open(8, false);
+    struct Case {
+        int action, direction;
+        const char* name;
+        bool loops;
+        float scaleX;
+    };
+    for (const Case& c :
+         {Case{0, 3, "baozha2", false, -1}, Case{1, 0, "die0", false, 1}, Case{2, 1, "jump1", false, 1},
+          Case{3, 3, "running2", true, -1}, Case{4, 2, "sokoban2", false, 1},
+          Case{5, 3, "standby2", true, -1}, Case{5, 1, "standby1", true, 1}}) {
+        battle->setHeroAction(c.action, c.direction);
+        EXPECT_EQ(battle->heroSkeleton->getCurrentAnimationName(), c.name);
+        EXPECT_EQ(battle->heroSkeleton->isCurrentAnimationLooping(), c.loops) << c.name;
+        EXPECT_EQ(battle->heroSkeleton->getScaleX(), c.scaleX) << c.name;
+    }
+    battle->setHeroAction(9, 2); // no such action: nothing plays, but it is kept
+    EXPECT_EQ(battle->heroSkeleton->getCurrentAnimationName(), "standby1");
+    EXPECT_EQ(battle->heroAction, 9);
+    EXPECT_EQ(battle->heroDirection, 2);
 }

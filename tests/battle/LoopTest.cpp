@@ -1,5 +1,5 @@
-// The step limit, the star rating, the judgement at the end of a move, the clock and the report of
-// a win or a loss.
+// The step limit, the star rating, the judgement at the end of a move, the intro, the clock and the
+// report of a win or a loss (frame by frame on the "guards" pack's levels).
 #include "tests/battle/BattleFixture.h"
 
 #include "engine/ui/AtlasLabel.h"
@@ -170,4 +170,79 @@ TEST_F(BattleTest, TheIntroHidesThePanelsAndTheFirstLevelNeverLetsGuardsLoose) {
     start(1);
     EXPECT_TRUE(battle->introDone);
     EXPECT_FALSE(battle->guardsActive);
+}
+
+TEST_F(GuardLevels, TheIntroEndsWhenItsAnimationHasRunItsTotalTime) {
+    begin(2, false); // the level has run its first frame; the intro lasts 1 s
+    auto shown = [this] {
+        return engine::ui::findWidgetByPath(battle->rootWidget, "background/title_1")->isVisible();
+    };
+    frames(58);
+    EXPECT_FALSE(battle->guardsActive) << "frame 59";
+    EXPECT_NE(battle->introLayer, nullptr);
+    EXPECT_FALSE(shown());
+    frames(1);
+    EXPECT_TRUE(battle->guardsActive) << "frame 60";
+    EXPECT_EQ(battle->introLayer, nullptr);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(guard()->getStage(), 0); // the guard starts its patrol on the next frame
+    frames(1);
+    EXPECT_EQ(guard()->getStage(), -1);
+    EXPECT_EQ(guard()->getActionID(), 3);
+}
+
+TEST_F(GuardLevels, AWinOrALossReachesTheResultOverlayOnTheFrameAfterTheMoveEnds) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> moves;
+        int kind;
+        int stars;
+    };
+    const Case cases[] = {
+        {"the exit in one move", {{19, 20, 21, 22, 23, 24, 25, 26}}, 2, 3},
+        {"the exit on the last move", {{19, 20}, {20, 19}, {19, 20}, {20, 21, 22, 23, 24, 25, 26}}, 2, 1},
+        {"the last move ends elsewhere", {{19, 20}, {20, 19}, {19, 20}, {20, 21}}, 3, 0},
+    };
+    for (const Case& c : cases) {
+        begin(7);
+        for (const std::vector<int>& move : c.moves) {
+            drag(move);
+            ASSERT_TRUE(untilIdle()) << c.what;
+        }
+        // The move has just ended: judged, not yet reported.
+        EXPECT_EQ(battle->isWin, c.kind == 2) << c.what;
+        EXPECT_EQ(battle->isLose, c.kind == 3) << c.what;
+        EXPECT_EQ(shownKind(), -1) << c.what;
+        frames(1);
+        EXPECT_EQ(shownKind(), c.kind) << c.what;
+        EXPECT_FALSE(battle->isWin || battle->isLose) << c.what;
+        EXPECT_EQ(battle->mapInfo->starNum, c.stars) << c.what;
+        EXPECT_EQ(labelText("background/title_2/label"),
+                  std::to_string(4 - static_cast<int>(c.moves.size())));
+        frames(120);
+        auto* balance =
+            dynamic_cast<GameBalanceLayer*>(battle->getChildByTag(GameBattleLayer::balanceLayerTag));
+        ASSERT_NE(balance, nullptr);
+        EXPECT_EQ(balance->getShownKinds(), std::vector<int>({c.kind})) << c.what << ": reported once";
+    }
+}
+
+TEST_F(GuardLevels, TheClockTicksEverySixtyFramesAndSkipsTheTicksThatAPromptHolds) {
+    begin(7, false); // the level's first frame has run
+    InfoVector* store = InfoVector::getInstance();
+    frames(58);
+    EXPECT_EQ(battle->seconds, 0) << "frame 59";
+    frames(1);
+    EXPECT_EQ(battle->seconds, 1) << "frame 60";
+    EXPECT_EQ(labelText("background/title_1/label"), "1");
+    frames(30);
+    store->promptPauseOn = true; // frames 91 to 150: the tick of frame 120 is lost
+    frames(60);
+    EXPECT_EQ(battle->seconds, 1);
+    store->promptPauseOn = false;
+    frames(29);
+    EXPECT_EQ(battle->seconds, 1) << "frame 179";
+    frames(1);
+    EXPECT_EQ(battle->seconds, 2) << "frame 180";
+    EXPECT_EQ(labelText("background/title_1/label"), "2");
 }

@@ -1,5 +1,5 @@
 // Pushes, the heavy box and the pick-up, the ice box, the switch and its door, pressure plates,
-// spikes, and the undo's restore of the objects.
+// spikes, and the undo's restore of the objects; case by case on the "objects" pack's levels.
 #include "tests/battle/BattleFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -332,4 +332,189 @@ TEST_F(BattleTest, AHeroWhoseFigureFailedToLoadStillLosesToATrapOrAGuard) {
     frames(2);
     EXPECT_EQ(shownKind(), 3);
     engine::forgetSkeletonData();
+}
+
+TEST_F(ObjectLevels, TheSwitchOnTheLeftEdgeOpensTheDoorFacingLeft) {
+    open(4);
+    drag({22, 21, 20, 19, 10, 9}); // the last step is into the switch
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(battle->heroGeziID, 10);
+    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroDirection, 2);
+    EXPECT_EQ(battle->door->getSkeleton()->getCurrentAnimationName(), "action3-2");
+    EXPECT_EQ(cell(18).mapItemID, 9);
+    EXPECT_EQ(cell(9).mapItemID, 11);
+    EXPECT_EQ(cell(9).upperItemID, -9);
+}
+
+// Level 6: code 50 above the hero (20) and code -3 to its left; no object row describes either.
+// Unknown codes are refused before anything is placed: the level stays inert, with one line.
+TEST_F(ObjectLevels, CodesWithoutAnObjectRowRefuseTheLevel) {
+    open(6);
+    EXPECT_EQ(battle->getLevelFault(),
+              "MapInfo/map6.csv: cell 11 uses object kind 50, which Info/MapItemInfo.csv lacks");
+    EXPECT_TRUE(battle->cells.empty());
+    std::string error;
+    EXPECT_FALSE(dragCells(*harness, {20, 11}, error));
+}
+
+// Levels 14 on: the hero (19) pushes a box (20) right into cell 21, which holds a kind each.
+TEST_F(ObjectLevels, APushGoesOnlyIntoFloorAFreeTrapOrLoweredSpikes) {
+    const int kinds[] = {-1, 21, 24, 22, 2, 7, 8, 9, 11, 12, 23, 26, 31, -2, 28};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        const int kind = kinds[i];
+        SCOPED_TRACE("into kind " + std::to_string(kind));
+        open(14 + static_cast<int>(i));
+        ASSERT_EQ(cell(21).mapItemID, kind);
+        MapItem* box = item(20);
+        ASSERT_NE(box, nullptr);
+        const bool pushed = kind == -1 || kind == 21 || kind == 24; // the spikes are up at the start
+        drag({19, 20, 29});                                         // a push ends the move at once
+        ASSERT_TRUE(untilIdle(2));
+        if (pushed) {
+            EXPECT_EQ(battle->heroGeziID, 20);
+            EXPECT_EQ(cell(20).mapItemID, 0);
+            EXPECT_EQ(box->getGeziID(), 21);
+            EXPECT_EQ(box->getTag(), 21);
+            EXPECT_EQ(box->getPosition(), centre(21));
+            EXPECT_EQ(kind == -1 ? cell(21).mapItemID : cell(21).upperItemID, 2);
+            EXPECT_EQ(cell(21).mapItemID, kind == -1 ? 2 : kind);
+        } else {
+            EXPECT_EQ(battle->heroGeziID, 19);
+            EXPECT_EQ(cell(20).mapItemID, 2);
+            EXPECT_EQ(cell(21).mapItemID, kind);
+            EXPECT_EQ(cell(21).upperItemID, -9);
+            EXPECT_EQ(box->getPosition(), centre(20));
+            EXPECT_EQ(box->getTag(), 20);
+        }
+        EXPECT_EQ(battle->pushTargetGeziID, -1);
+        EXPECT_TRUE(battle->pathInfos.empty());
+    }
+}
+
+TEST_F(ObjectLevels, ABoxGoesOntoSpikesOnceTheyAreDown) {
+    open(17);
+    ASSERT_EQ(cell(21).mapItemID, 22);
+    ASSERT_TRUE(harness->until([this] { return battle->spikeState == 1; }, 4));
+    drag({19, 20});
+    ASSERT_TRUE(untilIdle(2));
+    EXPECT_EQ(cell(21).upperItemID, 2);
+    EXPECT_EQ(item(21)->getPosition(), centre(21));
+}
+
+// Level 9: the hero (1) above a box (10); a box (21) before a spin trap (22).
+TEST_F(ObjectLevels, ABoxPushedDownIsDrawnInItsNewRowAtOnce) {
+    open(9);
+    MapItem* box = item(10);
+    drag({1, 10});
+    EXPECT_EQ(box->getLocalZOrder(), cell(19).zOrder); // before it has moved
+    EXPECT_EQ(battle->heroSkeleton->getLocalZOrder(), cell(10).zOrder + 1);
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(box->getLocalZOrder(), cell(19).zOrder);
+    EXPECT_EQ(cell(19).mapItemID, 2);
+}
+
+TEST_F(ObjectLevels, PushingABoxOffASpinTrapLeavesTheHeroOnTheTrap) {
+    open(9);
+    drag({1, 10});
+    ASSERT_TRUE(untilIdle());
+    drag({10, 11, 20});
+    ASSERT_TRUE(untilIdle());
+    drag({20, 21}); // onto the spin trap
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(cell(22).mapItemID, 24);
+    EXPECT_EQ(cell(22).upperItemID, 2);
+    EXPECT_EQ(battle->heroAction, 5);
+    drag({21, 22}); // and off it again
+    ASSERT_TRUE(harness->until([this] { return battle->heroAction == 6; }, 2));
+    EXPECT_EQ(battle->heroGeziID, 22);
+    EXPECT_EQ(cell(22).mapItemID, 24);
+    EXPECT_EQ(cell(22).upperItemID, 0);
+    EXPECT_EQ(cell(23).mapItemID, 2);
+    ASSERT_TRUE(harness->until([this] { return battle->loseShown; }, 3)); // the spin loses the play
+}
+
+// Level 10: the hero (1), an ice box (10) above a spin trap (19) above a still object (28).
+TEST_F(ObjectLevels, AnIceBoxPushedOffASpinTrapSlidesTheWayItWasPushed) {
+    open(10);
+    MapItem* ice = item(10);
+    drag({1, 10});
+    ASSERT_TRUE(untilIdle());
+    frames(2);
+    ASSERT_EQ(ice->getGeziID(), 19); // it rests on the spin trap, stopped by the object below
+    EXPECT_EQ(cell(19).upperItemID, 4);
+    drag({10, 9, 18});
+    ASSERT_TRUE(untilIdle());
+    drag({18, 19}); // pushed right; the hero lands on the spin trap and spins
+    ASSERT_TRUE(harness->until([this] { return battle->heroAction == 6; }, 2));
+    frames(2);
+    EXPECT_EQ(ice->slideDirection, 3);
+    ASSERT_TRUE(harness->until([&] { return ice->slidePath.empty() && ice->getGeziID() != 20; }, 6));
+    EXPECT_EQ(ice->getGeziID(), 26);
+    EXPECT_EQ(cell(26).mapItemID, 4);
+    EXPECT_EQ(cellsHolding(4), 1);
+}
+
+// Level 11: the hero (0), an ice box (1), a fire trap (2).
+TEST_F(ObjectLevels, UndoPutsBackAnIceBoxThatMeltedAndTheFireItPutOut) {
+    open(11);
+    MapItem* ice = item(1);
+    MapItem* fire = item(102);
+    drag({0, 1});
+    ASSERT_TRUE(untilIdle());
+    frames(2);
+    ASSERT_FALSE(ice->isVisible());
+    ASSERT_FALSE(fire->isVisible());
+    ASSERT_EQ(cell(2).mapItemID, -1);
+    battle->restoreLastSnapshot();
+    EXPECT_TRUE(ice->isVisible());
+    EXPECT_EQ(ice->getPosition(), centre(1));
+    EXPECT_EQ(ice->getTag(), 1);
+    EXPECT_EQ(ice->getGeziID(), 1);
+    EXPECT_TRUE(fire->isVisible());
+    EXPECT_EQ(fire->getTag(), 102);
+    EXPECT_EQ(fire->getLocalZOrder(), cell(2).zOrder - 1);
+    EXPECT_EQ(cell(1).mapItemID, 4);
+    EXPECT_EQ(cell(2).mapItemID, 21);
+    EXPECT_EQ(battle->heroGeziID, 0);
+    EXPECT_EQ(battle->heroDirection, 1); // as it was when the move was made
+    EXPECT_EQ(battle->heroSkeleton->getCurrentAnimationName(), "standby1");
+    // And it plays again as before: the box melts once more.
+    drag({0, 1});
+    ASSERT_TRUE(untilIdle());
+    frames(2);
+    EXPECT_FALSE(ice->isVisible());
+    EXPECT_EQ(cell(2).mapItemID, -1);
+}
+
+// Level 12: the hero (9) beside an ice box (10) with the rest of the row empty.
+TEST_F(ObjectLevels, UndoWhileAnIceBoxSlidesLeavesItWhereTheGridSaysItIs) {
+    open(12);
+    MapItem* ice = item(10);
+    drag({9, 10});
+    ASSERT_TRUE(untilIdle());
+    frames(50); // it slides on, a cell every 0.7 s
+    ASSERT_GT(ice->getGeziID(), 11);
+    battle->restoreLastSnapshot();
+    frames(600);
+    EXPECT_EQ(ice->getGeziID(), 10);
+    EXPECT_EQ(ice->getPosition(), centre(10));
+    EXPECT_EQ(ice->getTag(), 10);
+    EXPECT_EQ(cell(10).mapItemID, 4);
+    EXPECT_EQ(cellsHolding(4), 1);
+}
+
+// Level 13: as level 12, with a guard held still at cell 14.
+TEST_F(ObjectLevels, AGuardInTheWayStopsASlideForGood) {
+    open(13);
+    battle->guardsActive = false;
+    MapItem* ice = item(10);
+    drag({9, 10});
+    ASSERT_TRUE(harness->until([&] { return ice->getGeziID() == 13 && ice->slidePath.empty(); }, 5));
+    EXPECT_EQ(cell(13).mapItemID, 4);
+    EXPECT_EQ(ice->getPosition(), centre(13));
+    battle->guards[0]->setGeziID(23); // the guard leaves; the box stays where it stopped
+    battle->guards[0]->setNextGeziID(23);
+    frames(120);
+    EXPECT_EQ(ice->getGeziID(), 13);
 }

@@ -134,3 +134,46 @@ TEST_F(BattleTest, AWalkEndsAtACageItOpensEvenIfThePathGoesOn) {
     EXPECT_EQ(cell(24).mapItemID, 0);
     EXPECT_EQ(cell(24).upperItemID, -9);
 }
+
+// Level 8: the hero (9), a sliding floor (10), empty floor (11), a still object (12).
+TEST_F(ObjectLevels, TheHeroWalksOverASlidingFloorAndIsRefusedByAStillObject) {
+    open(8);
+    drag({9, 10, 11, 12, 13});
+    ASSERT_TRUE(harness->until([this] { return battle->heroGeziID == 10; }, 2));
+    EXPECT_EQ(cell(10).mapItemID, 26);
+    EXPECT_EQ(cell(10).upperItemID, 0);
+    EXPECT_EQ(cell(9).mapItemID, -1);
+    ASSERT_TRUE(harness->until([this] { return battle->heroAction == 4; }, 2)); // straining
+    EXPECT_EQ(battle->heroGeziID, 11);
+    EXPECT_EQ(battle->heroNextGeziID, 12); // kept until the next step starts
+    EXPECT_EQ(cell(10).upperItemID, -9);
+    ASSERT_TRUE(untilIdle(1));
+    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroGeziID, 11);
+    EXPECT_EQ(cell(11).mapItemID, 0);
+    EXPECT_EQ(cell(12).mapItemID, 12);
+    EXPECT_TRUE(battle->pathInfos.empty());
+    EXPECT_EQ(battle->usedSteps, 1);
+}
+
+// Level 1: the hero (40) below an invisible blocker (31), beside empty floor (39, 38) that leads
+// to a sliding floor (30) and an edge fixture (47).
+TEST_F(ObjectLevels, ThePathEntersASlidingFloorButNeverAnInvisibleBlockerOrAnEdgeFixture) {
+    open(1);
+    struct Drag {
+        std::vector<int> cells, path;
+    };
+    for (const Drag& d :
+         {Drag{{40, 31}, {}}, Drag{{40, 39, 38, 47}, {39, 38}}, Drag{{40, 39, 30}, {39, 30}}}) {
+        harness->down(centre(d.cells.front()));
+        for (std::size_t i = 1; i < d.cells.size(); ++i)
+            harness->move(centre(d.cells[i]));
+        EXPECT_EQ(path(), d.path);
+        for (auto back = d.cells.rbegin() + 1; back != d.cells.rend(); ++back)
+            harness->move(centre(*back)); // back the same way: the path empties again
+        harness->up(centre(40));
+        frames(1);
+        EXPECT_TRUE(path().empty());
+    }
+    EXPECT_EQ(battle->usedSteps, 0);
+}

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values(1, 2, 3));
 
 TEST(ShippedLevelCommandLine, TheProgramPlaysASolutionScriptToAWin) {
     // A save of its own: the item tutorial this level shows once per installation is shown here too.
-    const std::string save = ::testing::TempDir() + "cagebreak-shipped-level2.sqlite";
+    const std::string save =
+        ::testing::TempDir() + "cagebreak-shipped-level2-" + std::to_string(::getpid()) + ".sqlite";
     std::remove(save.c_str());
     const std::string command = std::string(CAGEBREAK_APP) + " --headless --assets " + CAGEBREAK_ASSETS +
                                 " --save " + save + " --script " + CAGEBREAK_FIXTURES +

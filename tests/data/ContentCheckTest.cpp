@@ -48,9 +48,9 @@ TEST(ContentCheck, SoundTablesPassSilently) {
 
 TEST(ContentCheck, EveryBrokenRuleIsOneLineNamingFileRowAndColumn) {
     const std::vector<std::string> expected = {
-        "Info/MapInfo.csv row 3 (line 5), column 6 (column6): missing: the row has 6 cells, the table needs "
+        "Info/MapInfo.csv row 3 (line 5), column 6 (tiliCost): missing: the row has 6 cells, the table needs "
         "13",
-        "Info/MapRoleInfo.csv row 1 (line 3), column 0 (column0): missing: the row has 0 cells, the table "
+        "Info/MapRoleInfo.csv row 1 (line 3), column 0 (roleId): missing: the row has 0 cells, the table "
         "needs 3",
         "Info/StageUnlockInfo.csv: the file is missing",
         "Info/MapInfo.csv row 1 (line 3), column 0 (id): is 5, must be 2 (the row of level n stands at n - "

@@ -302,7 +302,7 @@ TEST_F(PlayerStore, TablesLoadByPositionWithEveryColumn) {
     // The item tutorial table holds level numbers; the store keeps level indexes.
     EXPECT_EQ(store()->getGuideItemInfoById(0)->stageNum, 2);
     EXPECT_EQ(store()->getGuideItemInfoById(1)->stageNum, 1);
-    EXPECT_EQ(store()->getMapRoleInfoById(2)->column2, "mina");
+    EXPECT_EQ(store()->getMapRoleInfoById(2)->name, "mina");
     // The tutorial pictures arrive with the tables.
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->hasSpriteFrame("guideC.png"));
     EXPECT_EQ(store()->getStageUnlockInfo().size(), 1u);

@@ -3,7 +3,6 @@
 #include "engine/platform/FileUtils.h"
 #include "game/data/CVSRow.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -31,17 +30,13 @@ struct Record {
 std::vector<Record> loadFixture(const std::string& path) {
     engine::FileUtils::getInstance()->setAssetRoot(std::string(CAGEBREAK_FIXTURES) + "/tables");
     std::vector<Record> out;
-    loadTable<Record>(
-        path,
-        [](Record& r, const CVSRow& row) {
-            r.id = std::atoi(row[0].c_str());
-            r.name = row[1];
-            r.count = std::atoi(row[2].c_str());
-        },
-        [&](Record* r) {
-            out.push_back(*r);
-            delete r;
-        });
+    const TableSchema<Record> schema{path.c_str(),
+                                     {intColumn("id", &Record::id), textColumn("name", &Record::name),
+                                      intColumn("count", &Record::count)}};
+    loadTable<Record>(schema, [&](Record* r) {
+        out.push_back(*r);
+        delete r;
+    });
     engine::AutoreleasePool::instance().drain();
     return out;
 }

@@ -150,3 +150,16 @@ TEST(HeadlessScript, ARandomSaveFileIsMovedAsideAndPlayGoesOn) {
     EXPECT_EQ(corrupt, 1);
     fs::remove_all(dir);
 }
+
+TEST(HeadlessScript, WithoutASaveFlagTheSaveLandsInTheUsersDataFolder) {
+    // The test programs run with XDG_DATA_HOME in a temporary folder of their own.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    ASSERT_NE(data, nullptr);
+    const fs::path save = fs::path(data) / "cagebreak" / "save.sqlite";
+    fs::remove(save);
+    GameRun run =
+        runGame("--headless --assets " + std::string(CAGEBREAK_ASSETS), "store int stageNum 2\ndump\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::is_regular_file(save));
+    fs::remove_all(fs::path(data) / "cagebreak");
+}

@@ -51,6 +51,23 @@ TEST(FileUtils, ReadsInsideTheRootAndRefusesPathsThatLeaveIt) {
     }
 }
 
+TEST(FileUtils, AnOverlayServesItsOwnFilesFirstAndTheRootTheRest) {
+    TempDir dir;
+    writeFile(dir.path / "assets" / "Info" / "a.csv", "root a\n");
+    writeFile(dir.path / "assets" / "Info" / "b.csv", "root b\n");
+    writeFile(dir.path / "pack" / "Info" / "a.csv", "pack a\n");
+    writeFile(dir.path / "outside.txt", "do not read");
+    FileUtils* files = FileUtils::getInstance();
+    files->setAssetRoot((dir.path / "assets").string());
+    files->setAssetOverlay((dir.path / "pack").string());
+    EXPECT_EQ(files->getStringFromFile("Info/a.csv"), "pack a\n");
+    EXPECT_EQ(files->getStringFromFile("Info/b.csv"), "root b\n");
+    EXPECT_TRUE(files->isFileExist("Info/b.csv"));
+    EXPECT_FALSE(files->isFileExist("../outside.txt"));
+    files->setAssetRoot((dir.path / "assets").string()); // a new root drops the overlay
+    EXPECT_EQ(files->getStringFromFile("Info/a.csv"), "root a\n");
+}
+
 TEST(FileUtils, MissingFileReadsEmptyWithOneLogLine) {
     TempDir dir;
     FileUtils::getInstance()->setAssetRoot(dir.path.string());

@@ -266,8 +266,9 @@ TEST(StoreFailure, KilledDuringWritesManyTimesEveryFlushedValueSurvives) {
             KeyValueStore* store = KeyValueStore::getInstance();
             store->open(path);
             for (long long value = next;; ++value) {
-                for (int k = 0; k < kKeys; ++k)
-                    store->setIntegerForKey("k" + std::to_string(k), static_cast<int>(value));
+                for (int k = 0; k < kKeys; ++k) // appended: "k" + a temporary warns falsely at -O3
+                    store->setIntegerForKey(std::string("k").append(std::to_string(k)),
+                                            static_cast<int>(value));
                 if (store->flush() && ::write(reports[1], &value, sizeof value) != sizeof value)
                     ::_exit(1);
             }
