@@ -27,7 +27,7 @@ bool permanentlyBlocked(int code) {
            code == 43;
 }
 
-std::vector<int> listCell(const std::string& cell) {
+std::vector<int> guardListCell(const std::string& cell) {
     if (cell.empty())
         return {};
     std::vector<int> values = CTools::getInstance()->StringSplit1(cell, "|");
@@ -170,7 +170,7 @@ private:
                       " is not 0 (up), 1 (down), 2 (left) or 3 (right)");
         std::map<int, std::vector<int>> routes;
         forEachTableRow("Info/GuardPathInfo.csv", TableHeader::Skip,
-                        [&](const CVSRow& row) { routes[std::atoi(row[0].c_str())] = listCell(row[1]); });
+                        [&](const CVSRow& row) { routes[std::atoi(row[0].c_str())] = guardListCell(row[1]); });
         for (std::size_t k = 0; k < level_.guardPathIds.size(); ++k) {
             const int id = level_.guardPathIds[k];
             const std::string name = "guard " + std::to_string(k) + " (route " + std::to_string(id) + ")";
@@ -325,8 +325,8 @@ std::vector<LevelRecord> readLevelTable(std::vector<std::string>& faults) {
         level.twoStarSteps = std::atoi(row[8].c_str());
         level.oneStarSteps = std::atoi(row[9].c_str());
         level.maxSteps = std::atoi(row[10].c_str());
-        level.guardDirections = listCell(row[11]);
-        level.guardPathIds = listCell(row[12]);
+        level.guardDirections = guardListCell(row[11]);
+        level.guardPathIds = guardListCell(row[12]);
         levels.push_back(level);
     });
     if (levels.empty())

@@ -365,8 +365,12 @@ void GameCityLayer::showStamina() {
 
 void GameCityLayer::showCountdown() {
     setNumber(whenNum_, countdown_.minutes);
-    if (secondNum_)
-        secondNum_->setString((countdown_.seconds <= 9 ? "0" : "") + numberText(countdown_.seconds));
+    if (!secondNum_)
+        return;
+    // Appended rather than "0" + text: GCC 12 warns falsely (-Wrestrict) on the latter at -O3.
+    std::string seconds = countdown_.seconds <= 9 ? "0" : "";
+    seconds += numberText(countdown_.seconds);
+    secondNum_->setString(seconds);
 }
 
 bool GameCityLayer::isCountdownShown() const {
