@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kCoinsPerLevelNumber = 50;
 constexpr int kThreeStarStamina = 3;
-constexpr int kShareHintCoins = 0;
 
 } // namespace
 
@@ -113,11 +112,11 @@ void GameBalanceLayer::showShareHint(int stage) {
     show(hint + "/xuanyao_ye", true);
     for (const char* part : {"daoju_1", "daoju_2", "daoju_3", "AtlasLabel_107", "jinqian_1", "coin"})
         show(hint + "/" + part, false);
-    const char* picture = share->itemId == 4   ? "daoju_2"
-                          : share->itemId == 6 ? "daoju_1"
-                          : share->itemId == 7 ? "daoju_3"
-                                               : nullptr;
-    if (share->itemId == kShareHintCoins) {
+    const char* picture = share->itemId == kItemExtraSteps ? "daoju_2"
+                          : share->itemId == kItemUndo     ? "daoju_1"
+                          : share->itemId == kItemBlizzard ? "daoju_3"
+                                                           : nullptr;
+    if (share->itemId == kItemCoins) {
         show(hint + "/jinqian_1", true);
         show(hint + "/coin", true);
         setNumber(hint + "/jinqian_1", shareHint);

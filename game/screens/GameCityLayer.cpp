@@ -272,7 +272,7 @@ void GameCityLayer::mapOpen_StateEvent(engine::SkeletonAnimation*, const engine:
 
 void GameCityLayer::openLevelPanel() {
     GameBalanceLayer* panel = GameBalanceLayer::create();
-    panel->showLayer(0);
+    panel->showLayer(GameBalanceLayer::kLevelStart);
     addChild(panel, kOverlayZ);
 }
 
@@ -304,7 +304,7 @@ void GameCityLayer::cityButtonCallBack(engine::ui::Widget* sender, engine::ui::T
     switch (sender->getTag()) {
     case kRoleButton: {
         GameRoleLayer* roles = GameRoleLayer::create();
-        roles->showLayer(1);
+        roles->showLayer(ShopLayout::kScrollStart);
         addChild(roles, kOverlayZ);
         break;
     }
@@ -312,7 +312,8 @@ void GameCityLayer::cityButtonCallBack(engine::ui::Widget* sender, engine::ui::T
     case kStaminaShopButton: {
         // The stamina packs stand at the end of the shop's list.
         GameShopLayer* shop = GameShopLayer::create();
-        shop->showLayer(0, sender->getTag() == kShopButton ? 1 : 100);
+        shop->showLayer(GameShopLayer::kItemTab,
+                        sender->getTag() == kShopButton ? ShopLayout::kScrollStart : ShopLayout::kScrollEnd);
         addChild(shop, kOverlayZ);
         break;
     }

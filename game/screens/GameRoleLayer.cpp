@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kSoldForCoins = 1;
 constexpr int kComingSoonTag = 151;
 
 void show(engine::ui::Widget* panel, const char* path, bool visible) {
@@ -113,7 +112,7 @@ void GameRoleLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
     if (state == kOwned) {
         store->setPlayerRoleId(role->id);
     } else if (state == kForSale) {
-        if (role->priceType == kSoldForCoins && store->getPlayerMoney() >= role->price) {
+        if (role->priceType == kPriceInCoins && store->getPlayerMoney() >= role->price) {
             store->addPlayerMoney(-role->price);
             store->setShopRoleState(role->id, kOwned);
         }

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kStaminaItem = 2;
-constexpr int kSoldForCoins = 1;
-
 void setText(engine::ui::Widget* panel, const char* name, const std::string& text) {
     if (auto* label = engine::ui::getChildAs<engine::ui::Text>(panel, name))
         label->setString(text);
@@ -31,7 +28,7 @@ GameShopLayer* GameShopLayer::create() {
 void GameShopLayer::collectRows() {
     rows_.clear();
     for (_ShopItemInfo* row : InfoVector::getInstance()->getShopItemInfo())
-        if (row->page == tab_ && row->priceType == kSoldForCoins)
+        if (row->page == tab_ && row->priceType == kPriceInCoins)
             rows_.push_back(row);
 }
 
@@ -88,7 +85,7 @@ void GameShopLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
     InfoVector* store = InfoVector::getInstance();
     const _ShopItemInfo* row = rows_[static_cast<std::size_t>(position)];
     if (store->getPlayerMoney() >= row->price) {
-        if (row->itemId != kStaminaItem) {
+        if (row->itemId != kItemStamina) {
             store->addPlayerMoney(-row->price);
             store->addItemCount(row->itemId, row->num);
         } else if (store->getPlayerTiLi() < store->getPlayerMaxTiLi()) {

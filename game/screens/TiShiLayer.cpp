@@ -107,7 +107,7 @@ void TiShiLayer::openShop() {
     GameShopLayer* shop = GameShopLayer::create();
     if (!parent || !shop)
         return;
-    shop->showLayer(0, 100);
+    shop->showLayer(GameShopLayer::kItemTab, ShopLayout::kScrollEnd);
     parent->addChild(shop, 99);
 }
 
