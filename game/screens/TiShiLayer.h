@@ -16,7 +16,7 @@ enum class TouchEventType;
 // clears the store's promptPauseOn, so a level under it goes on.
 class TiShiLayer : public engine::Layer {
 public:
-    // The panel shown ("kind" of the prompt in the dump).
+    // The panel shown (the dump's "prompt").
     enum Kind : int {
         kNotEnoughCoins = 0,
         kNotEnoughStamina = 3,
