@@ -68,10 +68,7 @@ public:
             for (std::size_t col = 0;
                  col < table.rows[static_cast<std::size_t>(r)].size() && col < table.shape.columns.size();
                  ++col)
-                for (const std::string& piece :
-                     CTools::getInstance()->split(table.rows[static_cast<std::size_t>(r)][col], "|"))
-                    if (!readCellNumber(piece).fits)
-                        cell(table, r, static_cast<int>(col), "is " + piece + ", " + kCellNumberRange);
+                checkNumbers(table, r, col);
         for (int r = 0; r < table.size(); ++r)
             if (!table.complete(r)) {
                 const auto cells = table.rows[static_cast<std::size_t>(r)].size();
@@ -80,6 +77,33 @@ public:
                          std::to_string(table.shape.columns.size()));
             }
         return table;
+    }
+
+    // Each number of a number cell lies in its column's range; an empty list cell is the list {0}.
+    void checkNumbers(const Table& t, int row, std::size_t column) {
+        const CellKind kind = t.shape.kinds[column];
+        const std::string& text = t.rows[static_cast<std::size_t>(row)][column];
+        if (kind == CellKind::Text || (kind == CellKind::List && text.empty()))
+            return;
+        const NumberRange& range = t.shape.ranges[column];
+        const std::vector<std::string> pieces =
+            kind == CellKind::List ? CTools::getInstance()->split(text, "|") : std::vector<std::string>{text};
+        for (const std::string& piece : pieces)
+            switch (readRangedNumber(piece, range).fault) {
+            case CellFault::None:
+                break;
+            case CellFault::TooBig:
+                cell(t, row, static_cast<int>(column), "is " + piece + ", " + kCellNumberRange);
+                break;
+            case CellFault::NotANumber:
+                cell(t, row, static_cast<int>(column),
+                     (piece.empty() ? std::string("is empty") : "is '" + piece + "'") +
+                         ", not a whole number");
+                break;
+            case CellFault::OutOfRange:
+                cell(t, row, static_cast<int>(column), "is " + piece + ", must be " + range.text());
+                break;
+            }
     }
 
     void cell(const Table& t, int row, int column, const std::string& what) {
@@ -197,10 +221,6 @@ void checkLevels(Checker& c, const Table& maps, const Table& routes) {
             c.cell(maps, r, routesCol,
                    "names " + std::to_string(routeIds.size()) + " routes for " +
                        std::to_string(directions.size()) + " guard directions: each guard needs one of each");
-        for (int d : directions)
-            if (d < 0 || d > 3)
-                c.cell(maps, r, directionsCol,
-                       "direction " + std::to_string(d) + " is not 0 (up), 1 (down), 2 (left) or 3 (right)");
         for (int id : routeIds)
             if (id < 1 || id > routes.size())
                 c.cell(maps, r, routesCol,
@@ -253,7 +273,7 @@ void checkMapItems(Checker& c, const Table& kinds) {
 
 void checkEconomy(Checker& c, const Table& items, const Table& shop, const Table& roles, const Table& shares,
                   const Table& maps) {
-    const int shopItem = shop.col("itemId"), state = roles.col("state"), shareItem = shares.col("itemId");
+    const int shopItem = shop.col("itemId"), shareItem = shares.col("itemId");
     c.rowsAtLeast(items, 8,
                   "rows 0 coins, 1 stars, 2 stamina and the props 4 extra steps, 6 undo, 7 blizzard");
     c.idsFollowPositions(items, 0, "items are addressed by row position");
@@ -262,11 +282,6 @@ void checkEconomy(Checker& c, const Table& items, const Table& shop, const Table
             c.refersToRow(shop, r, shopItem, shop.number(r, shopItem), items, "item");
     c.rowsAtLeast(roles, 1, "role 0 at least");
     c.idsFollowPositions(roles, 0, "the row of role n stands at n");
-    for (int r = 0; r < roles.size(); ++r)
-        if (roles.complete(r) && (roles.number(r, state) < 0 || roles.number(r, state) > 2))
-            c.cell(roles, r, state,
-                   "is " + roles.text(r, state) +
-                       ", must be 0 (owned), 1 (for sale) or 2 (not yet available)");
     if (maps.present && shares.present && shares.size() != maps.size())
         c.table(shares, "has " + std::to_string(shares.size()) + " rows for " + std::to_string(maps.size()) +
                             " levels in " + maps.file() + ": one row per level");
