@@ -1,12 +1,10 @@
 #include "game/data/ContentCheck.h"
 
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/LoadResult.h"
-#include "engine/ui/LayoutLoader.h"
-#include "engine/ui/Widget.h"
 #include "game/data/CellNumber.h"
 #include "game/data/KindTraits.h"
 #include "game/data/LevelCheck.h"
+#include "game/data/LevelFiles.h"
 #include "game/data/TableReader.h"
 #include "game/data/TableSchema.h"
 #include "game/util/CTools.h"
@@ -140,36 +138,12 @@ public:
     }
 };
 
-// What the check needs of a level's map file: its codes as the level reads them (a short row is
-// padded with blocked cells), how many guards it places and how many cells it has.
-struct MapShape {
-    bool present = false;
+int guardsOn(const LevelMap& map) {
     int guards = 0;
-    int cells = 0;
-    std::vector<std::vector<int>> codes;
-    std::vector<std::string> faults; // codes too big for an int
-};
-
-MapShape readMap(int levelNumber) {
-    MapShape shape;
-    const std::string path = "MapInfo/map" + std::to_string(levelNumber) + ".csv";
-    if (!engine::FileUtils::getInstance()->isFileExist(path))
-        return shape;
-    shape.present = true;
-    forEachTableRow(path, TableHeader::None, [&](const CVSRow& row) {
-        shape.cells += kGridColumns;
-        std::vector<int> codes;
-        for (std::size_t c = 0; c < kGridColumns && c < row.size(); ++c)
-            if (!readCellNumber(row[c]).fits)
-                shape.faults.push_back(path + " line " + std::to_string(row.line()) + ", column " +
-                                       std::to_string(c) + ": '" + row[c] + "' is " + kCellNumberRange);
-        for (std::size_t c = 0; c < kGridColumns; ++c)
-            codes.push_back(c < row.size() ? readCellNumber(row[c]).value : cell::kBlocked);
-        for (int code : codes)
-            shape.guards += code == cell::kGuardStart ? 1 : 0;
-        shape.codes.push_back(std::move(codes));
-    });
-    return shape;
+    for (const std::vector<int>& row : map.codes)
+        for (int code : row)
+            guards += code == cell::kGuardStart ? 1 : 0;
+    return guards;
 }
 
 // Every level through the check the level itself runs before it starts.
@@ -184,16 +158,9 @@ void checkEachLevel(Checker& c, const Table& maps, const Table& kinds, const Tab
         level.uiName = maps.text(r, 4);
         level.guardDirections = maps.list(r, 11);
         level.guardPathIds = maps.list(r, 12);
-        const MapShape map = readMap(r + 1);
-        const std::string layoutFile = levelLayoutPath(level.uiName);
-        engine::RefPtr<engine::ui::Widget> layout;
-        if (!layoutFile.empty())
-            if (auto bytes = engine::readAssetBytes(layoutFile))
-                if (auto read = engine::ui::readLayout(*bytes.value, layoutFile))
-                    layout = *read.value;
-        c.violations.insert(c.violations.end(), map.faults.begin(), map.faults.end());
-        LevelData data{r + 1, &level, map.present, map.codes, kinds.size(), routeCells, layout.get()};
-        if (std::optional<LevelFault> fault = checkLevelData(data))
+        const LevelFiles files(r + 1, &level, kinds.size(), routeCells);
+        c.violations.insert(c.violations.end(), files.map().faults.begin(), files.map().faults.end());
+        if (std::optional<LevelFault> fault = checkLevelData(files.data()))
             c.violations.push_back(fault->file + ": " + fault->what);
     }
 }
@@ -226,15 +193,15 @@ void checkLevels(Checker& c, const Table& maps, const Table& routes) {
                 c.cell(maps, r, routesCol,
                        "route " + std::to_string(id) + " is not in " + routes.file() + " (it has " +
                            std::to_string(routes.size()) + " routes)");
-        const MapShape map = readMap(r + 1);
+        const LevelMap map = readLevelMap(r + 1);
         if (!map.present)
             c.cell(maps, r, 0,
                    "level " + std::to_string(r + 1) + " has no map file MapInfo/map" + std::to_string(r + 1) +
                        ".csv");
-        else if (map.guards != static_cast<int>(directions.size()))
+        else if (guardsOn(map) != static_cast<int>(directions.size()))
             c.cell(maps, r, directionsCol,
                    "names " + std::to_string(directions.size()) + " guards, but MapInfo/map" +
-                       std::to_string(r + 1) + ".csv places " + std::to_string(map.guards));
+                       std::to_string(r + 1) + ".csv places " + std::to_string(guardsOn(map)));
     }
     c.idsFollowPositions(routes, 1, "the row of route n stands at n - 1");
     for (int r = 0; r < routes.size(); ++r)
@@ -307,7 +274,8 @@ void checkSounds(Checker& c, const Table& sounds) {
 void checkTutorials(Checker& c, const Table& steps, const Table& pictures, const Table& maps) {
     const int cellsCol = steps.col("geziIDs"), stageCol = pictures.col("stageNum");
     c.rowsAtLeast(steps, 6, "the first level's course uses rows 0 to 5");
-    const MapShape firstLevel = readMap(1);
+    const LevelMap firstLevel = readLevelMap(1);
+    const int firstLevelCells = static_cast<int>(firstLevel.codes.size()) * kGridColumns;
     for (int r : {1, 3, 5}) {
         if (r >= steps.size() || !steps.complete(r))
             continue;
@@ -319,10 +287,10 @@ void checkTutorials(Checker& c, const Table& steps, const Table& pictures, const
         else if (cells[0] == cells[1])
             c.cell(steps, r, cellsCol, "the two cells must differ");
         else if (firstLevel.present &&
-                 (std::min(cells[0], cells[1]) < 0 || std::max(cells[0], cells[1]) >= firstLevel.cells))
+                 (std::min(cells[0], cells[1]) < 0 || std::max(cells[0], cells[1]) >= firstLevelCells))
             c.cell(steps, r, cellsCol,
                    "a cell is outside the first level's grid (cells 0 to " +
-                       std::to_string(firstLevel.cells - 1) + ")");
+                       std::to_string(firstLevelCells - 1) + ")");
     }
     for (int r = 0; r < pictures.size(); ++r)
         if (pictures.complete(r) &&
