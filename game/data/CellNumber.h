@@ -30,6 +30,9 @@ struct NumberRange {
     std::string text() const;
 };
 
+// Every number an int holds: the range of a column that takes any number.
+constexpr NumberRange kAnyCellNumber{-2147483647 - 1, 2147483647};
+
 // A number cell of a column judged against the column's range. A faulty cell reads as 0, the
 // fallback the tables have always had for a cell they could not read.
 enum class CellFault { None, NotANumber, TooBig, OutOfRange };

@@ -17,7 +17,6 @@ void forEachTableRow(const std::string& path, TableHeader header,
 // A number of cell `column` of a row (the whole cell or one piece of a list). One that is not a
 // whole number, too big for an int or outside `range` is named in one line (file, line, column,
 // and the column's `name` when given) and reads as 0, never wrapped.
-constexpr NumberRange kAnyCellNumber{-2147483647 - 1, 2147483647};
 int tableNumber(const CVSRow& row, std::size_t column, const std::string& text,
                 const NumberRange& range = kAnyCellNumber, const char* name = nullptr);
 // A list cell: whole numbers separated by "|", each read as above; an empty cell is the list {0}.

@@ -9,7 +9,6 @@ namespace {
 
 // The ranges the rules and the shipped data need. Columns no rule reads get the range their
 // meaning allows, generously: they are checked so that a typo shows, not to narrow the design.
-constexpr NumberRange kAnyNumber{INT_MIN, INT_MAX};
 constexpr NumberRange kRowIds{0, 999};      // ids counted from 0, standing at their row
 constexpr NumberRange kNumbers{1, 999};     // levels, chapters and routes the rules count from 1
 constexpr NumberRange kSteps{1, 999};       // step counts of a level
@@ -51,7 +50,7 @@ const TableSchema<_MapItemInfo>& mapItemInfoSchema() {
          textColumn("resName", &R::resName), intColumn("layer", &R::layer, kSmall),
          intColumn("touchType", &R::touchType, kTouchTypes), intColumn("width", &R::width, kObjectCells),
          intColumn("height", &R::height, kObjectCells), intColumn("offsetY", &R::offsetY, kScreen),
-         textColumn("label", &R::label), intColumn("reserved", &R::reserved, kAnyNumber)}};
+         textColumn("label", &R::label), intColumn("reserved", &R::reserved, kAnyCellNumber)}};
     return schema;
 }
 
@@ -84,7 +83,7 @@ const TableSchema<_StageUnlockInfo>& stageUnlockInfoSchema() {
         "Info/StageUnlockInfo.csv",
         {intColumn("chapter", &R::chapter, kSmall), intColumn("firstLevel", &R::firstLevel, kSmall),
          intColumn("lastLevel", &R::lastLevel, kSmall), intColumn("starsNeeded", &R::starsNeeded, kStars),
-         intColumn("reserved", &R::reserved, kAnyNumber)}};
+         intColumn("reserved", &R::reserved, kAnyCellNumber)}};
     return schema;
 }
 
