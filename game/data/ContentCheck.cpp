@@ -164,9 +164,8 @@ void checkEachLevel(Checker& c, const Table& maps, const Table& kinds, const Tab
         const std::string layoutFile = levelLayoutPath(level.uiName);
         engine::RefPtr<engine::ui::Widget> layout;
         if (!layoutFile.empty())
-            if (auto bytes = engine::readAssetBytes(layoutFile))
-                if (auto read = engine::ui::readLayout(*bytes.value, layoutFile))
-                    layout = *read.value;
+            if (auto read = engine::ui::readLayoutAsset(layoutFile))
+                layout = *read.value;
         c.violations.insert(c.violations.end(), map.faults.begin(), map.faults.end());
         LevelData data{r + 1, &level, map.present, map.codes, kinds.size(), routeCells, layout.get()};
         if (std::optional<LevelFault> fault = checkLevelData(data))
