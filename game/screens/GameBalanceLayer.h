@@ -87,7 +87,7 @@ public:
     // Every kind asked for, in order (the level's tests look at what was reported).
     int getShownKind() const { return kinds_.empty() ? -1 : kinds_.back(); }
     const std::vector<int>& getShownKinds() const { return kinds_; }
-    // The layout's root widget (null when the layout is missing).
+    // The overlay's widgets; null until the overlay is first shown (or when its layout is missing).
     engine::ui::Widget* getRoot() const { return root; }
 
     int currentKind = -1;
@@ -112,6 +112,8 @@ protected:
     bool init() override;
 
 private:
+    // Builds the widgets from the layout, once, when the overlay is first shown.
+    void buildLayout();
     engine::ui::Widget* find(const std::string& path) const;
     void show(const std::string& path, bool visible) const;
     void setNumber(const std::string& path, int value) const;
@@ -145,6 +147,7 @@ private:
     void requestShare(int stage);
 
     engine::ui::Widget* root = nullptr;
+    bool layoutTried = false;
     std::array<engine::ui::Widget*, 3> markImages{};
     std::array<engine::ui::AtlasLabel*, 3> countLabels{};
     std::array<engine::SkeletonAnimation*, 3> starEffects{};
