@@ -397,7 +397,7 @@ def pictures():
         save_png(f"Image/ov_word_{name}.png", word(len(word_text) * 22 + 20, 36, word_text))
     save_png("Image/ov_title_shop.png", ribbon(260, 56, "SHOP", (190, 70, 60, 255)))
     save_png("Image/ov_banner_win.png", banner("YOU WIN!", (70, 170, 80, 255)))
-    save_png("Image/ov_banner_lose.png", banner("CAUGHT!", (190, 70, 60, 255)))
+    save_png("Image/ov_banner_lose.png", banner("YOU LOSE!", (190, 70, 60, 255)))
     save_png("Image/ov_btn_green.png", button(170, 54, (76, 170, 80, 255)))
     save_png("Image/ov_btn_blue.png", button(170, 54, (70, 120, 200, 255)))
     save_png("Image/ov_close.png", close_button())
