@@ -397,7 +397,7 @@ def pictures():
         save_png(f"Image/ov_word_{name}.png", word(len(word_text) * 22 + 20, 36, word_text))
     save_png("Image/ov_title_shop.png", ribbon(260, 56, "SHOP", (190, 70, 60, 255)))
     save_png("Image/ov_banner_win.png", banner("YOU WIN!", (70, 170, 80, 255)))
-    save_png("Image/ov_banner_lose.png", banner("CAUGHT!", (190, 70, 60, 255)))
+    save_png("Image/ov_banner_lose.png", banner("YOU LOSE!", (190, 70, 60, 255)))
     save_png("Image/ov_btn_green.png", button(170, 54, (76, 170, 80, 255)))
     save_png("Image/ov_btn_blue.png", button(170, 54, (70, 120, 200, 255)))
     save_png("Image/ov_close.png", close_button())
@@ -417,12 +417,18 @@ def pictures():
     save_png("Image/xin_1.png", heart(40))
 
 
+def fade_out(duration):
+    """Full for the first two thirds of the animation, then gone by its end (no key may lie past it)."""
+    return [{"time": 0, "opacity": 255}, {"time": round(duration * 2 / 3, 3), "opacity": 255},
+            {"time": duration, "opacity": 0}]
+
+
 def effects():
-    fade = [{"time": 0, "opacity": 255}, {"time": 0.4, "opacity": 255}, {"time": 0.6, "opacity": 0}]
     simple("effect/pingxingTX", "pingxingTX.atlas", {"action1": (0.6, [
-        ((r,), lambda r=r: burst(r, 255, (255, 230, 120))) for r in (12, 24, 34, 40)], fade)})
+        ((r,), lambda r=r: burst(r, 255, (255, 230, 120))) for r in (12, 24, 34, 40)], fade_out(0.6))})
     simple("effect/hongxinbaozhaTX", "hongxinbaozhaTX.atlas", {"animation": (0.5, [
-        ((r,), lambda r=r: burst(r, 255, (250, 110, 140), hearts=True)) for r in (8, 18, 28, 36)], fade)})
+        ((r,), lambda r=r: burst(r, 255, (250, 110, 140), hearts=True)) for r in (8, 18, 28, 36)],
+        fade_out(0.5))})
 
 
 def main():

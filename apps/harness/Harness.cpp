@@ -2,6 +2,7 @@
 
 #include "apps/harness/Extensions.h"
 #include "apps/harness/HostKeys.h"
+#include "apps/harness/RunningScreen.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/runtime/Application.h"
@@ -46,10 +47,6 @@ std::vector<std::string> splitPath(const std::string& path) {
         if (!part.empty())
             parts.push_back(part);
     return parts;
-}
-
-bool isEngineLayerClass(const std::string& name) {
-    return name == "Layer" || name == "LayerColor" || name == "Scene";
 }
 
 } // namespace
@@ -193,15 +190,7 @@ void Harness::storeBool(const std::string& key, bool value) {
 }
 
 std::string Harness::sceneName() const {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return "";
-    for (engine::Node* child : scene->getChildren()) {
-        std::string name = child->getClassName();
-        if (dynamic_cast<engine::Layer*>(child) && !isEngineLayerClass(name))
-            return name;
-    }
-    return "";
+    return runningScreenName();
 }
 
 std::vector<std::string> Harness::overlayNames() const {

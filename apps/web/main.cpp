@@ -1,7 +1,9 @@
 // The game in a web page: the real game on the web backend. The page passes "--level N" (from
 // its address, "?level=N") to open a level straight away, as the desktop program's --level does.
 
+#include "apps/harness/LevelProgress.h"
 #include "apps/harness/LevelStart.h"
+#include "apps/harness/RunningScreen.h"
 #include "backends/web/WebCalls.h"
 #include "backends/web/WebPage.h"
 #include "engine/base/Log.h"
@@ -11,12 +13,10 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
-#include "engine/scene/Node.h"
 #include "game/app/AndroidCallBack.h"
 #include "game/app/GameApp.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
-#include "game/screens/GameBalanceLayer.h"
 
 #include <emscripten.h>
 
@@ -51,14 +51,7 @@ int levelFlag(int argc, char** argv) {
 nlohmann::json pageState() {
     nlohmann::json out;
     auto* director = engine::Director::getInstance();
-    engine::Scene* scene = director->getRunningScene();
-    std::string screen;
-    if (scene)
-        for (engine::Node* child : scene->getChildren())
-            if (screen.empty() && dynamic_cast<engine::Layer*>(child) && child->getClassName() != "Layer" &&
-                child->getClassName() != "LayerColor")
-                screen = child->getClassName();
-    out["scene"] = screen;
+    out["scene"] = runningScreenName();
     out["animating"] = director->isAnimating();
     const engine::View* view = director->getOpenGLView();
     out["design"] = {view->getDesignResolutionSize().width, view->getDesignResolutionSize().height};
@@ -66,19 +59,11 @@ nlohmann::json pageState() {
     out["musicPlaying"] = engine::AudioEngine::getInstance()->isBackgroundMusicPlaying();
     out["store"] = engine::KeyValueStore::getInstance()->getPath();
     if (GameBattleLayer* b = runningBattle()) {
-        nlohmann::json level;
-        level["introDone"] = b->introDone;
-        level["canDraw"] = b->canDraw;
-        level["stepPending"] = b->stepPending;
-        level["usedSteps"] = b->usedSteps;
-        level["winShown"] = b->winShown;
-        level["loseShown"] = b->loseShown;
+        nlohmann::json level = levelProgress(*b);
         nlohmann::json cells = nlohmann::json::array();
         for (const _GeziInfo* gezi : b->cells)
             cells.push_back({gezi->posX, gezi->posY});
         level["cells"] = cells; // design-space centres
-        auto* balance = dynamic_cast<GameBalanceLayer*>(b->getChildByTag(GameBattleLayer::balanceLayerTag));
-        level["result"] = balance ? balance->getShownKind() : -1;
         out["level"] = level;
     }
     return out;

@@ -7,14 +7,14 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/SceneOf.h"
+#include "game/screens/SetShown.h"
 
 namespace {
 
 constexpr int kComingSoonTag = 151;
 
 void show(engine::ui::Widget* panel, const char* path, bool visible) {
-    if (engine::ui::Widget* w = engine::ui::findWidgetByPath(panel, path))
-        w->setVisible(visible);
+    setShown(engine::ui::findWidgetByPath(panel, path), visible);
 }
 
 } // namespace

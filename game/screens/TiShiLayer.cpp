@@ -6,15 +6,11 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameShopLayer.h"
+#include "game/screens/SetShown.h"
 
 namespace {
 
 const char* const kLayout = "UI/erjitanchuang_1/erjitanchuang_1.json";
-
-void setShown(engine::ui::Widget* widget, bool shown) {
-    if (widget)
-        widget->setVisible(shown);
-}
 
 } // namespace
 
