@@ -61,8 +61,12 @@ void GameBalanceLayer::showWin() {
     for (int n = 1; n <= stars && n <= 3; ++n)
         if (engine::ui::Widget* star = find("tongyong1/jiesuan/star" + std::to_string(n)))
             starList.push_back(star);
-    if (level && stars > level->maxStarNum)
+    if (level && stars > level->maxStarNum) {
+        // The star count of the shop and the role overlay is the sum of every level's best, so a
+        // better best adds only the stars it improves by.
+        store->addPlayerStarNum(stars - level->maxStarNum);
         store->setMapMaxStarNum(stage, stars);
+    }
 
     coinReward =
         level ? static_cast<int>(getStarXiShu(stars) * kCoinsPerLevelNumber * static_cast<float>(level->id))

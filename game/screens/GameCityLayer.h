@@ -83,6 +83,7 @@ private:
     // A finished tap while the touch gate is open: plays the button sound and closes the gate.
     bool acceptTap(engine::ui::TouchEventType type);
     engine::Vec2 avatarSpot(const engine::ui::Widget* button) const;
+    void scrollToOpenLevel();
 
     engine::ui::Widget* root_ = nullptr;
     engine::ui::ScrollView* scrollView_ = nullptr;

@@ -66,6 +66,10 @@ void GameShopLayer::updateScrollView() {
         ShopLayout::setIcon(engine::ui::getChildWidget(panel, "img_item"), item ? item->resName : "");
         setText(panel, "name", item ? item->name : "");
         setText(panel, "info", item ? item->desc : "");
+        // Articles of one item differ only in how many they sell: the panel says how many.
+        setText(panel, "count", "\u00d7" + std::to_string(rows_[i]->num));
+        if (engine::ui::Widget* count = engine::ui::getChildWidget(panel, "count"))
+            count->setVisible(true);
         for (const char* part : {"buttonOk/YXB", "buttonOk/money"})
             if (engine::ui::Widget* w = engine::ui::findWidgetByPath(panel, part))
                 w->setVisible(true);
