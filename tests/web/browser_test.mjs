@@ -235,7 +235,9 @@ async function playSolution(page) {
 // and log line the game shows.
 async function share(page, won) {
   if (won.shareHint < 0) {
-    skip('the share card', `level ${level} won with ${won.starsShown} stars offers no share`);
+    // Level 1's recorded solution earns three stars, so the share is always tried there.
+    if (args.level === undefined) check(false, `the win of level ${level} offers a share`, `${won.starsShown} stars, no share hint`);
+    else skip('the share card', `level ${level} won with ${won.starsShown} stars offers no share`);
     return;
   }
   const sharesBefore = await page.evaluate((key) => window.cagebreakStored(key), `WeiXinShare${level - 1}`);
