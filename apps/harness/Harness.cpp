@@ -2,7 +2,7 @@
 
 #include "apps/harness/Extensions.h"
 #include "apps/harness/HostKeys.h"
-#include "apps/harness/RunningScreen.h"
+#include "apps/harness/NodeLookup.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/runtime/Application.h"
@@ -13,41 +13,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
 constexpr double kFramesPerSecond = 60.0;
 
 Harness* active = nullptr;
-
-bool visibleWithAncestors(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
-}
-
-// Depth-first, in draw order: the first descendant of `root` with the name that is visible.
-engine::Node* findDescendant(engine::Node* root, const std::string& name) {
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name && visibleWithAncestors(child))
-            return child;
-        if (engine::Node* deeper = findDescendant(child, name))
-            return deeper;
-    }
-    return nullptr;
-}
-
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::stringstream in(path);
-    std::string part;
-    while (std::getline(in, part, '/'))
-        if (!part.empty())
-            parts.push_back(part);
-    return parts;
-}
 
 } // namespace
 
@@ -129,16 +100,7 @@ void Harness::up(engine::Vec2 p) {
 }
 
 engine::Node* Harness::findNode(const std::string& namePath) const {
-    engine::Node* node = engine::Director::getInstance()->getRunningScene();
-    std::vector<std::string> parts = splitPath(namePath);
-    if (!node || parts.empty())
-        return nullptr;
-    for (const std::string& part : parts) {
-        node = findDescendant(node, part);
-        if (!node)
-            return nullptr;
-    }
-    return node;
+    return findVisibleNode(namePath);
 }
 
 bool Harness::tap(const std::string& namePath, std::string& error) {
@@ -147,8 +109,7 @@ bool Harness::tap(const std::string& namePath, std::string& error) {
         error = "no visible node named '" + namePath + "' in the running scene";
         return false;
     }
-    const engine::Size s = node->getContentSize();
-    const engine::Vec2 centre = node->convertToWorldSpace({s.width / 2, s.height / 2});
+    const engine::Vec2 centre = nodeCentre(*node);
     down(centre);
     up(centre);
     return true;
@@ -194,27 +155,7 @@ std::string Harness::sceneName() const {
 }
 
 std::vector<std::string> Harness::overlayNames() const {
-    std::vector<std::string> names;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return names;
-    const std::string screen = sceneName();
-    bool screenSeen = false;
-    // Every shown game layer in draw order, after the screen layer itself, is an overlay; a hidden
-    // one (a result panel waiting for the end of the level) is not on screen, so it does not count.
-    scene->forEachInDrawOrder([&](engine::Node* node) {
-        if (!dynamic_cast<engine::Layer*>(node) || !visibleWithAncestors(node))
-            return;
-        std::string name = node->getClassName();
-        if (isEngineLayerClass(name))
-            return;
-        if (!screenSeen && name == screen && node->getParent() == scene) {
-            screenSeen = true;
-            return;
-        }
-        names.push_back(name);
-    });
-    return names;
+    return shownOverlayNames();
 }
 
 nlohmann::json Harness::dump() {
