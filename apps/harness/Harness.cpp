@@ -3,6 +3,7 @@
 #include "apps/harness/Extensions.h"
 #include "apps/harness/HostKeys.h"
 #include "apps/harness/NodeLookup.h"
+#include "apps/harness/RunningScreen.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/runtime/Application.h"
