@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -277,6 +278,29 @@ TEST_F(ShareCard, AnUnwritableFolderIsOneLineAndAFailedShareThatChangesNothing) 
     EXPECT_EQ(InfoVector::getInstance()->getWeiXinShare(kLevel - 1), 0);
     EXPECT_EQ(InfoVector::getInstance()->getPlayerMoney(), coins);
     EXPECT_EQ(filesIn(dir.path()).size(), 1u) << "nothing was written";
+}
+
+TEST_F(ShareCard, ACardThatCannotBeWrittenIsOneLineAndAFailedShare) {
+    TempFolder dir("cagebreak-share-unwritable");
+    ScopedEnv pictures("XDG_PICTURES_DIR", dir.path().string());
+    // The card is named by the game's clock: a folder already standing under that name keeps the
+    // card's file from being written.
+    const std::time_t now = 1780000000;
+    game.setClock(now);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string card = dir.file("cagebreak-level2-3stars-" + std::string(stamp) + ".png");
+    std::filesystem::create_directory(card);
+    ThreadLog log;
+    shareWithDesktopHost();
+    game.frames(1);
+    const auto failures = log.with("host: cannot write the share card " + card);
+    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(log.with("host: ").size(), 1u) << "one line, nothing else";
+    EXPECT_EQ(log.with("走到JNI了-------->m_type:-1").size(), 1u);
+    EXPECT_EQ(InfoVector::getInstance()->getWeiXinShare(kLevel - 1), 0);
 }
 
 } // namespace
