@@ -113,10 +113,10 @@ std::vector<std::string> replaySolution(const std::string& assetRoot, const Leve
                                  (b->loseShown ? ", and the play was lost" : ""));
             else if (b->loseShown)
                 faults.push_back(prefix + "the winning line wins, but the play is lost afterwards");
-            else if (b->usedSteps > level.threeStarSteps || b->mapInfo->starNum != 3)
+            else if (b->usedSteps > level.info.threeStarSteps || b->mapInfo->starNum != 3)
                 faults.push_back(prefix + "the winning line takes " + std::to_string(b->usedSteps) +
                                  " moves, more than the level's threeStarSteps (" +
-                                 std::to_string(level.threeStarSteps) + ")");
+                                 std::to_string(level.info.threeStarSteps) + ")");
         }
     }
     for (const SolutionLine& loss : solution.losses) {

@@ -2,6 +2,7 @@
 
 #include "apps/harness/BattleScript.h"
 #include "apps/harness/Harness.h"
+#include "apps/harness/ScreenScript.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
@@ -42,8 +43,10 @@ public:
             randomTouches();
         else if (pick < 92)
             h_.frames(static_cast<std::uint64_t>(1 + below(600)));
-        else if (pick < 96)
+        else if (pick < 94)
             startLevel();
+        else if (pick < 96)
+            openWorldMap();
         else if (pick < 98)
             h_.advanceClock(below(4 * 3600));
         else
@@ -124,6 +127,13 @@ private:
         gotoLevel(h_, 1 + below(levels > 0 ? levels : 1), error);
     }
 
+    // A player comes back to the world map often, and its buttons lead to the shop and the roles;
+    // levels alone seldom end on the map within a run.
+    void openWorldMap() {
+        std::string error;
+        gotoScreen(h_, "map", error);
+    }
+
     void backgroundAndBack() {
         h_.background();
         h_.frames(static_cast<std::uint64_t>(below(60)));
@@ -144,7 +154,7 @@ int runSoak(const SoakOptions& options, std::ostream& report) {
                      std::chrono::milliseconds(static_cast<long long>(options.minutes * 60'000));
     std::uint64_t actions = 0;
     std::set<std::string> screens; // what the run reached, for the report
-    while (std::chrono::steady_clock::now() < end) {
+    while (options.actions > 0 ? actions < options.actions : std::chrono::steady_clock::now() < end) {
         // A hang inside one action (a loop that never ends) stops the run by the alarm's signal.
         ::alarm(60);
         soak.step();

@@ -88,7 +88,8 @@ void DrawListRenderer::draw(const engine::DrawList& list, engine::Size designSiz
 }
 
 void DrawListRenderer::drawQuad(const engine::DrawQuad& quad) {
-    SDL_Texture* texture = textures_.get(quad.texture);
+    const TextureCache::Picture picture = textures_.get(quad.texture);
+    SDL_Texture* texture = picture.texture;
     if (!texture || quad.color.a == 0)
         return;
     int w = 0, h = 0;
@@ -96,6 +97,11 @@ void DrawListRenderer::drawQuad(const engine::DrawQuad& quad) {
     engine::Rect source = quad.source;
     if (source.size.width <= 0 || source.size.height <= 0)
         source = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    else
+        source = {source.origin.x * static_cast<float>(picture.scaleX),
+                  source.origin.y * static_cast<float>(picture.scaleY),
+                  source.size.width * static_cast<float>(picture.scaleX),
+                  source.size.height * static_cast<float>(picture.scaleY)};
     const AffineTransform toPixels = designToPixels_ * quad.transform;
     const engine::Rect local{0, 0, quad.size.width, quad.size.height};
     if (!quad.sourceRotated && copiesStraight(toPixels)) {

@@ -1,12 +1,10 @@
 #include "game/data/ContentCheck.h"
 
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/LoadResult.h"
-#include "engine/ui/LayoutLoader.h"
-#include "engine/ui/Widget.h"
 #include "game/data/CellNumber.h"
 #include "game/data/KindTraits.h"
 #include "game/data/LevelCheck.h"
+#include "game/data/LevelFiles.h"
 #include "game/data/TableReader.h"
 #include "game/data/TableSchema.h"
 #include "game/util/CTools.h"
@@ -68,10 +66,7 @@ public:
             for (std::size_t col = 0;
                  col < table.rows[static_cast<std::size_t>(r)].size() && col < table.shape.columns.size();
                  ++col)
-                for (const std::string& piece :
-                     CTools::getInstance()->split(table.rows[static_cast<std::size_t>(r)][col], "|"))
-                    if (!readCellNumber(piece).fits)
-                        cell(table, r, static_cast<int>(col), "is " + piece + ", " + kCellNumberRange);
+                checkNumbers(table, r, col);
         for (int r = 0; r < table.size(); ++r)
             if (!table.complete(r)) {
                 const auto cells = table.rows[static_cast<std::size_t>(r)].size();
@@ -80,6 +75,33 @@ public:
                          std::to_string(table.shape.columns.size()));
             }
         return table;
+    }
+
+    // Each number of a number cell lies in its column's range; an empty list cell is the list {0}.
+    void checkNumbers(const Table& t, int row, std::size_t column) {
+        const CellKind kind = t.shape.kinds[column];
+        const std::string& text = t.rows[static_cast<std::size_t>(row)][column];
+        if (kind == CellKind::Text || (kind == CellKind::List && text.empty()))
+            return;
+        const NumberRange& range = t.shape.ranges[column];
+        const std::vector<std::string> pieces =
+            kind == CellKind::List ? CTools::getInstance()->split(text, "|") : std::vector<std::string>{text};
+        for (const std::string& piece : pieces)
+            switch (readRangedNumber(piece, range).fault) {
+            case CellFault::None:
+                break;
+            case CellFault::TooBig:
+                cell(t, row, static_cast<int>(column), "is " + piece + ", " + kCellNumberRange);
+                break;
+            case CellFault::NotANumber:
+                cell(t, row, static_cast<int>(column),
+                     (piece.empty() ? std::string("is empty") : "is '" + piece + "'") +
+                         ", not a whole number");
+                break;
+            case CellFault::OutOfRange:
+                cell(t, row, static_cast<int>(column), "is " + piece + ", must be " + range.text());
+                break;
+            }
     }
 
     void cell(const Table& t, int row, int column, const std::string& what) {
@@ -116,36 +138,12 @@ public:
     }
 };
 
-// What the check needs of a level's map file: its codes as the level reads them (a short row is
-// padded with blocked cells), how many guards it places and how many cells it has.
-struct MapShape {
-    bool present = false;
+int guardsOn(const LevelMap& map) {
     int guards = 0;
-    int cells = 0;
-    std::vector<std::vector<int>> codes;
-    std::vector<std::string> faults; // codes too big for an int
-};
-
-MapShape readMap(int levelNumber) {
-    MapShape shape;
-    const std::string path = "MapInfo/map" + std::to_string(levelNumber) + ".csv";
-    if (!engine::FileUtils::getInstance()->isFileExist(path))
-        return shape;
-    shape.present = true;
-    forEachTableRow(path, TableHeader::None, [&](const CVSRow& row) {
-        shape.cells += kGridColumns;
-        std::vector<int> codes;
-        for (std::size_t c = 0; c < kGridColumns && c < row.size(); ++c)
-            if (!readCellNumber(row[c]).fits)
-                shape.faults.push_back(path + " line " + std::to_string(row.line()) + ", column " +
-                                       std::to_string(c) + ": '" + row[c] + "' is " + kCellNumberRange);
-        for (std::size_t c = 0; c < kGridColumns; ++c)
-            codes.push_back(c < row.size() ? readCellNumber(row[c]).value : cell::kBlocked);
-        for (int code : codes)
-            shape.guards += code == cell::kGuardStart ? 1 : 0;
-        shape.codes.push_back(std::move(codes));
-    });
-    return shape;
+    for (const std::vector<int>& row : map.codes)
+        for (int code : row)
+            guards += code == cell::kGuardStart ? 1 : 0;
+    return guards;
 }
 
 // Every level through the check the level itself runs before it starts.
@@ -160,15 +158,9 @@ void checkEachLevel(Checker& c, const Table& maps, const Table& kinds, const Tab
         level.uiName = maps.text(r, 4);
         level.guardDirections = maps.list(r, 11);
         level.guardPathIds = maps.list(r, 12);
-        const MapShape map = readMap(r + 1);
-        const std::string layoutFile = levelLayoutPath(level.uiName);
-        engine::RefPtr<engine::ui::Widget> layout;
-        if (!layoutFile.empty())
-            if (auto read = engine::ui::readLayoutAsset(layoutFile))
-                layout = *read.value;
-        c.violations.insert(c.violations.end(), map.faults.begin(), map.faults.end());
-        LevelData data{r + 1, &level, map.present, map.codes, kinds.size(), routeCells, layout.get()};
-        if (std::optional<LevelFault> fault = checkLevelData(data))
+        const LevelFiles files(r + 1, &level, kinds.size(), routeCells);
+        c.violations.insert(c.violations.end(), files.map().faults.begin(), files.map().faults.end());
+        if (std::optional<LevelFault> fault = checkLevelData(files.data()))
             c.violations.push_back(fault->file + ": " + fault->what);
     }
 }
@@ -196,24 +188,20 @@ void checkLevels(Checker& c, const Table& maps, const Table& routes) {
             c.cell(maps, r, routesCol,
                    "names " + std::to_string(routeIds.size()) + " routes for " +
                        std::to_string(directions.size()) + " guard directions: each guard needs one of each");
-        for (int d : directions)
-            if (d < 0 || d > 3)
-                c.cell(maps, r, directionsCol,
-                       "direction " + std::to_string(d) + " is not 0 (up), 1 (down), 2 (left) or 3 (right)");
         for (int id : routeIds)
             if (id < 1 || id > routes.size())
                 c.cell(maps, r, routesCol,
                        "route " + std::to_string(id) + " is not in " + routes.file() + " (it has " +
                            std::to_string(routes.size()) + " routes)");
-        const MapShape map = readMap(r + 1);
+        const LevelMap map = readLevelMap(r + 1);
         if (!map.present)
             c.cell(maps, r, 0,
                    "level " + std::to_string(r + 1) + " has no map file MapInfo/map" + std::to_string(r + 1) +
                        ".csv");
-        else if (map.guards != static_cast<int>(directions.size()))
+        else if (guardsOn(map) != static_cast<int>(directions.size()))
             c.cell(maps, r, directionsCol,
                    "names " + std::to_string(directions.size()) + " guards, but MapInfo/map" +
-                       std::to_string(r + 1) + ".csv places " + std::to_string(map.guards));
+                       std::to_string(r + 1) + ".csv places " + std::to_string(guardsOn(map)));
     }
     c.idsFollowPositions(routes, 1, "the row of route n stands at n - 1");
     for (int r = 0; r < routes.size(); ++r)
@@ -252,7 +240,7 @@ void checkMapItems(Checker& c, const Table& kinds) {
 
 void checkEconomy(Checker& c, const Table& items, const Table& shop, const Table& roles, const Table& shares,
                   const Table& maps) {
-    const int shopItem = shop.col("itemId"), state = roles.col("state"), shareItem = shares.col("itemId");
+    const int shopItem = shop.col("itemId"), shareItem = shares.col("itemId");
     c.rowsAtLeast(items, 8,
                   "rows 0 coins, 1 stars, 2 stamina and the props 4 extra steps, 6 undo, 7 blizzard");
     c.idsFollowPositions(items, 0, "items are addressed by row position");
@@ -261,11 +249,6 @@ void checkEconomy(Checker& c, const Table& items, const Table& shop, const Table
             c.refersToRow(shop, r, shopItem, shop.number(r, shopItem), items, "item");
     c.rowsAtLeast(roles, 1, "role 0 at least");
     c.idsFollowPositions(roles, 0, "the row of role n stands at n");
-    for (int r = 0; r < roles.size(); ++r)
-        if (roles.complete(r) && (roles.number(r, state) < 0 || roles.number(r, state) > 2))
-            c.cell(roles, r, state,
-                   "is " + roles.text(r, state) +
-                       ", must be 0 (owned), 1 (for sale) or 2 (not yet available)");
     if (maps.present && shares.present && shares.size() != maps.size())
         c.table(shares, "has " + std::to_string(shares.size()) + " rows for " + std::to_string(maps.size()) +
                             " levels in " + maps.file() + ": one row per level");
@@ -290,23 +273,25 @@ void checkSounds(Checker& c, const Table& sounds) {
 
 void checkTutorials(Checker& c, const Table& steps, const Table& pictures, const Table& maps) {
     const int cellsCol = steps.col("geziIDs"), stageCol = pictures.col("stageNum");
-    c.rowsAtLeast(steps, 6, "the first level's course uses rows 0 to 5");
-    const MapShape firstLevel = readMap(1);
-    for (int r : {1, 3, 5}) {
+    c.rowsAtLeast(steps, kCourseRows, "the first level's course uses rows 0 to 5");
+    const LevelMap firstLevel = readLevelMap(1);
+    const int firstLevelCells = static_cast<int>(firstLevel.codes.size()) * kGridColumns;
+    for (int r : {kRowFirstHole, kRowSecondHole, kRowDoorHole}) {
         if (r >= steps.size() || !steps.complete(r))
             continue;
         const std::vector<int> cells = steps.list(r, cellsCol);
         if (cells.size() != 2)
             c.cell(steps, r, cellsCol, "must name exactly two cells, names " + std::to_string(cells.size()));
-        else if (r != 5 && (cells[0] / kGridColumns != cells[1] / kGridColumns || cells[1] <= cells[0]))
+        else if (r != kRowDoorHole &&
+                 (cells[0] / kGridColumns != cells[1] / kGridColumns || cells[1] <= cells[0]))
             c.cell(steps, r, cellsCol, "the second cell must stand right of the first, in the same grid row");
         else if (cells[0] == cells[1])
             c.cell(steps, r, cellsCol, "the two cells must differ");
         else if (firstLevel.present &&
-                 (std::min(cells[0], cells[1]) < 0 || std::max(cells[0], cells[1]) >= firstLevel.cells))
+                 (std::min(cells[0], cells[1]) < 0 || std::max(cells[0], cells[1]) >= firstLevelCells))
             c.cell(steps, r, cellsCol,
                    "a cell is outside the first level's grid (cells 0 to " +
-                       std::to_string(firstLevel.cells - 1) + ")");
+                       std::to_string(firstLevelCells - 1) + ")");
     }
     for (int r = 0; r < pictures.size(); ++r)
         if (pictures.complete(r) &&

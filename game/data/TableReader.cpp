@@ -1,7 +1,6 @@
 #include "game/data/TableReader.h"
 
 #include "engine/base/Log.h"
-#include "game/data/CellNumber.h"
 #include "game/util/CFileOperate.h"
 #include "game/util/CTools.h"
 
@@ -20,18 +19,34 @@ void forEachTableRow(const std::string& path, TableHeader header,
     }
 }
 
-int tableNumber(const CVSRow& row, std::size_t column, const std::string& text) {
-    const CellNumber n = readCellNumber(text);
-    if (!n.fits)
-        engine::log("%s line %d, column %zu: '%s' is %s; it reads as 0", row.file().c_str(), row.line(),
-                    column, text.c_str(), kCellNumberRange);
-    return n.value;
+int tableNumber(const CVSRow& row, std::size_t column, const std::string& text, const NumberRange& range,
+                const char* name) {
+    const RangedNumber n = readRangedNumber(text, range);
+    std::string what;
+    switch (n.fault) {
+    case CellFault::None:
+        return n.value;
+    case CellFault::TooBig:
+        what = kCellNumberRange;
+        break;
+    case CellFault::NotANumber:
+        what = std::string("not a whole number") + (name ? std::string(" (") + name + ")" : "");
+        break;
+    case CellFault::OutOfRange:
+        what = "out of range (" + std::string(name ? name : "the cell") + " must be " + range.text() + ")";
+        break;
+    }
+    engine::log("%s line %d, column %zu: '%s' is %s; it reads as 0", row.file().c_str(), row.line(), column,
+                text.c_str(), what.c_str());
+    return 0;
 }
 
-std::vector<int> listCell(const CVSRow& row, std::size_t column) {
+std::vector<int> listCell(const CVSRow& row, std::size_t column, const NumberRange& range, const char* name) {
+    if (row[column].empty())
+        return {0};
     std::vector<int> numbers;
     for (const std::string& piece : CTools::getInstance()->split(row[column], "|"))
-        numbers.push_back(tableNumber(row, column, piece));
+        numbers.push_back(tableNumber(row, column, piece, range, name));
     return numbers;
 }
 

@@ -14,28 +14,33 @@ enum class TableHeader { Skip, None };
 void forEachTableRow(const std::string& path, TableHeader header,
                      const std::function<void(const CVSRow&)>& onRow);
 
-// A number of cell `column` of a row (the whole cell or one piece of a list); one too big for an
-// int is named in one line (file, line, column) and reads as 0, never wrapped.
-int tableNumber(const CVSRow& row, std::size_t column, const std::string& text);
-// A list cell: integers separated by "|", each read as above.
-std::vector<int> listCell(const CVSRow& row, std::size_t column);
+// A number of cell `column` of a row (the whole cell or one piece of a list). One that is not a
+// whole number, too big for an int or outside `range` is named in one line (file, line, column,
+// and the column's `name` when given) and reads as 0, never wrapped.
+int tableNumber(const CVSRow& row, std::size_t column, const std::string& text,
+                const NumberRange& range = kAnyCellNumber, const char* name = nullptr);
+// A list cell: whole numbers separated by "|", each read as above; an empty cell is the list {0}.
+std::vector<int> listCell(const CVSRow& row, std::size_t column, const NumberRange& range, const char* name);
 // A list cell's text read without a row to name (each piece too big for an int reads as 0).
 std::vector<int> listCell(const std::string& cell);
 
-// Fills a record from one row, column by column as the schema names them.
+// Fills a record from one row, column by column as the schema names them. Cells past the end of
+// a short row read as 0 (or empty) without a line of their own: the content check names the row.
 template <class Record>
 void fillRecord(const TableSchema<Record>& schema, Record& record, const CVSRow& row) {
     for (std::size_t i = 0; i < schema.columns.size(); ++i) {
         const Column<Record>& column = schema.columns[i];
+        const bool present = i < row.size();
         switch (column.kind) {
         case CellKind::Int:
-            record.*column.number = tableNumber(row, i, row[i]) - column.offset;
+            record.*column.number =
+                (present ? tableNumber(row, i, row[i], column.range, column.name) : 0) - column.offset;
             break;
         case CellKind::Text:
             record.*column.text = row[i];
             break;
         case CellKind::List:
-            record.*column.list = listCell(row, i);
+            record.*column.list = present ? listCell(row, i, column.range, column.name) : std::vector<int>{0};
             break;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/CellNumber.h"
 #include "game/data/EconomyTables.h"
 #include "game/data/LevelTables.h"
 
@@ -12,30 +13,33 @@
 
 // How a cell is read.
 enum class CellKind {
-    Int,  // its leading decimal number (0 when there is none)
+    Int,  // one whole number
     Text, // the cell as it stands
-    List, // integers separated by "|"
+    List, // whole numbers separated by "|"
 };
 
-// One column: its name and the record field it fills. `offset` is subtracted from a number as it
-// is read (a file that counts levels from 1 is kept counted from 0).
+// One column: its name, the record field it fills and, for numbers, their range. `offset` is
+// subtracted from a number as it is read (a file that counts levels from 1 is kept counted from 0).
 template <class Record> struct Column {
     const char* name;
     CellKind kind;
     int Record::*number = nullptr;
     std::string Record::*text = nullptr;
     std::vector<int> Record::*list = nullptr;
+    NumberRange range{0, 0};
     int offset = 0;
 };
 
-template <class Record> Column<Record> intColumn(const char* name, int Record::*field, int offset = 0) {
-    return {name, CellKind::Int, field, nullptr, nullptr, offset};
+template <class Record>
+Column<Record> intColumn(const char* name, int Record::*field, NumberRange range, int offset = 0) {
+    return {name, CellKind::Int, field, nullptr, nullptr, range, offset};
 }
 template <class Record> Column<Record> textColumn(const char* name, std::string Record::*field) {
-    return {name, CellKind::Text, nullptr, field, nullptr, 0};
+    return {name, CellKind::Text, nullptr, field, nullptr, {0, 0}, 0};
 }
-template <class Record> Column<Record> listColumn(const char* name, std::vector<int> Record::*field) {
-    return {name, CellKind::List, nullptr, nullptr, field, 0};
+template <class Record>
+Column<Record> listColumn(const char* name, std::vector<int> Record::*field, NumberRange range) {
+    return {name, CellKind::List, nullptr, nullptr, field, range, 0};
 }
 
 // What the content check and the docs need of a table: its file, its columns' names and kinds.
@@ -43,6 +47,7 @@ struct TableShape {
     std::string file;
     std::vector<std::string> columns;
     std::vector<CellKind> kinds;
+    std::vector<NumberRange> ranges; // of every column; text columns' are unused
     // An empty last cell cannot be written (a trailing comma adds no cell), so a table whose last
     // column may be empty accepts rows without it.
     bool lastMayBeEmpty = false;
@@ -54,10 +59,11 @@ template <class Record> struct TableSchema {
     bool lastMayBeEmpty = false;
 
     TableShape shape() const {
-        TableShape out{file, {}, {}, lastMayBeEmpty};
+        TableShape out{file, {}, {}, {}, lastMayBeEmpty};
         for (const Column<Record>& c : columns) {
             out.columns.push_back(c.name);
             out.kinds.push_back(c.kind);
+            out.ranges.push_back(c.range);
         }
         return out;
     }

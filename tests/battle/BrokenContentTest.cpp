@@ -1,6 +1,7 @@
 // Broken content, one fault at a time in a copy of the rule-test assets: each gives one clear
 // line naming the file and what is wrong, and the level either plays on without the broken thing
 // or refuses to start, inert, with that line.
+#include "engine/scene/SpriteFrameCache.h"
 #include "tests/battle/BattleFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -33,7 +34,8 @@ void edit(const fs::path& p, const std::string& from, const std::string& to) {
     writeText(p, text);
 }
 
-enum class Outcome { Plays, Refused };
+// A level past the end of the table is no level at all: nothing is opened.
+enum class Outcome { Plays, Refused, NoLevel };
 
 struct BrokenCase {
     const char* what;
@@ -81,7 +83,7 @@ TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
          [](const fs::path& r) { edit(r / "spine/titi/skeleton.json", "\"standby1\"", "\"standbyX\""); },
          "no animation named 'standby1'", Outcome::Plays},
         {"bad route", 5,
-         [](const fs::path& r) { edit(r / "Info/GuardPathInfo.csv", "1,19|20|21|22|23", "1,19|20|99"); },
+         [](const fs::path& r) { edit(r / "Info/GuardPathInfo.csv", "1,19|20|21|22|23", "1,19|20|80"); },
          "Info/GuardPathInfo.csv: level 5, guard 0", Outcome::Refused},
         {"number too big for an int", 1,
          [](const fs::path& r) {
@@ -90,10 +92,30 @@ TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
          },
          "Info/MapInfo.csv line 2, column 10: '4294967304' is beyond the whole numbers a cell can hold",
          Outcome::Plays},
+        {"cell that is no number", 1,
+         [](const fs::path& r) {
+             edit(r / "Info/MapInfo.csv", "1,1,0,0,grid,Level 1,5,5,8,10,10,",
+                  "1,1,0,0,grid,Level 1,5,5,8,10,1O,");
+         },
+         "Info/MapInfo.csv line 2, column 10: '1O' is not a whole number (maxSteps)", Outcome::Plays},
+        {"number out of its column's range", 1,
+         [](const fs::path& r) {
+             edit(r / "Info/MapInfo.csv", "1,1,0,0,grid,Level 1,5,5,8,10,10,",
+                  "1,1,0,0,grid,Level 1,5,5,8,10,1000,");
+         },
+         "Info/MapInfo.csv line 2, column 10: '1000' is out of range (maxSteps must be 1 to 999)",
+         Outcome::Plays},
+        {"missing sprite frame", 1,
+         [](const fs::path& r) {
+             edit(r / "Image/pathImage.plist", "<key>path2.png</key>", "<key>path2-renamed.png</key>");
+         },
+         "SpriteFrameCache: no sprite frame named 'path2.png'", Outcome::Plays},
         {"missing picture", 2, [](const fs::path& r) { fs::remove(r / "Image/xiangzi_1.png"); },
          "Picture: missing picture 'Image/xiangzi_1.png'", Outcome::Plays},
         {"missing skeleton", 1, [](const fs::path& r) { fs::remove_all(r / "spine/titi"); },
          "spine/titi/titi.atlas: missing file", Outcome::Plays},
+        {"level past the end of the table", 18, [](const fs::path&) {},
+         "there is no level 18 (Info/MapInfo.csv has 17 levels)", Outcome::NoLevel},
     };
     int index = 0;
     for (const BrokenCase& c : cases) {
@@ -101,8 +123,29 @@ TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
         TempFolder assets("cagebreak-broken-" + std::to_string(index++));
         fs::copy(CAGEBREAK_FIXTURES "/battle", assets.path(), fs::copy_options::recursive);
         c.breakIt(assets.path());
+        // Skeletons and sprite frames are kept for the process; each case reads its own.
         engine::forgetSkeletonData();
+        engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        if (c.outcome == Outcome::NoLevel) {
+            harness.reset();
+            harness = std::make_unique<Harness>(Harness::Options{assets.path().string(), "", ""});
+            harness->launch();
+            std::string error;
+            EXPECT_FALSE(gotoLevel(*harness, c.level, error)) << c.what;
+            EXPECT_EQ(error, c.line) << c.what;
+            EXPECT_EQ(runningBattle(), nullptr) << c.what;
+            continue;
+        }
         start(c.level, true, assets.path().string());
+        if (c.outcome == Outcome::Plays) {
+            EXPECT_EQ(battle->getLevelFault(), "") << c.what;
+            // A move, held for a frame so that its path is drawn from the sheets.
+            harness->down(centre(battle->heroGeziID));
+            harness->move(centre(battle->heroGeziID + 1));
+            frames(1);
+            harness->up(centre(battle->heroGeziID + 1));
+            EXPECT_TRUE(untilIdle()) << c.what;
+        }
         // The loading's content check reports what it finds ("content: ..."); the rest is the
         // game's own line at the fault.
         int lines = 0, checked = 0;
@@ -114,10 +157,6 @@ TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
             EXPECT_TRUE(battle->cells.empty()) << c.what;
             // The content check refuses what the level refuses.
             EXPECT_GE(checked, 1) << c.what;
-        } else {
-            EXPECT_EQ(battle->getLevelFault(), "") << c.what;
-            drag({battle->heroGeziID, battle->heroGeziID + 1});
-            EXPECT_TRUE(untilIdle()) << c.what;
         }
     }
     engine::forgetSkeletonData();

@@ -145,7 +145,7 @@ TEST_F(BattleTest, DataThatBreakTheContractLeaveAnInertLevelAndOneClearLine) {
         {10, "GameBattleLayer: MapInfo/map10.csv: the map has 12 rows; a level has at most 11"},
         {11, "GameBattleLayer: Info/MapInfo.csv: level 11, guard 1 (cell 25): no direction (0-3) in "
              "guardDirections"},
-        {12, "GameBattleLayer: Info/GuardPathInfo.csv: level 12, guard 0 (cell 1): route 3 names cell 99, "
+        {12, "GameBattleLayer: Info/GuardPathInfo.csv: level 12, guard 0 (cell 1): route 3 names cell 90, "
              "outside the "
              "9-cell grid of MapInfo/map12.csv"},
         {13, "GameBattleLayer: UI/holes/holes.json: there is no cell widget gezi1_4 for the map "

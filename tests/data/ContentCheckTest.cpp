@@ -48,19 +48,21 @@ TEST(ContentCheck, SoundTablesPassSilently) {
 
 TEST(ContentCheck, EveryBrokenRuleIsOneLineNamingFileRowAndColumn) {
     const std::vector<std::string> expected = {
+        // Numbers outside their column's range, as each table is read.
+        "Info/MapInfo.csv row 2 (line 4), column 11 (guardDirections): is 5, must be 0 (up), 1 (down), 2 "
+        "(left) or 3 (right)",
         "Info/MapInfo.csv row 3 (line 5), column 6 (tiliCost): missing: the row has 6 cells, the table needs "
         "13",
         "Info/MapRoleInfo.csv row 1 (line 3), column 0 (roleId): missing: the row has 0 cells, the table "
         "needs 3",
         "Info/StageUnlockInfo.csv: the file is missing",
+        "Info/ShopRoleInfo.csv row 1 (line 3), column 6 (state): is 3, must be 0 (owned), 1 (for sale) or 2 "
+        "(not yet available)",
         "Info/MapInfo.csv row 1 (line 3), column 0 (id): is 5, must be 2 (the row of level n stands at n - "
         "1)",
         "Info/MapInfo.csv row 0 (line 2), column 4 (uiName): is empty: the level needs a screen layout name",
         "Info/MapInfo.csv row 1 (line 3), column 11 (guardDirections): names 1 guards, but MapInfo/map2.csv "
         "places 2",
-        "Info/MapInfo.csv row 2 (line 4), column 11 (guardDirections): direction 5 is not 0 (up), 1 (down), "
-        "2 "
-        "(left) or 3 (right)",
         "Info/MapInfo.csv row 2 (line 4), column 12 (guardPathIds): route 7 is not in Info/GuardPathInfo.csv "
         "(it "
         "has 2 routes)",
@@ -84,9 +86,6 @@ TEST(ContentCheck, EveryBrokenRuleIsOneLineNamingFileRowAndColumn) {
         "Info/ShopItemInfo.csv row 1 (line 3), column 1 (itemId): item 12 has no row in Info/ItemInfo.csv "
         "(it has "
         "6 rows)",
-        "Info/ShopRoleInfo.csv row 1 (line 3), column 6 (state): is 3, must be 0 (owned), 1 (for sale) or 2 "
-        "(not "
-        "yet available)",
         "Info/WeChatInfo.csv: has 3 rows for 4 levels in Info/MapInfo.csv: one row per level",
         "Info/WeChatInfo.csv row 1 (line 3), column 1 (itemId): item 9 has no row in Info/ItemInfo.csv (it "
         "has 6 "

@@ -31,8 +31,9 @@ std::vector<Record> loadFixture(const std::string& path) {
     engine::FileUtils::getInstance()->setAssetRoot(std::string(CAGEBREAK_FIXTURES) + "/tables");
     std::vector<Record> out;
     const TableSchema<Record> schema{path.c_str(),
-                                     {intColumn("id", &Record::id), textColumn("name", &Record::name),
-                                      intColumn("count", &Record::count)}};
+                                     {intColumn("id", &Record::id, kAnyCellNumber),
+                                      textColumn("name", &Record::name),
+                                      intColumn("count", &Record::count, kAnyCellNumber)}};
     loadTable<Record>(schema, [&](Record* r) {
         out.push_back(*r);
         delete r;

@@ -2,6 +2,7 @@
 #include "apps/levelcheck/Solution.h"
 #include "e2e/SdlTestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -91,9 +92,9 @@ TEST(LevelCheck, EachBrokenLevelIsReportedOnItsOwnLine) {
         std::string fault;
     } cases[] = {
         {2, "MapInfo/map2.csv line 3: the row has 7 cells, a map row needs 9"},
-        {3, "MapInfo/map3.csv: the map has 2 hero cells (code 0), it needs exactly one"},
+        {3, "MapInfo/map3.csv: the map has 2 hero cells (code 0); it needs exactly one"},
         {4, "jumps from cell 19 to cell 21: route cells must be neighbours"},
-        {6, "there is no cell widget gezi1_1 under the root for cell 10"},
+        {6, "UI/battle6/battle6.json: there is no cell widget gezi1_1 for the map MapInfo/map6.csv"},
         {7, "solutions/level7.txt: the recorded solution is missing"},
         {8, "solutions/level8.txt: the winning line"},
         {9, "the losing line 'nothing at all' (line"},
@@ -109,6 +110,28 @@ TEST(LevelCheck, EachBrokenLevelIsReportedOnItsOwnLine) {
     }
     for (int sound : {1, 5, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
         EXPECT_TRUE(faultsOf(report, sound).empty()) << joined(faultsOf(report, sound));
+}
+
+// The level screen looks its HUD widgets up by path and tells buttons apart by their tags: a layout
+// without one, or with two widgets of one tag, is a fault of levelcheck's own (the level plays on).
+TEST(LevelCheck, ALevelLayoutNeedsEveryHudWidgetAndUniqueTags) {
+    TempFolder dir("cagebreak-levelcheck-hud");
+    const std::string root = (dir.path() / "assets").string();
+    std::filesystem::copy(CAGEBREAK_ASSETS, root, std::filesystem::copy_options::recursive);
+    replaceIn(root + "/UI/battle11/battle11.json", "\"name\": \"pause\"", "\"name\": \"pauseX\"");
+    replaceIn(root + "/UI/battle12/battle12.json", "\"tag\": 502", "\"tag\": 501");
+    const struct {
+        int level;
+        std::string fault;
+    } cases[] = {
+        {11, "level 11: UI/battle11/battle11.json: the HUD widget background/pause is missing"},
+        {12, "level 12: UI/battle12/battle12.json: the widgets Button_0 and Button_1 share the tag 501"},
+    };
+    for (const auto& c : cases) {
+        const LevelCheckReport report = checkLevels(root, c.level);
+        EXPECT_NE(std::find(report.faults.begin(), report.faults.end(), c.fault), report.faults.end())
+            << joined(report.faults);
+    }
 }
 
 TEST(LevelCheck, TheProgramFailsWithTheFaultsAndPassesASoundFolder) {

@@ -1,0 +1,48 @@
+#include "game/data/LevelFiles.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/LoadResult.h"
+#include "engine/ui/LayoutLoader.h"
+#include "game/data/CellNumber.h"
+#include "game/data/KindTraits.h"
+#include "game/data/TableReader.h"
+
+LevelMap readLevelMap(int levelNumber) {
+    LevelMap map;
+    const std::string path = "MapInfo/map" + std::to_string(levelNumber) + ".csv";
+    if (!engine::FileUtils::getInstance()->isFileExist(path))
+        return map;
+    map.present = true;
+    forEachTableRow(path, TableHeader::None, [&](const CVSRow& row) {
+        const std::string where = path + " line " + std::to_string(row.line());
+        if (row.size() < kLevelColumns)
+            map.shortRows.push_back(where + ": the row has " + std::to_string(row.size()) +
+                                    " cells, a map row needs " + std::to_string(kLevelColumns));
+        std::vector<int> codes;
+        for (std::size_t c = 0; c < kLevelColumns; ++c) {
+            if (c >= row.size()) {
+                codes.push_back(cell::kBlocked);
+                continue;
+            }
+            const RangedNumber code = readRangedNumber(row[c], kAnyCellNumber);
+            if (code.fault != CellFault::None)
+                map.faults.push_back(
+                    where + ", column " + std::to_string(c) + ": '" + row[c] + "' is " +
+                    (code.fault == CellFault::TooBig ? kCellNumberRange : "not a whole number"));
+            codes.push_back(code.value);
+        }
+        map.codes.push_back(std::move(codes));
+    });
+    return map;
+}
+
+LevelFiles::LevelFiles(int levelNumber, const _MapInfo* level, int objectKinds,
+                       std::vector<std::vector<int>> routes)
+    : map_(readLevelMap(levelNumber)) {
+    const std::string layoutFile = level ? levelLayoutPath(level->uiName) : "";
+    if (!layoutFile.empty())
+        if (auto read = engine::ui::readLayoutAsset(layoutFile))
+            layout_ = *read.value;
+    data_ = LevelData{levelNumber,       level,        map_.present, map_.codes, objectKinds,
+                      std::move(routes), layout_.get()};
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/ui/Widget.h"
+#include "game/data/LevelCheck.h"
+
+#include <string>
+#include <vector>
+
+// A level's map file read the way the level reads it: nine codes a row, a short row padded with
+// blocked cells, a cell that is no whole number (or too big for an int) read as 0. What the level
+// only logs is kept here as lines, so that the content check and levelcheck can report it.
+struct LevelMap {
+    bool present = false;                // "MapInfo/map<n>.csv" exists
+    std::vector<std::vector<int>> codes; // row by row
+    std::vector<std::string> faults;     // cells that are no whole number or too big, one line each
+    std::vector<std::string> shortRows;  // rows of fewer than nine codes, one line each
+};
+
+LevelMap readLevelMap(int levelNumber);
+
+// One level read from the asset files rather than from the store, for the checks that look at
+// every level without playing it (the content check and levelcheck): its map, its layout and the
+// LevelData that checkLevelData judges, exactly as the level would judge it at its start.
+class LevelFiles {
+public:
+    // `level` is the level's row of the level table (null when it has none); `objectKinds` and
+    // `routes` are as in LevelData.
+    LevelFiles(int levelNumber, const _MapInfo* level, int objectKinds, std::vector<std::vector<int>> routes);
+    LevelFiles(const LevelFiles&) = delete;
+    LevelFiles& operator=(const LevelFiles&) = delete;
+
+    const LevelData& data() const { return data_; }
+    const LevelMap& map() const { return map_; }
+    const engine::ui::Widget* layout() const { return layout_.get(); }
+
+private:
+    LevelMap map_;
+    engine::RefPtr<engine::ui::Widget> layout_;
+    LevelData data_;
+};

@@ -1,0 +1,23 @@
+// The soak's random play, for a fixed number of actions: every check holds, and the play reaches
+// every screen a player can reach by touch, the world map and its shop and role overlays too.
+#include "apps/soak/Soak.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+TEST(Soak, RandomPlayHoldsEveryCheckAndReachesEveryScreen) {
+    TempFolder dir("cagebreak-soak-test");
+    SoakOptions options;
+    options.actions = 20000;
+    options.seed = 4893; // the seed of a 20-minute run that reached neither the shop nor the roles
+    options.assetRoot = CAGEBREAK_ASSETS;
+    options.savePath = dir.file("save.sqlite");
+    std::ostringstream report;
+    ASSERT_EQ(runSoak(options, report), 0) << report.str();
+    for (const char* screen : {"GameMenuLayer", "GameLoading", "GameCityLayer", "GameBattleLayer",
+                               "GameBalanceLayer", "GameShopLayer", "GameRoleLayer"})
+        EXPECT_NE(report.str().find(std::string(" ") + screen), std::string::npos)
+            << screen << ": " << report.str();
+}
