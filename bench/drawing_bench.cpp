@@ -20,9 +20,10 @@ void BM_DrawListBuild(benchmark::State& state) {
     auto harness = bench::openLevel(bench::shippedAssets(), kLevel);
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     std::size_t commands = 0;
+    engine::DrawList list; // kept from frame to frame, as the director keeps it
     bench::startCounting();
     for (auto _ : state) {
-        engine::DrawList list;
+        list.reuse();
         scene->visit(list, engine::AffineTransform::identity(), 255);
         commands = list.commands.size();
         benchmark::DoNotOptimize(list.commands.data());

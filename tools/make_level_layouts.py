@@ -90,9 +90,10 @@ def text(name, x, y, size, font_size, colour, value=""):
 def intro_layout(seconds):
     """The box that opens every level: the game writes the level's number into "tishi/level" and
     its title (MapInfo.csv) into "tishi/title"."""
-    box = image("tishi", 480, 270, [360, 140], picture="Image/panel.png", children=[
-        text("level", 180, 100, [320, 36], 26, [255, 226, 140]),
-        text("title", 180, 52, [340, 50], 36, [255, 255, 255])])
+    # Wide enough for the longest title on one line ("Push Comes to Shove").
+    box = image("tishi", 480, 270, [460, 140], picture="Image/panel.png", children=[
+        text("level", 230, 100, [420, 36], 26, [255, 226, 140]),
+        text("title", 230, 52, [440, 50], 34, [255, 255, 255])])
     return json.dumps({"root": {"type": "Panel", "name": "root", "size": [960, 540], "anchor": [0, 0],
                                 "children": [box]},
                        "animations": [{"name": "Animation0", "duration": seconds, "tracks": [

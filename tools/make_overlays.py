@@ -285,8 +285,11 @@ def zanting_layout():
         image("star1", (150, 210), "Image/ov_star.png", size=(80, 80)),
         image("star2", (240, 228), "Image/ov_star.png", size=(80, 80)),
         image("star3", (330, 210), "Image/ov_star.png", size=(80, 80)),
-        image("tili", (160, 148), "Image/xin_1.png", size=(34, 34), children=[atlas("num", (60, 17))]),
-        image("jinqian", (300, 148), "Image/coin.png", size=(34, 34), children=[atlas("num", (60, 17))]),
+        # The rewards grow to the right of their pictures, so a reward of four digits stays clear of them.
+        image("tili", (160, 148), "Image/xin_1.png", size=(34, 34),
+              children=[atlas("num", (44, 17), anchor=[0, 0.5])]),
+        image("jinqian", (300, 148), "Image/coin.png", size=(34, 34),
+              children=[atlas("num", (44, 17), anchor=[0, 0.5])]),
         labelled_button("next", (350, 40), "NEXT", "Image/ov_btn_green.png"),
         widget("Button", "again", (130, 40), normal="Image/ov_btn_blue.png", size=[170, 54], children=[
             image("imgAgain", (85, 28), "Image/ov_word_map.png"),
@@ -302,7 +305,7 @@ def zanting_layout():
             ]),
         ]),
         labelled_button("loserAgain", (240, 40), "TRY AGAIN", "Image/ov_btn_green.png", size=(200, 54)),
-        image("juese", (240, 150), size=(100, 110)),
+        image("juese", (240, 138), size=(100, 110)),  # the hero's defeat stands clear of the stars
     ])
     start = image("kaishi", (260, 160), size=(480, 280), children=[
         prop_slot(1, 90, 4), prop_slot(2, 240, 6), prop_slot(3, 390, 7),
@@ -357,8 +360,10 @@ def shop_layout():
                          image("img_item", (100, 210), size=(110, 110)),
                          image("img_role", (100, 205), size=(120, 120)),
                          image("imgName", (100, 136), "Image/ov_name_plate.png"),
-                         text("name", (100, 136), "", (180, 30), 22),
+                         text("name", (100, 136), "", (180, 30), 19),  # "Three More Moves" on one line
                          text("info", (100, 94), "", (180, 56), 15),
+                         # How many of the item an article sells ("×5"): only the shop shows it.
+                         text("count", (150, 170), "", (80, 30), 24, visible=False),
                          buy,
                          image("weikaiqi", (100, 34), size=(150, 50)),
                      ])
@@ -397,7 +402,7 @@ def pictures():
         save_png(f"Image/ov_word_{name}.png", word(len(word_text) * 22 + 20, 36, word_text))
     save_png("Image/ov_title_shop.png", ribbon(260, 56, "SHOP", (190, 70, 60, 255)))
     save_png("Image/ov_banner_win.png", banner("YOU WIN!", (70, 170, 80, 255)))
-    save_png("Image/ov_banner_lose.png", banner("CAUGHT!", (190, 70, 60, 255)))
+    save_png("Image/ov_banner_lose.png", banner("YOU LOSE!", (190, 70, 60, 255)))
     save_png("Image/ov_btn_green.png", button(170, 54, (76, 170, 80, 255)))
     save_png("Image/ov_btn_blue.png", button(170, 54, (70, 120, 200, 255)))
     save_png("Image/ov_close.png", close_button())
@@ -417,12 +422,18 @@ def pictures():
     save_png("Image/xin_1.png", heart(40))
 
 
+def fade_out(duration):
+    """Full for the first two thirds of the animation, then gone by its end (no key may lie past it)."""
+    return [{"time": 0, "opacity": 255}, {"time": round(duration * 2 / 3, 3), "opacity": 255},
+            {"time": duration, "opacity": 0}]
+
+
 def effects():
-    fade = [{"time": 0, "opacity": 255}, {"time": 0.4, "opacity": 255}, {"time": 0.6, "opacity": 0}]
     simple("effect/pingxingTX", "pingxingTX.atlas", {"action1": (0.6, [
-        ((r,), lambda r=r: burst(r, 255, (255, 230, 120))) for r in (12, 24, 34, 40)], fade)})
+        ((r,), lambda r=r: burst(r, 255, (255, 230, 120))) for r in (12, 24, 34, 40)], fade_out(0.6))})
     simple("effect/hongxinbaozhaTX", "hongxinbaozhaTX.atlas", {"animation": (0.5, [
-        ((r,), lambda r=r: burst(r, 255, (250, 110, 140), hearts=True)) for r in (8, 18, 28, 36)], fade)})
+        ((r,), lambda r=r: burst(r, 255, (250, 110, 140), hearts=True)) for r in (8, 18, 28, 36)],
+        fade_out(0.5))})
 
 
 def main():

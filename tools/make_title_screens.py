@@ -12,6 +12,8 @@
 import math
 import random
 
+from PIL import ImageChops
+
 from screen_kit import (CREAM, GOLD, GUARD, HEROES, INK, NIGHT, Canvas, Skeleton, animation, button, cage, image, paste_picture,
                         person, rgba, save_png, screen, shade, text, widget, write_common, write_layout)
 
@@ -142,8 +144,14 @@ def logo(glint):
     c = Canvas(560, 150)
     c.text(280, 72, "CAGEBREAK", 84, GOLD, stroke=6)
     if glint is not None:
+        # The glint lightens the letters it crosses: drawn straight onto them it would replace
+        # their gold with its own half-transparent white, a grey bar through the name.
         x = 60 + glint * 150
-        c.poly([(x, 20), (x + 30, 20), (x - 10, 130), (x - 40, 130)], (255, 255, 255, 110), width=0)
+        shine = Canvas(560, 150)
+        shine.poly([(x, 20), (x + 30, 20), (x - 10, 130), (x - 40, 130)], (255, 255, 255, 110), width=0)
+        letters = c.img.getchannel("A")
+        shine.img.putalpha(ImageChops.multiply(shine.img.getchannel("A"), letters))
+        c.img.alpha_composite(shine.img)
     c.text(280, 132, "free your friends, unseen", 22, CREAM, stroke=2)
     return c.done()
 

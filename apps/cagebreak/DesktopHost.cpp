@@ -1,6 +1,6 @@
 #include "apps/cagebreak/DesktopHost.h"
 
-#include "backends/sdl/Screenshot.h"
+#include "apps/cagebreak/ShareCard.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
 #include "game/app/AndroidCallBack.h"
@@ -52,7 +52,7 @@ void DesktopHost::share(int levelNumber) {
     if (ec) {
         engine::log("host: cannot make the pictures folder %s: %s", folder.c_str(), ec.message().c_str());
         reported = -1;
-    } else if (!sdl::saveScreenshot(card.string(), error)) {
+    } else if (!writeShareCard(card.string(), levelNumber, stars, error)) {
         engine::log("host: cannot write the share card %s: %s", card.c_str(), error.c_str());
         reported = -1;
     } else {

@@ -7,9 +7,10 @@
 #include <vector>
 
 // The host of the desktop program, in the place of the phone's activity. "callWeiXin" writes a
-// share card (the won level's screen, named with its number and stars) into the user's pictures
-// folder and logs its path, then reports the share from a thread of its own, as a phone's host
-// would; "openUrl" logs the more-games request and runs nothing.
+// share card (the won level's screen with a band naming the level and showing its stars) into
+// the user's pictures folder and logs its path, then reports the share (or its failure, as -1)
+// from a thread of its own, as a phone's host would; "openUrl" logs the more-games request and
+// runs nothing.
 class DesktopHost : public engine::SimpleHost {
 public:
     DesktopHost();

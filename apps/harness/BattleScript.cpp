@@ -1,6 +1,7 @@
 #include "apps/harness/BattleScript.h"
 
 #include "apps/harness/Harness.h"
+#include "apps/harness/LevelProgress.h"
 #include "apps/harness/LevelStart.h"
 #include "apps/harness/Script.h"
 #include "engine/runtime/Director.h"
@@ -8,7 +9,6 @@
 #include "game/battle/GameBattleLayer.h"
 #include "game/battle/MapGuard.h"
 #include "game/data/InfoVector.h"
-#include "game/screens/GameBalanceLayer.h"
 
 #include <charconv>
 
@@ -76,16 +76,13 @@ nlohmann::json levelSection(Harness&) {
     out["fault"] = b->getLevelFault();
     if (!b->getLevelFault().empty())
         return out;
-    out["usedSteps"] = b->usedSteps;
+    out.update(levelProgress(*b));
     out["stepLimit"] = b->getMaxStepNum();
     out["seconds"] = b->seconds;
     out["cagesLeft"] = b->cagesLeft;
     out["stars"] = b->mapInfo->starNum;
     out["isWin"] = b->isWin;
     out["isLose"] = b->isLose;
-    out["loseShown"] = b->loseShown;
-    out["winShown"] = b->winShown;
-    out["canDraw"] = b->canDraw;
     out["guardsActive"] = b->guardsActive;
     out["hero"] = {{"cell", b->heroGeziID},
                    {"nextCell", b->heroNextGeziID},
@@ -104,8 +101,6 @@ nlohmann::json levelSection(Harness&) {
     for (const _PathInfo* step : b->pathInfos)
         path.push_back(step->geziID);
     out["path"] = path;
-    auto* balance = dynamic_cast<GameBalanceLayer*>(b->getChildByTag(GameBattleLayer::balanceLayerTag));
-    out["result"] = balance ? balance->getShownKind() : -1;
     return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include "apps/harness/Extensions.h"
 #include "apps/harness/HostKeys.h"
+#include "apps/harness/NodeLookup.h"
+#include "apps/harness/RunningScreen.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/runtime/Application.h"
@@ -12,45 +14,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 
 namespace {
 
 constexpr double kFramesPerSecond = 60.0;
 
 Harness* active = nullptr;
-
-bool visibleWithAncestors(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
-}
-
-// Depth-first, in draw order: the first descendant of `root` with the name that is visible.
-engine::Node* findDescendant(engine::Node* root, const std::string& name) {
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name && visibleWithAncestors(child))
-            return child;
-        if (engine::Node* deeper = findDescendant(child, name))
-            return deeper;
-    }
-    return nullptr;
-}
-
-std::vector<std::string> splitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::stringstream in(path);
-    std::string part;
-    while (std::getline(in, part, '/'))
-        if (!part.empty())
-            parts.push_back(part);
-    return parts;
-}
-
-bool isEngineLayerClass(const std::string& name) {
-    return name == "Layer" || name == "LayerColor" || name == "Scene";
-}
 
 } // namespace
 
@@ -132,16 +101,7 @@ void Harness::up(engine::Vec2 p) {
 }
 
 engine::Node* Harness::findNode(const std::string& namePath) const {
-    engine::Node* node = engine::Director::getInstance()->getRunningScene();
-    std::vector<std::string> parts = splitPath(namePath);
-    if (!node || parts.empty())
-        return nullptr;
-    for (const std::string& part : parts) {
-        node = findDescendant(node, part);
-        if (!node)
-            return nullptr;
-    }
-    return node;
+    return findVisibleNode(namePath);
 }
 
 bool Harness::tap(const std::string& namePath, std::string& error) {
@@ -150,8 +110,7 @@ bool Harness::tap(const std::string& namePath, std::string& error) {
         error = "no visible node named '" + namePath + "' in the running scene";
         return false;
     }
-    const engine::Size s = node->getContentSize();
-    const engine::Vec2 centre = node->convertToWorldSpace({s.width / 2, s.height / 2});
+    const engine::Vec2 centre = nodeCentre(*node);
     down(centre);
     up(centre);
     return true;
@@ -193,39 +152,11 @@ void Harness::storeBool(const std::string& key, bool value) {
 }
 
 std::string Harness::sceneName() const {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return "";
-    for (engine::Node* child : scene->getChildren()) {
-        std::string name = child->getClassName();
-        if (dynamic_cast<engine::Layer*>(child) && !isEngineLayerClass(name))
-            return name;
-    }
-    return "";
+    return runningScreenName();
 }
 
 std::vector<std::string> Harness::overlayNames() const {
-    std::vector<std::string> names;
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene)
-        return names;
-    const std::string screen = sceneName();
-    bool screenSeen = false;
-    // Every shown game layer in draw order, after the screen layer itself, is an overlay; a hidden
-    // one (a result panel waiting for the end of the level) is not on screen, so it does not count.
-    scene->forEachInDrawOrder([&](engine::Node* node) {
-        if (!dynamic_cast<engine::Layer*>(node) || !visibleWithAncestors(node))
-            return;
-        std::string name = node->getClassName();
-        if (isEngineLayerClass(name))
-            return;
-        if (!screenSeen && name == screen && node->getParent() == scene) {
-            screenSeen = true;
-            return;
-        }
-        names.push_back(name);
-    });
-    return names;
+    return shownOverlayNames();
 }
 
 nlohmann::json Harness::dump() {

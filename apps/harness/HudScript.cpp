@@ -62,7 +62,7 @@ nlohmann::json tutorialSection(Harness&) {
         return out;
     }
     nlohmann::json shown = {{"type", overlay->getType()}, {"hole", nullptr}};
-    if (overlay->getType() == 1 || overlay->getType() == 3) {
+    if (GuideLayer::hasHole(overlay->getType())) {
         const engine::Rect hole = overlay->getHole();
         shown["hole"] = {hole.origin.x, hole.origin.y, hole.size.width, hole.size.height};
     }

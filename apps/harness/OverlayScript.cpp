@@ -90,7 +90,9 @@ nlohmann::json balanceJson(GameBalanceLayer* b) {
     return {{"kind", b->currentKind},
             {"panels", panels},
             {"buttons", shownButtons(root)},
-            {"title", labelText(root, "tongyong1/title/imgGuanka/num")},
+            {"title", shown(root, "tongyong1/title/imgGuanka")
+                          ? labelText(root, "tongyong1/title/imgGuanka/num")
+                          : ""},
             {"paused", b->paused},
             {"marked", marked},
             {"starsShown", starCount},

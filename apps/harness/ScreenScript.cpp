@@ -2,6 +2,7 @@
 
 #include "apps/harness/BattleScript.h"
 #include "apps/harness/Harness.h"
+#include "apps/harness/MapState.h"
 #include "apps/harness/RunningScreen.h"
 #include "apps/harness/Script.h"
 #include "engine/runtime/Director.h"
@@ -66,25 +67,7 @@ bool pressKey(Harness& harness, const std::string& name, std::string& error) {
 }
 
 nlohmann::json mapSection(Harness&) {
-    GameCityLayer* map = runningMap();
-    if (!map)
-        return nullptr;
-    InfoVector* store = InfoVector::getInstance();
-    const _PlayerInfo* player = store->getPlayerInfo();
-    nlohmann::json stars = nlohmann::json::array();
-    for (int i = 0; i < map->getLevelCount(); ++i)
-        stars.push_back(map->shownStars(i));
-    return {{"openLevel", player ? player->winStageNum : -1},
-            {"stamina", store->getPlayerTiLi()},
-            {"maxStamina", store->getPlayerMaxTiLi()},
-            {"coins", store->getPlayerMoney()},
-            {"countdown",
-             {{"minutes", map->getCountdown().minutes},
-              {"seconds", map->getCountdown().seconds},
-              {"shown", map->isCountdownShown()}}},
-            {"stars", stars},
-            {"avatarLevel", map->avatarLevel()},
-            {"opening", map->isOpeningEffectRunning()}};
+    return mapState();
 }
 
 void installScreenScript(Harness& harness) {

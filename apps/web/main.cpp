@@ -1,7 +1,11 @@
 // The game in a web page: the real game on the web backend. The page passes "--level N" (from
 // its address, "?level=N") to open a level straight away, as the desktop program's --level does.
 
+#include "apps/harness/LevelProgress.h"
 #include "apps/harness/LevelStart.h"
+#include "apps/harness/MapState.h"
+#include "apps/harness/NodeLookup.h"
+#include "apps/harness/RunningScreen.h"
 #include "backends/web/WebCalls.h"
 #include "backends/web/WebPage.h"
 #include "engine/base/Log.h"
@@ -12,11 +16,13 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/WidgetLookup.h"
 #include "game/app/AndroidCallBack.h"
 #include "game/app/GameApp.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameBalanceLayer.h"
+#include "game/screens/GameMenuLayer.h"
 
 #include <emscripten.h>
 
@@ -47,38 +53,43 @@ int levelFlag(int argc, char** argv) {
     return 0;
 }
 
+// The stars the result overlay has revealed so far.
+int revealedStars(GameBalanceLayer& balance) {
+    int shown = 0;
+    for (const char* star : {"tongyong1/jiesuan/star1", "tongyong1/jiesuan/star2", "tongyong1/jiesuan/star3"})
+        if (const engine::Node* w =
+                engine::ui::findWidgetByPath(balance.getRoot(), star, engine::ui::LookupLog::Quiet))
+            shown += isShown(w) ? 1 : 0;
+    return shown;
+}
+
 // The screen layer of the running scene and, in a level, what a test needs to play it.
 nlohmann::json pageState() {
     nlohmann::json out;
     auto* director = engine::Director::getInstance();
-    engine::Scene* scene = director->getRunningScene();
-    std::string screen;
-    if (scene)
-        for (engine::Node* child : scene->getChildren())
-            if (screen.empty() && dynamic_cast<engine::Layer*>(child) && child->getClassName() != "Layer" &&
-                child->getClassName() != "LayerColor")
-                screen = child->getClassName();
-    out["scene"] = screen;
+    out["scene"] = runningScreenName();
+    out["overlays"] = shownOverlayNames();
+    out["touchOn"] = InfoVector::getInstance()->getTouchOn();
     out["animating"] = director->isAnimating();
     const engine::View* view = director->getOpenGLView();
     out["design"] = {view->getDesignResolutionSize().width, view->getDesignResolutionSize().height};
     out["frames"] = director->getTotalFrames();
     out["musicPlaying"] = engine::AudioEngine::getInstance()->isBackgroundMusicPlaying();
     out["store"] = engine::KeyValueStore::getInstance()->getPath();
+    if (const auto* title = runningScreen<GameMenuLayer>())
+        out["title"] = {{"opening", title->isOpeningShown()}, {"buttonsShown", title->areButtonsShown()}};
+    out["map"] = mapState();
     if (GameBattleLayer* b = runningBattle()) {
-        nlohmann::json level;
-        level["introDone"] = b->introDone;
-        level["canDraw"] = b->canDraw;
-        level["stepPending"] = b->stepPending;
-        level["usedSteps"] = b->usedSteps;
-        level["winShown"] = b->winShown;
-        level["loseShown"] = b->loseShown;
+        nlohmann::json level = levelProgress(*b);
         nlohmann::json cells = nlohmann::json::array();
         for (const _GeziInfo* gezi : b->cells)
             cells.push_back({gezi->posX, gezi->posY});
         level["cells"] = cells; // design-space centres
         auto* balance = dynamic_cast<GameBalanceLayer*>(b->getChildByTag(GameBattleLayer::balanceLayerTag));
-        level["result"] = balance ? balance->getShownKind() : -1;
+        level["stars"] = b->mapInfo ? b->mapInfo->starNum : 0; // the rating of the play so far
+        level["starsShown"] = balance ? revealedStars(*balance) : 0;
+        level["coinReward"] = balance ? balance->coinReward : 0;
+        level["shareHint"] = balance && balance->shareHintShown ? balance->shareHint : -1;
         out["level"] = level;
     }
     return out;
@@ -92,6 +103,20 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* cagebreak_state() {
     static std::string text;
     text = pageState().dump();
+    return text.c_str();
+}
+
+// Where a finger presses the first visible node with that name path ("tongyong1/kaishi/startButton",
+// looked up as the harness's `tap` does) as JSON text: its design-space centre, or null when no
+// such node is shown. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* cagebreak_widget(const char* namePath) {
+    static std::string text;
+    nlohmann::json out;
+    if (const engine::Node* node = findVisibleNode(namePath)) {
+        const engine::Vec2 centre = nodeCentre(*node);
+        out = {{"centre", {centre.x, centre.y}}};
+    }
+    text = out.dump();
     return text.c_str();
 }
 

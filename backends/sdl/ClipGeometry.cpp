@@ -72,9 +72,10 @@ ClipVertex between(const ClipVertex& p, const ClipVertex& q, float t) {
     return {p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t};
 }
 
-// The part of `piece` on the inner (left, for counter-clockwise edges) or outer side of a -> b.
-ConvexPiece clipByLine(const ConvexPiece& piece, Vec2 a, Vec2 b, bool keepInner) {
-    ConvexPiece out;
+// The part of `piece` on the inner (left, for counter-clockwise edges) or outer side of a -> b,
+// into `out`; empty when nothing of it is left.
+void clipByLine(const ConvexPiece& piece, Vec2 a, Vec2 b, bool keepInner, ConvexPiece& out) {
+    out.clear();
     const std::size_t n = piece.size();
     for (std::size_t i = 0; i < n; ++i) {
         const ClipVertex& p = piece[i];
@@ -91,24 +92,33 @@ ConvexPiece clipByLine(const ConvexPiece& piece, Vec2 a, Vec2 b, bool keepInner)
             out.push_back(between(p, q, dp / (dp - dq)));
     }
     if (out.size() < 3 || std::fabs(signedArea(out)) < kTinyArea)
-        return {};
-    return out;
+        out.clear();
 }
 
-ConvexPiece intersect(ConvexPiece piece, const Polygon& convex) {
-    for (std::size_t i = 0, n = convex.size(); i < n && !piece.empty(); ++i)
-        piece = clipByLine(piece, convex[i], convex[(i + 1) % n], true);
-    return piece;
+// What of `piece` lies inside a convex polygon, appended to `out` when anything does.
+void intersect(const ConvexPiece& piece, const Polygon& convex, ConvexPiece& work, ConvexPiece& scratch,
+               PieceList& out) {
+    work = piece;
+    for (std::size_t i = 0, n = convex.size(); i < n && !work.empty(); ++i) {
+        clipByLine(work, convex[i], convex[(i + 1) % n], true, scratch);
+        work.swap(scratch);
+    }
+    if (!work.empty())
+        out.add() = work;
 }
 
 // piece minus a convex polygon: outside the first edge, then inside the first but outside the
 // second, and so on; the parts do not overlap.
-void subtract(ConvexPiece piece, const Polygon& convex, std::vector<ConvexPiece>& out) {
-    for (std::size_t i = 0, n = convex.size(); i < n && !piece.empty(); ++i) {
-        ConvexPiece outside = clipByLine(piece, convex[i], convex[(i + 1) % n], false);
-        if (!outside.empty())
-            out.push_back(std::move(outside));
-        piece = clipByLine(piece, convex[i], convex[(i + 1) % n], true);
+void subtract(const ConvexPiece& piece, const Polygon& convex, ConvexPiece& work, ConvexPiece& scratch,
+              PieceList& out) {
+    work = piece;
+    for (std::size_t i = 0, n = convex.size(); i < n && !work.empty(); ++i) {
+        ConvexPiece& outside = out.add();
+        clipByLine(work, convex[i], convex[(i + 1) % n], false, outside);
+        if (outside.empty())
+            out.dropLast();
+        clipByLine(work, convex[i], convex[(i + 1) % n], true, scratch);
+        work.swap(scratch);
     }
 }
 
@@ -130,38 +140,77 @@ std::vector<Polygon> convexPieces(const Polygon& polygon) {
     return earClip(std::move(points));
 }
 
-ClipRegion::ClipRegion(const std::vector<Polygon>& polygons, bool inverted) : inverted_(inverted) {
+bool isConvexPiece(const ConvexPiece& piece) {
+    const std::size_t n = piece.size();
+    if (n < 3 || std::fabs(signedArea(piece)) < kTinyArea)
+        return false;
+    bool left = false, right = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const ClipVertex &a = piece[i], &b = piece[(i + 1) % n], &c = piece[(i + 2) % n];
+        const float turn = cross({a.x, a.y}, {b.x, b.y}, {c.x, c.y});
+        left = left || turn > 0;
+        right = right || turn < 0;
+    }
+    return !(left && right);
+}
+
+ConvexPiece& PieceList::add() {
+    if (used_ == pieces_.size())
+        pieces_.emplace_back();
+    ConvexPiece& piece = pieces_[used_++];
+    piece.clear();
+    return piece;
+}
+
+ClipRegion::ClipRegion(const std::vector<Polygon>& polygons, bool inverted) {
+    set(polygons, inverted);
+}
+
+void ClipRegion::set(const std::vector<Polygon>& polygons, bool inverted) {
+    inverted_ = inverted;
+    if (polygons == source_ && !pieces_.empty())
+        return;
+    source_ = polygons;
+    pieces_.clear();
     for (const Polygon& polygon : polygons)
         for (Polygon& piece : convexPieces(polygon))
             pieces_.push_back(std::move(piece));
 }
 
-std::vector<ConvexPiece> ClipRegion::clip(const ConvexPiece& piece) const {
-    std::vector<ConvexPiece> rest{piece};
+void ClipRegion::clip(const ConvexPiece& piece, PieceList& shown) {
+    rest_.clear();
+    rest_.add() = piece;
     if (inverted_) {
         for (const Polygon& hole : pieces_) {
-            std::vector<ConvexPiece> next;
-            for (const ConvexPiece& r : rest)
-                subtract(r, hole, next);
-            rest = std::move(next);
+            next_.clear();
+            for (std::size_t r = 0; r < rest_.size(); ++r)
+                subtract(rest_[r], hole, cutting_, scratch_, next_);
+            rest_.swap(next_);
         }
-        return rest;
+        for (std::size_t r = 0; r < rest_.size(); ++r)
+            shown.add() = rest_[r];
+        return;
     }
     // Overlapping stencil polygons must not let a part through twice (it would blend twice), so
     // each polygon only takes what the ones before it left.
-    std::vector<ConvexPiece> shown;
-    for (std::size_t k = 0; k < pieces_.size() && !rest.empty(); ++k) {
-        std::vector<ConvexPiece> next;
-        for (const ConvexPiece& r : rest) {
-            ConvexPiece in = intersect(r, pieces_[k]);
-            if (!in.empty())
-                shown.push_back(std::move(in));
+    for (std::size_t k = 0; k < pieces_.size() && !rest_.empty(); ++k) {
+        next_.clear();
+        for (std::size_t r = 0; r < rest_.size(); ++r) {
+            intersect(rest_[r], pieces_[k], cutting_, scratch_, shown);
             if (k + 1 < pieces_.size())
-                subtract(r, pieces_[k], next);
+                subtract(rest_[r], pieces_[k], cutting_, scratch_, next_);
         }
-        rest = std::move(next);
+        rest_.swap(next_);
     }
-    return shown;
+}
+
+std::vector<ConvexPiece> ClipRegion::clip(const ConvexPiece& piece) {
+    PieceList shown;
+    clip(piece, shown);
+    std::vector<ConvexPiece> out;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        out.push_back(shown[i]);
+    return out;
 }
 
 std::vector<ClipVertex> triangleFan(const ConvexPiece& piece) {

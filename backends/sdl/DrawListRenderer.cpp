@@ -76,7 +76,7 @@ void DrawListRenderer::draw(const engine::DrawList& list, engine::Size designSiz
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    clips_.clear();
+    openClips_ = 0;
     for (const engine::DrawCommand& command : list.commands)
         std::visit(Overloaded{[this](const engine::DrawQuad& c) { drawQuad(c); },
                               [this](const engine::DrawPolygon& c) { drawPolygon(c); },
@@ -88,7 +88,8 @@ void DrawListRenderer::draw(const engine::DrawList& list, engine::Size designSiz
 }
 
 void DrawListRenderer::drawQuad(const engine::DrawQuad& quad) {
-    SDL_Texture* texture = textures_.get(quad.texture);
+    const TextureCache::Picture picture = textures_.get(quad.texture);
+    SDL_Texture* texture = picture.texture;
     if (!texture || quad.color.a == 0)
         return;
     int w = 0, h = 0;
@@ -96,6 +97,11 @@ void DrawListRenderer::drawQuad(const engine::DrawQuad& quad) {
     engine::Rect source = quad.source;
     if (source.size.width <= 0 || source.size.height <= 0)
         source = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    else
+        source = {source.origin.x * static_cast<float>(picture.scaleX),
+                  source.origin.y * static_cast<float>(picture.scaleY),
+                  source.size.width * static_cast<float>(picture.scaleX),
+                  source.size.height * static_cast<float>(picture.scaleY)};
     const AffineTransform toPixels = designToPixels_ * quad.transform;
     const engine::Rect local{0, 0, quad.size.width, quad.size.height};
     if (!quad.sourceRotated && copiesStraight(toPixels)) {
@@ -110,7 +116,7 @@ void DrawListRenderer::drawQuad(const engine::DrawQuad& quad) {
 }
 
 bool DrawListRenderer::copiesStraight(const AffineTransform& toPixels) const {
-    return clips_.empty() && toPixels.b == 0 && toPixels.c == 0;
+    return openClips_ == 0 && toPixels.b == 0 && toPixels.c == 0;
 }
 
 void DrawListRenderer::copyStraight(SDL_Texture* texture, const SDL_Rect* from, const engine::Rect& local,
@@ -134,14 +140,23 @@ void DrawListRenderer::copyStraight(SDL_Texture* texture, const SDL_Rect* from, 
 void DrawListRenderer::drawPolygon(const engine::DrawPolygon& polygon) {
     if (polygon.color.a == 0)
         return;
-    if (clips_.empty() && fillStraightRect(polygon))
+    if (openClips_ == 0 && fillStraightRect(polygon))
         return;
+    ConvexPiece& piece = quadPiece_;
+    piece.clear();
+    for (Vec2 p : polygon.points) {
+        const Vec2 pixel = designToPixels_.apply(p);
+        piece.push_back({pixel.x, pixel.y, 0, 0});
+    }
+    if (isConvexPiece(piece)) { // nearly every polygon (a box, a sight cone): drawn as it is
+        emit(piece, polygon.color, nullptr);
+        return;
+    }
     std::vector<Vec2> pixels;
-    pixels.reserve(polygon.points.size());
-    for (Vec2 p : polygon.points)
-        pixels.push_back(designToPixels_.apply(p));
+    for (const ClipVertex& v : piece)
+        pixels.push_back({v.x, v.y});
     for (const std::vector<Vec2>& convex : convexPieces(pixels)) {
-        ConvexPiece piece;
+        piece.clear();
         for (Vec2 p : convex)
             piece.push_back({p.x, p.y, 0, 0});
         emit(piece, polygon.color, nullptr);
@@ -204,18 +219,20 @@ void DrawListRenderer::drawText(const engine::DrawText& text) {
 }
 
 void DrawListRenderer::beginClip(const engine::DrawClipBegin& clip) {
-    std::vector<std::vector<Vec2>> stencil;
-    for (const std::vector<Vec2>& polygon : clip.stencil) {
-        std::vector<Vec2>& pixels = stencil.emplace_back();
-        for (Vec2 p : polygon)
-            pixels.push_back(designToPixels_.apply(p));
+    stencilPixels_.resize(clip.stencil.size());
+    for (std::size_t i = 0; i < clip.stencil.size(); ++i) {
+        stencilPixels_[i].clear();
+        for (Vec2 p : clip.stencil[i])
+            stencilPixels_[i].push_back(designToPixels_.apply(p));
     }
-    clips_.emplace_back(stencil, clip.inverted);
+    if (openClips_ == clips_.size())
+        clips_.emplace_back();
+    clips_[openClips_++].set(stencilPixels_, clip.inverted);
 }
 
 void DrawListRenderer::endClip() {
-    if (!clips_.empty()) {
-        clips_.pop_back();
+    if (openClips_ > 0) {
+        --openClips_;
     } else if (!loggedUnbalancedClip_) {
         engine::log("SDL: the draw list ends a clip that was never begun (ignored)");
         loggedUnbalancedClip_ = true;
@@ -239,22 +256,30 @@ void DrawListRenderer::drawImage(SDL_Texture* texture, const engine::Rect& local
 }
 
 void DrawListRenderer::emit(const ConvexPiece& piece, engine::Color4B color, SDL_Texture* texture) {
-    std::vector<ConvexPiece> pieces{piece};
-    for (const ClipRegion& region : clips_) {
-        std::vector<ConvexPiece> cut;
-        for (const ConvexPiece& p : pieces)
-            for (ConvexPiece& part : region.clip(p))
-                cut.push_back(std::move(part));
-        pieces = std::move(cut);
-    }
-    std::vector<SDL_Vertex>& vertices = vertices_;
-    vertices.clear();
     const SDL_Color c = sdlColor(color);
-    for (const ConvexPiece& p : pieces)
-        for (const ClipVertex& v : triangleFan(p))
-            vertices.push_back({{v.x, v.y}, c, {v.u, v.v}});
-    if (!vertices.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr,
+    vertices_.clear();
+    // A fan of triangles from the piece's first corner, into the kept buffer.
+    const auto addFan = [this, c](const ConvexPiece& p) {
+        for (std::size_t i = 1; i + 1 < p.size(); ++i)
+            for (const ClipVertex& v : {p[0], p[i], p[i + 1]})
+                vertices_.push_back({{v.x, v.y}, c, {v.u, v.v}});
+    };
+    if (openClips_ == 0) {
+        addFan(piece); // nothing to cut
+    } else {
+        pieces_.clear();
+        pieces_.add() = piece;
+        for (std::size_t k = 0; k < openClips_; ++k) {
+            cut_.clear();
+            for (std::size_t i = 0; i < pieces_.size(); ++i)
+                clips_[k].clip(pieces_[i], cut_);
+            pieces_.swap(cut_);
+        }
+        for (std::size_t i = 0; i < pieces_.size(); ++i)
+            addFan(pieces_[i]);
+    }
+    if (!vertices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
                            0);
 }
 

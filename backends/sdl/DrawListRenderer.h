@@ -57,12 +57,16 @@ private:
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextCache texts_;
+    // The clips open now are the first openClips_; the others are kept for their storage.
     std::vector<ClipRegion> clips_;
+    std::size_t openClips_ = 0;
     engine::AffineTransform designToPixels_;
     bool loggedUnbalancedClip_ = false;
     // Kept between draws so that drawing allocates nothing once warmed up.
     ConvexPiece quadPiece_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<std::vector<engine::Vec2>> stencilPixels_;
+    PieceList pieces_, cut_;
 };
 
 } // namespace sdl

@@ -18,14 +18,23 @@ engine::DrawList currentFrame() {
     return list;
 }
 
+engine::Size shownFrameSize() {
+    auto* director = engine::Director::getInstance();
+    const engine::View* view = director->getOpenGLView();
+    return view ? view->getFrameSize() : director->getWinSize();
+}
+
 bool saveScreenshot(const std::string& path, std::string& error) {
     if (SdlWindow* window = SdlWindow::active())
         return window->saveScreenshot(path, error);
-    auto* director = engine::Director::getInstance();
-    const engine::View* view = director->getOpenGLView();
-    const engine::Size frame = view ? view->getFrameSize() : director->getWinSize();
-    const int width = static_cast<int>(std::lround(frame.width)),
-              height = static_cast<int>(std::lround(frame.height));
+    const engine::Size frame = shownFrameSize();
+    return savePicture(currentFrame(), engine::Director::getInstance()->getWinSize(),
+                       static_cast<int>(std::lround(frame.width)),
+                       static_cast<int>(std::lround(frame.height)), path, error);
+}
+
+bool savePicture(const engine::DrawList& list, engine::Size design, int width, int height,
+                 const std::string& path, std::string& error) {
     if (width <= 0 || height <= 0) {
         error = "the view has no size to take a picture of";
         return false;
@@ -38,7 +47,7 @@ bool saveScreenshot(const std::string& path, std::string& error) {
         error = canvas->error();
         return false;
     }
-    canvas->draw(currentFrame(), director->getWinSize());
+    canvas->draw(list, design);
     return canvas->savePng(path, error);
 }
 

@@ -9,9 +9,19 @@ namespace sdl {
 // The running scene as the director draws it (empty before the first scene).
 engine::DrawList currentFrame();
 
+// The size in pixels the game is shown at: the view's frame (the window's size), or the design
+// size when there is no view.
+engine::Size shownFrameSize();
+
 // Writes the current frame as a PNG file: read back from the open window, or, with no window,
 // drawn with SDL's software renderer at the view's frame size (no display needed). False with a
 // one-line reason.
 bool saveScreenshot(const std::string& path, std::string& error);
+
+// Draws the list with SDL's software renderer on a picture of width x height pixels, the design
+// area `design` stretched over all of it, and writes it as a PNG file. It never touches the
+// window, so nothing of it shows on screen. False with a one-line reason.
+bool savePicture(const engine::DrawList& list, engine::Size design, int width, int height,
+                 const std::string& path, std::string& error);
 
 } // namespace sdl

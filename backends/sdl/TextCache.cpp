@@ -15,9 +15,11 @@ namespace {
 // Kept this many frames after the last draw.
 constexpr std::uint64_t kKeepFrames = 60;
 
-bool mentionsBold(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("bold") != std::string::npos;
+bool mentionsBold(const std::string& name) {
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const std::string_view bold = "bold";
+    return std::search(name.begin(), name.end(), bold.begin(), bold.end(),
+                       [lower](char a, char b) { return lower(a) == b; }) != name.end();
 }
 
 int wrappedAlign(engine::TextAlign align) {
@@ -44,7 +46,7 @@ TextCache::~TextCache() {
         TTF_Quit();
 }
 
-std::string TextCache::fontFileFor(const std::string& fontName) {
+const std::string& TextCache::fontFileFor(const std::string& fontName) {
     auto find = [](const char* file) {
         for (const char* dir :
              {"/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/liberation2"}) {
@@ -103,7 +105,7 @@ const TextImage* TextCache::get(const std::string& text, const std::string& font
                                 int outlinePixels, int wrapWidth, engine::TextAlign align) {
     if (text.empty() || pixelSize <= 0)
         return nullptr;
-    const std::string file = fontFileFor(fontName);
+    const std::string& file = fontFileFor(fontName);
     if (file.empty()) {
         if (!loggedNoFont_)
             engine::log("SDL: the font Liberation Sans is not installed (Debian package fonts-liberation); "
@@ -111,9 +113,7 @@ const TextImage* TextCache::get(const std::string& text, const std::string& font
         loggedNoFont_ = true;
         return nullptr;
     }
-    const std::string key = file + "|" + std::to_string(pixelSize) + "|" + std::to_string(outlinePixels) +
-                            "|" + std::to_string(wrapWidth) + "|" + std::to_string(static_cast<int>(align)) +
-                            "|" + text;
+    const LookupKey key{file, pixelSize, outlinePixels, wrapWidth, static_cast<int>(align), text};
     auto found = texts_.find(key);
     if (found != texts_.end()) {
         found->second.lastUsed = frame_;
@@ -136,7 +136,8 @@ const TextImage* TextCache::get(const std::string& text, const std::string& font
             entry.image.outlinePixels = outlinePixels;
         }
     }
-    return &(texts_[key] = entry).image;
+    const StoredKey stored{file, pixelSize, outlinePixels, wrapWidth, static_cast<int>(align), text};
+    return &(texts_[stored] = entry).image;
 }
 
 void TextCache::endFrame() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -39,12 +41,30 @@ public:
     void endFrame();
 
     // The font file used for a font name, or "" when Liberation Sans is not installed.
-    static std::string fontFileFor(const std::string& fontName);
+    static const std::string& fontFileFor(const std::string& fontName);
 
 private:
     struct Entry {
         TextImage image;
         std::uint64_t lastUsed = 0;
+    };
+    // What a rendered text is found by. A text drawn again is looked up by views of the font
+    // file and text, so that finding it (every frame) allocates nothing.
+    template <class Text> struct Key {
+        Text file;
+        int pixelSize, outlinePixels, wrapWidth, align;
+        Text text;
+    };
+    using StoredKey = Key<std::string>;
+    using LookupKey = Key<std::string_view>;
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const Key<A>& a, const Key<B>& b) const {
+            return std::forward_as_tuple(std::string_view(a.file), a.pixelSize, a.outlinePixels, a.wrapWidth,
+                                         a.align, std::string_view(a.text)) <
+                   std::forward_as_tuple(std::string_view(b.file), b.pixelSize, b.outlinePixels, b.wrapWidth,
+                                         b.align, std::string_view(b.text));
+        }
     };
     TTF_Font* font(const std::string& file, int pixelSize, int outlinePixels);
     SDL_Texture* render(TTF_Font* font, const std::string& text, int wrapWidth, engine::TextAlign align,
@@ -53,7 +73,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::map<std::string, TTF_Font*> fonts_;
-    std::map<std::string, Entry> texts_;
+    std::map<StoredKey, Entry, KeyLess> texts_;
     std::uint64_t frame_ = 0;
     bool loggedNoFont_ = false;
     bool ttfStarted_ = false;

@@ -17,18 +17,24 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of an asset path ("Image/box.png"), or null.
-    SDL_Texture* get(const std::string& assetPath);
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        // How many texture pixels stand for one pixel of the picture across and down (2 where
+        // the picture is one pixel wide or high, see TextureCache.cpp; else 1).
+        int scaleX = 1, scaleY = 1;
+    };
+    // The texture of an asset path ("Image/box.png"), null when there is none.
+    Picture get(const std::string& assetPath);
     // Forgets every texture when the asset folder has changed since they were loaded (a cache
     // that outlives one game, as a screenshot canvas does, must not show another's pictures).
     void followAssetRoot();
 
 private:
-    SDL_Texture* load(const std::string& assetPath) const;
+    Picture load(const std::string& assetPath) const;
     void clear();
 
     SDL_Renderer* renderer_;
-    std::map<std::string, SDL_Texture*> textures_;
+    std::map<std::string, Picture> textures_;
     std::string assetRoot_;
 };
 

@@ -431,22 +431,23 @@ var CBWeb = {
 
   shares: [],
 
-  // The share card: the screen as it is, with the level's number under it, offered as a PNG.
+  // The share card: the screen as it is, the size of the canvas, with the level's number on a band
+  // across its foot, offered as a PNG.
   shareCard: function (level) {
     var c = CBWeb.canvas;
     var card = document.createElement('canvas');
     var band = Math.round(c.height * 0.12);
     card.width = c.width;
-    card.height = c.height + band;
+    card.height = c.height;
     var ctx = card.getContext('2d');
-    ctx.fillStyle = '#182030';
-    ctx.fillRect(0, 0, card.width, card.height);
     ctx.drawImage(c, 0, 0);
+    ctx.fillStyle = 'rgba(24,32,48,0.85)';
+    ctx.fillRect(0, c.height - band, card.width, band);
     ctx.fillStyle = '#fff';
     ctx.font = 'bold ' + Math.round(band * 0.5) + 'px "Liberation Sans"';
     ctx.textAlign = 'center';
     ctx.textBaseline = 'middle';
-    ctx.fillText('Cagebreak \u2014 level ' + level + ' won', card.width / 2, c.height + band / 2);
+    ctx.fillText('Cagebreak \u2014 level ' + level + ' won', card.width / 2, c.height - band / 2);
     var name = 'cagebreak-level' + level + '.png';
     var url = card.toDataURL('image/png');
     var link = document.createElement('a');

@@ -52,8 +52,83 @@ struct DrawClipEnd {};
 
 using DrawCommand = std::variant<DrawQuad, DrawPolygon, DrawText, DrawClipBegin, DrawClipEnd>;
 
+// A command made ready for new contents: every field back to its default, but the texts, points
+// and stencil polygons keep the storage they have.
+inline void clearKeepingStorage(DrawQuad& q) {
+    q.texture.clear();
+    q.source = {};
+    q.sourceRotated = false;
+    q.size = {};
+    q.transform = {};
+    q.color = {};
+}
+inline void clearKeepingStorage(DrawPolygon& p) {
+    p.points.clear();
+    p.color = {};
+}
+inline void clearKeepingStorage(DrawText& t) {
+    t.text.clear();
+    t.font.clear();
+    t.fontSize = 12;
+    t.box = {};
+    t.align = TextAlign::Left;
+    t.vAlign = TextVAlign::Top;
+    t.transform = {};
+    t.color = {};
+    t.outlineColor = {0, 0, 0, 0};
+    t.outlineSize = 0;
+}
+// The stencil's polygons stay (emptied), so that a clip of as many polygons allocates nothing.
+inline void clearKeepingStorage(DrawClipBegin& c) {
+    for (std::vector<Vec2>& polygon : c.stencil)
+        polygon.clear();
+    c.inverted = false;
+}
+inline void clearKeepingStorage(DrawClipEnd&) {}
+
 struct DrawList {
     std::vector<DrawCommand> commands;
+
+    // A new command of kind T, with default contents, at the end of the list. After reuse(), the
+    // command that stood at the same place in the last list is taken again when it is of the same
+    // kind, so its texts and points keep their storage: drawing the frame the last one drew (the
+    // usual case) allocates nothing.
+    template <class T> T& add() {
+        const std::size_t at = commands.size();
+        if (at < recycled_.size() && std::holds_alternative<T>(recycled_[at])) {
+            commands.push_back(std::move(recycled_[at]));
+            T& command = std::get<T>(commands.back());
+            clearKeepingStorage(command);
+            return command;
+        }
+        return std::get<T>(commands.emplace_back(std::in_place_type<T>));
+    }
+    // A picture, as a DrawQuad of these contents (see add()).
+    void addQuad(const std::string& texture, const Rect& source, bool sourceRotated, Size size,
+                 const AffineTransform& transform, Color4B color) {
+        DrawQuad& q = add<DrawQuad>();
+        q.texture = texture;
+        q.source = source;
+        q.sourceRotated = sourceRotated;
+        q.size = size;
+        q.transform = transform;
+        q.color = color;
+    }
+    // A polygon of the four corners of a local box under a transform (see add()).
+    void addBox(const AffineTransform& toWorld, Size box, Color4B color) {
+        DrawPolygon& p = add<DrawPolygon>();
+        p.points.assign({toWorld.apply({0, 0}), toWorld.apply({box.width, 0}),
+                         toWorld.apply({box.width, box.height}), toWorld.apply({0, box.height})});
+        p.color = color;
+    }
+    // Empties the list for the next frame, keeping its commands for add() to take again.
+    void reuse() {
+        recycled_.swap(commands);
+        commands.clear();
+    }
+
+private:
+    std::vector<DrawCommand> recycled_;
 };
 
 } // namespace engine

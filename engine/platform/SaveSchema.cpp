@@ -39,7 +39,8 @@ std::string checkSettingsColumns(sqlite3* db) {
 const char* const kSettingsTableSql =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)";
 
-std::string checkSaveSchema(sqlite3* db) {
+std::string checkSaveSchema(sqlite3* db, bool& hasSettingsTable) {
+    hasSettingsTable = false;
     // The full check, not the quick one: only it finds an index that points at the wrong rows,
     // which would send every read and write of a key to another key's row.
     SqliteStatement check(db, "PRAGMA integrity_check");
@@ -60,6 +61,7 @@ std::string checkSaveSchema(sqlite3* db) {
         settings = settings || name == "settings";
         others = others || (name != "settings" && type == "table");
     }
+    hasSettingsTable = settings;
     if (settings)
         return checkSettingsColumns(db);
     if (others)

@@ -71,10 +71,12 @@ bool SqliteKeyValueStore::openUsable(const std::string& path, std::string& error
     }
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
     // Reading the schema and checking the pages is what finds a damaged or foreign file.
-    error = checkSaveSchema(db_);
-    // A read-only file cannot take the table; one without it is an empty save all the same.
-    if (error.empty() && sqlite3_db_readonly(db_, "main") != 1)
-        exec(kSettingsTableSql, &error);
+    bool hasTable = false;
+    error = checkSaveSchema(db_, hasTable);
+    // A file without the table (a new one, or a read-only one that cannot take it) is an empty
+    // save. The table is made by the first commit, in the same transaction as the first values:
+    // made here it would cost a first start a commit, and a wait for the disk, of its own.
+    tableMissing_ = !hasTable;
     if (!error.empty()) {
         sqlite3_close(db_);
         db_ = nullptr;
@@ -136,6 +138,7 @@ bool SqliteKeyValueStore::open(const std::string& path) {
 void SqliteKeyValueStore::openMemory() {
     sqlite3_open(":memory:", &db_);
     exec(kSettingsTableSql);
+    tableMissing_ = false;
     path_ = ":memory:";
     fileDevice_ = fileInode_ = 0;
 }
@@ -195,8 +198,8 @@ void SqliteKeyValueStore::rescueRemovedFile() {
 bool SqliteKeyValueStore::commitPending(std::string& error) {
     if (!exec("BEGIN IMMEDIATE", &error))
         return false;
-    bool ok = true;
-    {
+    bool ok = !tableMissing_ || exec(kSettingsTableSql, &error);
+    if (ok) {
         SqliteStatement stmt(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
         ok = static_cast<bool>(stmt);
@@ -211,6 +214,8 @@ bool SqliteKeyValueStore::commitPending(std::string& error) {
             error = sqlite3_errmsg(db_);
     }
     ok = ok && exec("COMMIT", &error);
+    if (ok)
+        tableMissing_ = false;
     // A failed COMMIT (another program's lock outlasted the wait) leaves the transaction open:
     // end it, or every later write would land in it and never be committed.
     if (!ok && !sqlite3_get_autocommit(db_))

@@ -57,7 +57,8 @@ private:
     sqlite3* db_ = nullptr;
     std::string path_;
     std::map<std::string, long long> pending_;
-    bool failing_ = false; // the last commit failed and was logged
+    bool failing_ = false;      // the last commit failed and was logged
+    bool tableMissing_ = false; // the file has no settings table yet: the next commit makes it
     int busyTimeoutMs_ = 2000;
     unsigned long long fileDevice_ = 0, fileInode_ = 0;
 };

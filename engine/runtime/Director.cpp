@@ -64,9 +64,9 @@ void Director::mainLoop() {
     scheduler_->runFunctionsQueued();
     AutoreleasePool::instance().drain();
     if (renderer_ && running_) {
-        DrawList list;
-        running_->visit(list, AffineTransform::identity(), 255);
-        renderer_->render(list);
+        frameList_.reuse();
+        running_->visit(frameList_, AffineTransform::identity(), 255);
+        renderer_->render(frameList_);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/DrawList.h"
 
 #include <cstdint>
 
@@ -75,6 +76,7 @@ private:
     ActionManager* actions_;
     EventDispatcher* events_;
     Renderer* renderer_ = nullptr;
+    DrawList frameList_; // kept from frame to frame, so that building it allocates nothing
     bool paused_ = false;
     bool animating_ = true;
     double interval_ = 1.0 / 60;

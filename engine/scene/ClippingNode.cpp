@@ -39,32 +39,40 @@ void ClippingNode::onExit() {
     Node::onExit();
 }
 
-std::vector<std::vector<Vec2>> ClippingNode::stencilPolygons(const AffineTransform& nodeToWorld) {
-    std::vector<std::vector<Vec2>> polygons;
-    if (!stencil_)
-        return polygons;
-    DrawList shapes;
-    stencil_->visit(shapes, nodeToWorld, 255);
-    auto box = [](const AffineTransform& t, Size s) {
-        return std::vector<Vec2>{t.apply({0, 0}), t.apply({s.width, 0}), t.apply({s.width, s.height}),
-                                 t.apply({0, s.height})};
+void ClippingNode::stencilPolygons(const AffineTransform& nodeToWorld,
+                                   std::vector<std::vector<Vec2>>& polygons) {
+    std::size_t used = 0;
+    auto next = [&]() -> std::vector<Vec2>& {
+        if (used == polygons.size())
+            polygons.emplace_back();
+        return polygons[used++];
     };
-    for (const DrawCommand& command : shapes.commands) {
-        if (const auto* polygon = std::get_if<DrawPolygon>(&command))
-            polygons.push_back(polygon->points);
-        else if (const auto* quad = std::get_if<DrawQuad>(&command))
-            polygons.push_back(box(quad->transform, quad->size));
-        else if (const auto* text = std::get_if<DrawText>(&command))
-            polygons.push_back(box(text->transform, text->box));
+    auto box = [&](const AffineTransform& t, Size s) {
+        next().assign(
+            {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({s.width, s.height}), t.apply({0, s.height})});
+    };
+    if (stencil_) {
+        stencilShapes_.reuse();
+        stencil_->visit(stencilShapes_, nodeToWorld, 255);
+        for (const DrawCommand& command : stencilShapes_.commands) {
+            if (const auto* polygon = std::get_if<DrawPolygon>(&command))
+                next().assign(polygon->points.begin(), polygon->points.end());
+            else if (const auto* quad = std::get_if<DrawQuad>(&command))
+                box(quad->transform, quad->size);
+            else if (const auto* text = std::get_if<DrawText>(&command))
+                box(text->transform, text->box);
+        }
     }
-    return polygons;
+    polygons.resize(used);
 }
 
 bool ClippingNode::showsWorldPoint(Vec2 worldPoint) {
     if (!stencil_)
         return true;
     bool inside = false;
-    for (const std::vector<Vec2>& polygon : stencilPolygons(getNodeToWorldTransform()))
+    std::vector<std::vector<Vec2>> polygons;
+    stencilPolygons(getNodeToWorldTransform(), polygons);
+    for (const std::vector<Vec2>& polygon : polygons)
         inside = inside || polygonContainsPoint(polygon, worldPoint);
     return inside != inverted_;
 }
@@ -76,10 +84,12 @@ void ClippingNode::visit(DrawList& list, const AffineTransform& parentToWorld, s
         Node::visit(list, parentToWorld, parentOpacity);
         return;
     }
-    list.commands.push_back(
-        DrawClipBegin{stencilPolygons(parentToWorld * getNodeToParentTransform()), inverted_});
+    DrawClipBegin& clip = list.add<DrawClipBegin>();
+    clip.inverted = inverted_;
+    // The stencil is visited into a list of its own, so `clip` stays where it is.
+    stencilPolygons(parentToWorld * getNodeToParentTransform(), clip.stencil);
     Node::visit(list, parentToWorld, parentOpacity);
-    list.commands.push_back(DrawClipEnd{});
+    list.add<DrawClipEnd>();
 }
 
 bool isPointVisibleThroughClipping(const Node* node, Vec2 worldPoint) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/DrawList.h"
 #include "engine/scene/Node.h"
 
 #include <vector>
@@ -27,8 +28,9 @@ public:
     void setInverted(bool inverted) { inverted_ = inverted; }
     bool isInverted() const { return inverted_; }
 
-    // The stencil's shapes in design space, for this node placed by nodeToWorld.
-    std::vector<std::vector<Vec2>> stencilPolygons(const AffineTransform& nodeToWorld);
+    // The stencil's shapes in design space, for this node placed by nodeToWorld, into `polygons`
+    // (whose storage is reused: a clip drawn every frame allocates nothing).
+    void stencilPolygons(const AffineTransform& nodeToWorld, std::vector<std::vector<Vec2>>& polygons);
     // Whether this node lets its children show at the design point.
     bool showsWorldPoint(Vec2 worldPoint);
 
@@ -42,6 +44,7 @@ protected:
 private:
     RefPtr<Node> stencil_;
     bool inverted_ = false;
+    DrawList stencilShapes_; // kept between frames for its storage
 };
 
 // True unless a clipping ancestor of node hides the design point.

@@ -19,13 +19,11 @@ void DrawNode::drawSolidRect(Vec2 origin, Vec2 destination, Color4B fill) {
 
 void DrawNode::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) {
     for (const Shape& shape : shapes_) {
-        DrawPolygon polygon;
-        polygon.points.reserve(shape.points.size());
+        DrawPolygon& polygon = list.add<DrawPolygon>();
         for (const Vec2& p : shape.points)
             polygon.points.push_back(nodeToWorld.apply(p));
         polygon.color = shape.fill;
         polygon.color.a = static_cast<std::uint8_t>(unsigned(shape.fill.a) * displayedOpacity / 255);
-        list.commands.push_back(std::move(polygon));
     }
 }
 

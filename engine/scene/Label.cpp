@@ -43,7 +43,7 @@ void Label::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_
         return;
     const Color3B tint = getColor();
     auto scaled = [](unsigned a, unsigned b) { return static_cast<std::uint8_t>(a * b / 255); };
-    DrawText item;
+    DrawText& item = list.add<DrawText>();
     item.text = text_;
     item.font = font_;
     item.fontSize = fontSize_;
@@ -56,7 +56,6 @@ void Label::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_
     item.outlineColor = outlineColor_;
     item.outlineColor.a = scaled(outlineColor_.a, displayedOpacity);
     item.outlineSize = outlineSize_;
-    list.commands.push_back(item);
 }
 
 } // namespace engine

@@ -388,10 +388,7 @@ LayerColor* LayerColor::create(Color4B color, float width, float height) {
 void LayerColor::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) {
     const Size s = getContentSize();
     const Color3B c = getColor();
-    list.commands.push_back(
-        DrawPolygon{{nodeToWorld.apply({0, 0}), nodeToWorld.apply({s.width, 0}),
-                     nodeToWorld.apply({s.width, s.height}), nodeToWorld.apply({0, s.height})},
-                    {c.r, c.g, c.b, displayedOpacity}});
+    list.addBox(nodeToWorld, s, {c.r, c.g, c.b, displayedOpacity});
 }
 
 Scene::Scene() {

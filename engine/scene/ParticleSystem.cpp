@@ -198,7 +198,7 @@ void ParticleSystem::draw(DrawList& list, const AffineTransform& nodeToWorld, st
         AffineTransform place;
         place.tx = p.position.x - size / 2;
         place.ty = p.position.y - size / 2;
-        DrawQuad quad;
+        DrawQuad& quad = list.add<DrawQuad>();
         quad.texture = config_.texture;
         quad.size = {size, size};
         quad.transform = nodeToWorld * place;
@@ -206,7 +206,6 @@ void ParticleSystem::draw(DrawList& list, const AffineTransform& nodeToWorld, st
                       channel(config_.startColor.g, config_.endColor.g, tint.g),
                       channel(config_.startColor.b, config_.endColor.b, tint.b),
                       channel(config_.startColor.a, config_.endColor.a, displayedOpacity)};
-        list.commands.push_back(std::move(quad));
     }
 }
 

@@ -68,12 +68,8 @@ void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8
     place.tx = frame_.offset.x;
     place.ty = frame_.offset.y;
     const Color3B c = getColor();
-    list.commands.push_back(DrawQuad{frame_.texture,
-                                     frame_.rect,
-                                     frame_.rotated,
-                                     shown,
-                                     nodeToWorld * place,
-                                     {c.r, c.g, c.b, displayedOpacity}});
+    list.addQuad(frame_.texture, frame_.rect, frame_.rotated, shown, nodeToWorld * place,
+                 {c.r, c.g, c.b, displayedOpacity});
 }
 
 } // namespace engine

@@ -169,12 +169,8 @@ void SkeletonAnimation::draw(DrawList& list, const AffineTransform& nodeToWorld,
     place.ty = frame.offset.y - data_->anchor.y * frame.originalSize.height;
     const Color3B c = getColor();
     const float alpha = static_cast<float>(displayedOpacity) * pose_.opacity / 255.0f;
-    list.commands.push_back(DrawQuad{frame.texture,
-                                     frame.rect,
-                                     frame.rotated,
-                                     shown,
-                                     nodeToWorld * poseTransform(pose_) * place,
-                                     {c.r, c.g, c.b, static_cast<std::uint8_t>(std::lround(alpha))}});
+    list.addQuad(frame.texture, frame.rect, frame.rotated, shown, nodeToWorld * poseTransform(pose_) * place,
+                 {c.r, c.g, c.b, static_cast<std::uint8_t>(std::lround(alpha))});
 }
 
 } // namespace engine

@@ -39,7 +39,7 @@ void Button::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8
         drawPicture(list, *frame, getContentSize(), nodeToWorld, drawColor(displayedOpacity, darkened));
     if (title_.empty())
         return;
-    DrawText text;
+    DrawText& text = list.add<DrawText>();
     text.text = title_;
     text.font = titleFont_;
     text.fontSize = titleFontSize_;
@@ -49,7 +49,6 @@ void Button::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8
     text.transform = nodeToWorld;
     text.color = titleColor_;
     text.color.a = static_cast<std::uint8_t>(unsigned(titleColor_.a) * displayedOpacity / 255);
-    list.commands.push_back(text);
 }
 
 void Button::copySpecialProperties(const Widget& source) {

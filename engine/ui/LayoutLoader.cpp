@@ -305,7 +305,7 @@ LoadResult<RefPtr<Widget>> readLayout(std::string_view bytes, const std::string&
                                                        : Layout::failure(error);
 }
 
-Widget* loadLayout(const std::string& assetPath) {
+LoadResult<RefPtr<Widget>> readLayoutAsset(const std::string& assetPath) {
     static std::unordered_map<std::string, ParsedFile> parsed;
     const LoadResult<std::string> bytes = readAssetBytes(assetPath);
     const std::string key = FileUtils::getInstance()->getAssetRoot() + "/" + assetPath;
@@ -325,6 +325,11 @@ Widget* loadLayout(const std::string& assetPath) {
             parsed[key] = std::move(file);
         }
     }
+    return layout;
+}
+
+Widget* loadLayout(const std::string& assetPath) {
+    const Layout layout = readLayoutAsset(assetPath);
     if (!layout) {
         engine::log("UI: cannot load layout %s", layout.error.c_str());
         return nullptr;

@@ -16,8 +16,13 @@ namespace engine::ui {
 // pieces built before the fault was found go with the frame's autorelease pool.
 LoadResult<RefPtr<Widget>> readLayout(std::string_view bytes, const std::string& fileName);
 
-// Loads a layout asset ("UI/cityMap/cityMap.json"): its root widget (autoreleased), or null with
-// one log line saying why.
+// Reads a layout asset ("UI/cityMap/cityMap.json") as readLayout does. The parsed file is kept,
+// with the text it came from, and parsed again only when that text has changed: building a
+// screen again (a level retried, the next level, the content check's look at every level) reads
+// the file but does not parse it again.
+LoadResult<RefPtr<Widget>> readLayoutAsset(const std::string& assetPath);
+
+// Loads a layout asset: its root widget (autoreleased), or null with one log line saying why.
 Widget* loadLayout(const std::string& assetPath);
 
 } // namespace engine::ui

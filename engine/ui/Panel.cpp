@@ -21,10 +21,7 @@ void Panel::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_
     const Size s = getContentSize();
     if (backgroundColor_.a > 0) {
         const auto alpha = static_cast<std::uint8_t>(unsigned(backgroundColor_.a) * displayedOpacity / 255);
-        list.commands.push_back(
-            DrawPolygon{{nodeToWorld.apply({0, 0}), nodeToWorld.apply({s.width, 0}),
-                         nodeToWorld.apply({s.width, s.height}), nodeToWorld.apply({0, s.height})},
-                        {backgroundColor_.r, backgroundColor_.g, backgroundColor_.b, alpha}});
+        list.addBox(nodeToWorld, s, {backgroundColor_.r, backgroundColor_.g, backgroundColor_.b, alpha});
     }
     if (const SpriteFrame* frame = background_.frame())
         drawPicture(list, *frame, s, nodeToWorld, drawColor(displayedOpacity, !isBright()));

@@ -75,7 +75,7 @@ void drawPictureRegion(DrawList& list, const SpriteFrame& frame, const Rect& reg
         const float trimTop = whole.height - frame.offset.y - shown.height;
         const Vec2 at = toLocal(frame.offset.x, trimTop + shown.height);
         AffineTransform place{sx, 0, 0, sy, at.x, at.y};
-        list.commands.push_back(DrawQuad{frame.texture, frame.rect, true, shown, nodeToWorld * place, color});
+        list.addQuad(frame.texture, frame.rect, true, shown, nodeToWorld * place, color);
         return;
     }
 
@@ -93,7 +93,7 @@ void drawPictureRegion(DrawList& list, const SpriteFrame& frame, const Rect& reg
                       right - left, bottom - top);
     const Vec2 at = toLocal(left, bottom);
     AffineTransform place{sx, 0, 0, sy, at.x, at.y};
-    list.commands.push_back(DrawQuad{frame.texture, source, false, source.size, nodeToWorld * place, color});
+    list.addQuad(frame.texture, source, false, source.size, nodeToWorld * place, color);
 }
 
 void drawPicture(DrawList& list, const SpriteFrame& frame, Size size, const AffineTransform& nodeToWorld,

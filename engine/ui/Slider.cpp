@@ -53,12 +53,31 @@ void Slider::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8
     const float filled = static_cast<float>(percent_) / 100;
     if (const SpriteFrame* progress = progress_.frame())
         drawPictureSpan(list, *progress, s, 0, filled, nodeToWorld, color);
-    const SpriteFrame* ball = isHighlighted() && ballPressed_.frame() ? ballPressed_.frame() : ball_.frame();
+    const SpriteFrame* ball = shownBall();
     if (!ball)
         return;
+    drawPicture(list, *ball, ball->originalSize, nodeToWorld * ballPlace(ball->originalSize), color);
+}
+
+const SpriteFrame* Slider::shownBall() const {
+    return isHighlighted() && ballPressed_.frame() ? ballPressed_.frame() : ball_.frame();
+}
+
+AffineTransform Slider::ballPlace(Size ball) const {
+    const Size s = getContentSize();
+    const float filled = static_cast<float>(percent_) / 100;
+    return {1, 0, 0, 1, s.width * filled - ball.width / 2, s.height / 2 - ball.height / 2};
+}
+
+bool Slider::hitTest(Vec2 worldPoint) const {
+    if (Widget::hitTest(worldPoint))
+        return true;
+    const SpriteFrame* ball = shownBall();
+    if (!ball)
+        return false;
     const Size b = ball->originalSize;
-    AffineTransform place{1, 0, 0, 1, s.width * filled - b.width / 2, s.height / 2 - b.height / 2};
-    drawPicture(list, *ball, b, nodeToWorld * place, color);
+    const Vec2 local = ballPlace(b).inverted().apply(convertToNodeSpace(worldPoint));
+    return Rect(0, 0, b.width, b.height).containsPoint(local);
 }
 
 void Slider::copySpecialProperties(const Widget& source) {

@@ -35,6 +35,9 @@ public:
     void addEventListener(SliderCallback callback) { sliderCallback_ = std::move(callback); }
 
     void draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) override;
+    // The bar's box, and the ball where it is drawn: at either end the ball stands half outside
+    // the bar, and a finger on any of it takes it.
+    bool hitTest(Vec2 worldPoint) const override;
 
 protected:
     Slider();
@@ -45,6 +48,9 @@ protected:
 
 private:
     void followFinger(Touch* touch);
+    const SpriteFrame* shownBall() const;
+    // The ball's box (of size `ball`, origin bottom left) in the slider's own space.
+    AffineTransform ballPlace(Size ball) const;
 
     PictureSlot bar_;
     PictureSlot progress_;

@@ -37,7 +37,7 @@ void Text::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t
         return;
     const Color4B tint = drawColor(displayedOpacity, !isBright());
     auto scaled = [](unsigned a, unsigned b) { return static_cast<std::uint8_t>(a * b / 255); };
-    DrawText item;
+    DrawText& item = list.add<DrawText>();
     item.text = text_;
     item.font = font_;
     item.fontSize = fontSize_;
@@ -47,7 +47,6 @@ void Text::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t
     item.transform = nodeToWorld;
     item.color = {scaled(textColor_.r, tint.r), scaled(textColor_.g, tint.g), scaled(textColor_.b, tint.b),
                   scaled(textColor_.a, tint.a)};
-    list.commands.push_back(item);
 }
 
 void Text::copySpecialProperties(const Widget& source) {

@@ -144,12 +144,12 @@ void Widget::visit(DrawList& list, const AffineTransform& parentToWorld, std::ui
     }
     const AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
     const Size s = getContentSize();
-    list.commands.push_back(
-        DrawClipBegin{{{toWorld.apply({0, 0}), toWorld.apply({s.width, 0}),
-                        toWorld.apply({s.width, s.height}), toWorld.apply({0, s.height})}},
-                      false});
+    DrawClipBegin& clip = list.add<DrawClipBegin>();
+    clip.stencil.resize(1);
+    clip.stencil[0].assign({toWorld.apply({0, 0}), toWorld.apply({s.width, 0}),
+                            toWorld.apply({s.width, s.height}), toWorld.apply({0, s.height})});
     Node::visit(list, parentToWorld, parentOpacity);
-    list.commands.push_back(DrawClipEnd{});
+    list.add<DrawClipEnd>();
 }
 
 // ---------------------------------------------------------------- layout animations

@@ -33,8 +33,9 @@ public:
     void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
     // True while a finger that pressed the widget is held over it.
     bool isHighlighted() const { return highlighted_; }
-    // Whether the world point lies in the widget's box (its content box under its full transform).
-    bool hitTest(Vec2 worldPoint) const;
+    // Whether the world point lies in the widget's box (its content box under its full transform);
+    // a widget that draws outside its box may take touches there too.
+    virtual bool hitTest(Vec2 worldPoint) const;
     // Ends the press in progress as cancelled (a scroll view that starts scrolling does this).
     void cancelPress();
 

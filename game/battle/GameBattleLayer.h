@@ -65,6 +65,18 @@ public:
     enum SightFrom : int { kFromOwnCell = 0, kFromNextCell = 1 };
     // The spikes' phase ("spikeState"): up (deadly once risen) for 3 s, then down for 5 s.
     enum SpikePhase : int { kSpikesUp = 0, kSpikesDown = 1 };
+    // The first level's course by the position reached (`guideOperationIndex`, "index" of the
+    // tutorial in the dump): the step that position puts up next. The position only grows.
+    enum GuideCourse : int {
+        kCourseFirstText = 0,  // text of step row 0, for 3 s, when the level's opening has ended
+        kCourseFirstHole = 1,  // a hole over the cells of row 1, until a touch in it has ended
+        kCourseSecondText = 2, // text of row 2, for 3 s
+        kCourseSecondHole = 3, // a hole over the cells of row 3, as the first
+        kCourseHoleDown = 4,   // the hole comes down
+        kCourseCageText = 5,   // text of row 4, for 3 s, once no cage is left
+        kCourseDoorHand = 6,   // a hand pointing into the cells of row 5, for 3 s or until a touch
+        kCourseDone = 7,       // nothing more
+    };
 
     // --- grid and map file (GameBattleLayerGrid.cpp)
     // Resets the counters of a play: moves, seconds, cages, the win and loss flags, spikes, freezes.

@@ -24,7 +24,7 @@ bool GameBattleLayer::startItemTutorial() {
         // level is passed over.
         if (rows[i]->stageNum != stage || store->getGuideItemType(stage))
             continue;
-        showGuideStep(static_cast<int>(i), 0, -1);
+        showGuideStep(static_cast<int>(i), GuideLayer::kItemPicture, -1);
         guideAwaiting = true;
         scheduleGuideUpdate();
         shown = true;
@@ -36,10 +36,10 @@ bool GameBattleLayer::firstLevelCourseUsable() {
     InfoVector* store = InfoVector::getInstance();
     const int rows = static_cast<int>(store->getGuideOperationInfo().size());
     std::string fault;
-    if (rows < 6) {
+    if (rows < kCourseRows) {
         fault = "it has " + std::to_string(rows) + " rows";
     } else {
-        for (int r : {1, 3, 5}) {
+        for (int r : {kRowFirstHole, kRowSecondHole, kRowDoorHole}) {
             const std::vector<int>& ids = store->getGuideOperationInfoById(r)->geziIDs;
             const bool inGrid = ids.size() == 2 && ids[0] >= 0 && ids[1] >= 0 &&
                                 ids[0] < static_cast<int>(cells.size()) &&
@@ -61,7 +61,7 @@ bool GameBattleLayer::firstLevelCourseUsable() {
 void GameBattleLayer::startFirstGuideStep() {
     if (!firstLevelCourseUsable())
         return;
-    showGuideStep(0, 2, -1);
+    showGuideStep(kRowFirstText, GuideLayer::kTextBox, -1);
     guideAwaiting = true;
     InfoVector::getInstance()->addGuideOperationIndex(1);
     scheduleGuideUpdate();
@@ -69,7 +69,7 @@ void GameBattleLayer::startFirstGuideStep() {
 
 void GameBattleLayer::showGuideStep(int index, int type, int cellRow) {
     std::vector<_GeziInfo*> shown = cells;
-    if (type == 1 || type == 3) {
+    if (GuideLayer::hasHole(type)) {
         shown.clear();
         if (const _GuideOperationInfo* row = InfoVector::getInstance()->getGuideOperationInfoById(cellRow))
             for (int id : row->geziIDs)
@@ -80,7 +80,7 @@ void GameBattleLayer::showGuideStep(int index, int type, int cellRow) {
     overlay->showLayer(index, type, shown);
     addChild(overlay, GuideLayer::kZOrder, GuideLayer::kTag);
     // Only a touch made while a hole is up ends that step.
-    if (type == 1 || type == 3)
+    if (GuideLayer::hasHole(type))
         guideStepPending = false;
 }
 
@@ -121,16 +121,16 @@ void GameBattleLayer::GuideUpdate(float) {
 void GameBattleLayer::advanceTimedGuideStep() {
     InfoVector* store = InfoVector::getInstance();
     switch (store->getGuideOperationIndex()) {
-    case 1:
-        showGuideStep(1, 1, 1);
+    case kCourseFirstHole:
+        showGuideStep(kCourseFirstHole, GuideLayer::kDragHole, kRowFirstHole);
         store->addGuideOperationIndex(1);
         break;
-    case 3:
-        showGuideStep(3, 1, 3);
+    case kCourseSecondHole:
+        showGuideStep(kCourseSecondHole, GuideLayer::kDragHole, kRowSecondHole);
         store->addGuideOperationIndex(1);
         break;
-    case 6:
-        showTimedGuideStep(6, 3, 5);
+    case kCourseDoorHand:
+        showTimedGuideStep(kCourseDoorHand, GuideLayer::kPointedHole, kRowDoorHole);
         break;
     default:
         break;
@@ -145,19 +145,19 @@ void GameBattleLayer::updateFirstLevelGuide() {
         removeGuideStep(); // the level is over: the course says nothing more
         return;
     }
-    if (store->getGuideOperationIndex() == 2) {
+    if (store->getGuideOperationIndex() == kCourseSecondText) {
         removeGuideStep();
         guideStepPending = false;
-        showTimedGuideStep(2, 2, -1);
+        showTimedGuideStep(kRowSecondText, GuideLayer::kTextBox, -1);
     }
-    if (store->getGuideOperationIndex() == 4) {
+    if (store->getGuideOperationIndex() == kCourseHoleDown) {
         removeGuideStep();
         store->addGuideOperationIndex(1);
         guideStepPending = false;
     }
-    if (store->getGuideOperationIndex() == 5 && cagesLeft == 0) {
+    if (store->getGuideOperationIndex() == kCourseCageText && cagesLeft == 0) {
         guideStepPending = false;
-        showTimedGuideStep(4, 2, -1);
+        showTimedGuideStep(kRowCageText, GuideLayer::kTextBox, -1);
     }
 }
 

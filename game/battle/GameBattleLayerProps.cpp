@@ -24,9 +24,9 @@ struct PropButton {
     int item; // row of the item table
 };
 const PropButton kProps[] = {
-    {"background/Button_0", GameBattleLayer::undoButtonTag, 6},
-    {"background/Button_1", GameBattleLayer::extraStepsButtonTag, 4},
-    {"background/Button_2", GameBattleLayer::blizzardButtonTag, 7},
+    {"background/Button_0", GameBattleLayer::undoButtonTag, kItemUndo},
+    {"background/Button_1", GameBattleLayer::extraStepsButtonTag, kItemExtraSteps},
+    {"background/Button_2", GameBattleLayer::blizzardButtonTag, kItemBlizzard},
 };
 
 const PropButton* propByTag(int tag) {

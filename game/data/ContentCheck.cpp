@@ -273,16 +273,17 @@ void checkSounds(Checker& c, const Table& sounds) {
 
 void checkTutorials(Checker& c, const Table& steps, const Table& pictures, const Table& maps) {
     const int cellsCol = steps.col("geziIDs"), stageCol = pictures.col("stageNum");
-    c.rowsAtLeast(steps, 6, "the first level's course uses rows 0 to 5");
+    c.rowsAtLeast(steps, kCourseRows, "the first level's course uses rows 0 to 5");
     const LevelMap firstLevel = readLevelMap(1);
     const int firstLevelCells = static_cast<int>(firstLevel.codes.size()) * kGridColumns;
-    for (int r : {1, 3, 5}) {
+    for (int r : {kRowFirstHole, kRowSecondHole, kRowDoorHole}) {
         if (r >= steps.size() || !steps.complete(r))
             continue;
         const std::vector<int> cells = steps.list(r, cellsCol);
         if (cells.size() != 2)
             c.cell(steps, r, cellsCol, "must name exactly two cells, names " + std::to_string(cells.size()));
-        else if (r != 5 && (cells[0] / kGridColumns != cells[1] / kGridColumns || cells[1] <= cells[0]))
+        else if (r != kRowDoorHole &&
+                 (cells[0] / kGridColumns != cells[1] / kGridColumns || cells[1] <= cells[0]))
             c.cell(steps, r, cellsCol, "the second cell must stand right of the first, in the same grid row");
         else if (cells[0] == cells[1])
             c.cell(steps, r, cellsCol, "the two cells must differ");

@@ -20,13 +20,28 @@ struct _ItemInfo {
     int count;        // how many the player owns (stored)
 };
 
+// The rows of the item table that the game names ("itemId" in the shop and share tables).
+enum ItemRow : int {
+    kItemCoins = 0,
+    kItemStars = 1,
+    kItemStamina = 2,    // a shop good: buying it adds stamina, not a count
+    kItemExtraSteps = 4, // three more moves
+    kItemUndo = 6,       // takes back the last move
+    kItemBlizzard = 7,   // freezes the guards that stand still
+};
+
+// How a shop entry or a role is paid for (`priceType`); any other value is not offered.
+enum PriceType : int {
+    kPriceInCoins = 1,
+};
+
 // "Info/ShopItemInfo.csv": one shop entry per row.
 struct _ShopItemInfo {
     int id;
-    int itemId; // item 2 (stamina) goes to stamina, every other item to its count
+    int itemId; // an ItemRow: stamina goes to stamina, every other item to its count
     int page;
     int num;
-    int priceType; // 1: sold for coins; anything else is not offered
+    int priceType; // a PriceType
     int price;
     int order; // read by no rule
 };
@@ -35,7 +50,7 @@ struct _ShopItemInfo {
 struct _ShopRoleInfo {
     int id;
     std::string resName;
-    int priceType; // 1: sold for coins; anything else is not offered
+    int priceType; // a PriceType
     int price;
     int order; // read by no rule
     std::string desc;
@@ -64,6 +79,18 @@ struct _GuideOperationInfo {
     std::string text;
     std::vector<int> geziIDs; // cells the step highlights
     int kind;                 // read by no rule
+};
+
+// The rows of the step table that the first level's course reads, by fixed position: three texts
+// and, between them, the two cells of each hole.
+enum GuideStepRow : int {
+    kRowFirstText = 0,
+    kRowFirstHole = 1, // two cells of one grid row, left to right
+    kRowSecondText = 2,
+    kRowSecondHole = 3, // as the first hole
+    kRowCageText = 4,
+    kRowDoorHole = 5, // two cells the pointing hand leads into; they may stand in one column
+    kCourseRows = 6,  // the course needs this many rows
 };
 
 // "Info/GuideItemInfo.csv": one item tutorial picture per row.

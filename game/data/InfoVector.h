@@ -145,13 +145,13 @@ public:
     // Adds n (which may be negative) to an item's count and stores it.
     void addItemCount(int item, int n);
     // Coins: item 0.
-    int getPlayerMoney() const { return getItemCount(0); }
+    int getPlayerMoney() const { return getItemCount(kItemCoins); }
     void setPlayerMoney(int coins) { setItemCount(0, coins); }
-    void addPlayerMoney(int n) { addItemCount(0, n); }
+    void addPlayerMoney(int n) { addItemCount(kItemCoins, n); }
     // Stars earned over all levels: item 1.
-    int getPlayerStarNum() const { return getItemCount(1); }
+    int getPlayerStarNum() const { return getItemCount(kItemStars); }
     void setPlayerStarNum(int stars) { setItemCount(1, stars); }
-    void addPlayerStarNum(int n) { addItemCount(1, n); }
+    void addPlayerStarNum(int n) { addItemCount(kItemStars, n); }
     // Writes every item count to the store.
     void saveItem();
     // Reads every item count from the store.

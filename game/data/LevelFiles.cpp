@@ -41,9 +41,8 @@ LevelFiles::LevelFiles(int levelNumber, const _MapInfo* level, int objectKinds,
     : map_(readLevelMap(levelNumber)) {
     const std::string layoutFile = level ? levelLayoutPath(level->uiName) : "";
     if (!layoutFile.empty())
-        if (auto bytes = engine::readAssetBytes(layoutFile))
-            if (auto read = engine::ui::readLayout(*bytes.value, layoutFile))
-                layout_ = *read.value;
+        if (auto read = engine::ui::readLayoutAsset(layoutFile))
+            layout_ = *read.value;
     data_ = LevelData{levelNumber,       level,        map_.present, map_.codes, objectKinds,
                       std::move(routes), layout_.get()};
 }

@@ -28,13 +28,26 @@ GameBalanceLayer* GameBalanceLayer::create() {
     return createWith(new GameBalanceLayer());
 }
 
+// Every level holds one of these, hidden, and most levels are left before it is ever shown, so
+// its widgets are built when it is first shown rather than with the level: a third of a level
+// build otherwise. Its frame update runs from the start all the same, so that the order of the
+// frame's updates is the same as if the widgets had been there all along.
 bool GameBalanceLayer::init() {
-    root = engine::ui::loadLayout(kLayoutFile);
-    if (!root)
-        return true; // logged by the loader; the overlay stays an empty layer rather than failing its level
-    addChild(root);
     scheduleUpdate();
     return true;
+}
+
+void GameBalanceLayer::buildLayout() {
+    if (layoutTried)
+        return;
+    layoutTried = true;
+    root = engine::ui::loadLayout(kLayoutFile);
+    if (!root) {
+        // Logged by the loader; the overlay stays an empty layer rather than failing its level.
+        unscheduleUpdate();
+        return;
+    }
+    addChild(root);
 }
 
 engine::ui::Widget* GameBalanceLayer::find(const std::string& path) const {
@@ -104,6 +117,7 @@ void GameBalanceLayer::showLayer(int kind) {
         return; // the level is over: its result stays on screen
     }
     kinds_.push_back(kind);
+    buildLayout();
     if (!root)
         return;
     wireButton("tongyong1/close", kClose);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "game/data/EconomyTables.h"
 
 #include <array>
 #include <string>
@@ -49,17 +50,25 @@ public:
         kItemTagBase = 10, // + 1, 2, 3 for the three props
     };
     // The props of the level-start panel, slot by slot.
-    static constexpr std::array<int, 3> kSlotItems = {4, 6, 7};
+    static constexpr std::array<int, 3> kSlotItems = {kItemExtraSteps, kItemUndo, kItemBlizzard};
     static constexpr int kStartCost = 5;
 
+    // A new overlay from "UI/zanting_1/zanting_1.json", showing nothing until showLayer.
     static GameBalanceLayer* create();
 
     // Hides every sub-panel, then shows and fills the ones of `kind`. Callers make the overlay
     // visible themselves. Once a result has been shown, a pause is refused: the result stays.
     void showLayer(int kind);
+    // Every button but the props, told apart by Tag: close, start, back to the map, play again,
+    // next level, share or close the win, try again after a loss, open and leave the record.
     void buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    // A prop slot of the level-start panel: marks the prop for the next level (from the player's
+    // own, else bought with coins) or, when marked, unmarks it and gives back what it took.
     void itemButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    // The close button of the kind shown: the start panel goes (unless a start is under way), the
+    // pause resumes the level, a result goes back to the world map.
     void closeBalanceLayer();
+    // Forgets the props marked for the next level.
     void removeBiaoJiItem();
     // The coin factor of a win: 1 star 0.5, 2 stars 0.7, 3 stars 1.0.
     static float getStarXiShu(int stars);
@@ -69,12 +78,16 @@ public:
     // The level index that "next" and the win's close lead to from `level`: one on, but never
     // past the last level of the table.
     static int nextLevelIndex(int level);
+    // Each frame: starts the level once the heart has burst, reveals the next star of a win, and
+    // hides the share hint once a share has succeeded.
     void update(float dt) override;
+    // A volume slider of the pause moved: stores and applies the music or effects volume.
     void addEventListenerSlider(engine::ui::Slider* slider);
 
     // Every kind asked for, in order (the level's tests look at what was reported).
     int getShownKind() const { return kinds_.empty() ? -1 : kinds_.back(); }
     const std::vector<int>& getShownKinds() const { return kinds_; }
+    // The overlay's widgets; null until the overlay is first shown (or when its layout is missing).
     engine::ui::Widget* getRoot() const { return root; }
 
     int currentKind = -1;
@@ -99,6 +112,8 @@ protected:
     bool init() override;
 
 private:
+    // Builds the widgets from the layout, once, when the overlay is first shown.
+    void buildLayout();
     engine::ui::Widget* find(const std::string& path) const;
     void show(const std::string& path, bool visible) const;
     void setNumber(const std::string& path, int value) const;
@@ -132,6 +147,7 @@ private:
     void requestShare(int stage);
 
     engine::ui::Widget* root = nullptr;
+    bool layoutTried = false;
     std::array<engine::ui::Widget*, 3> markImages{};
     std::array<engine::ui::AtlasLabel*, 3> countLabels{};
     std::array<engine::SkeletonAnimation*, 3> starEffects{};

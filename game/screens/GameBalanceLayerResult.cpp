@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kCoinsPerLevelNumber = 50;
 constexpr int kThreeStarStamina = 3;
-constexpr int kShareHintCoins = 0;
 
 } // namespace
 
@@ -62,8 +61,12 @@ void GameBalanceLayer::showWin() {
     for (int n = 1; n <= stars && n <= 3; ++n)
         if (engine::ui::Widget* star = find("tongyong1/jiesuan/star" + std::to_string(n)))
             starList.push_back(star);
-    if (level && stars > level->maxStarNum)
+    if (level && stars > level->maxStarNum) {
+        // The star count of the shop and the role overlay is the sum of every level's best, so a
+        // better best adds only the stars it improves by.
+        store->addPlayerStarNum(stars - level->maxStarNum);
         store->setMapMaxStarNum(stage, stars);
+    }
 
     coinReward =
         level ? static_cast<int>(getStarXiShu(stars) * kCoinsPerLevelNumber * static_cast<float>(level->id))
@@ -113,11 +116,11 @@ void GameBalanceLayer::showShareHint(int stage) {
     show(hint + "/xuanyao_ye", true);
     for (const char* part : {"daoju_1", "daoju_2", "daoju_3", "AtlasLabel_107", "jinqian_1", "coin"})
         show(hint + "/" + part, false);
-    const char* picture = share->itemId == 4   ? "daoju_2"
-                          : share->itemId == 6 ? "daoju_1"
-                          : share->itemId == 7 ? "daoju_3"
-                                               : nullptr;
-    if (share->itemId == kShareHintCoins) {
+    const char* picture = share->itemId == kItemExtraSteps ? "daoju_2"
+                          : share->itemId == kItemUndo     ? "daoju_1"
+                          : share->itemId == kItemBlizzard ? "daoju_3"
+                                                           : nullptr;
+    if (share->itemId == kItemCoins) {
         show(hint + "/jinqian_1", true);
         show(hint + "/coin", true);
         setNumber(hint + "/jinqian_1", shareHint);

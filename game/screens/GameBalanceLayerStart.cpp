@@ -106,7 +106,7 @@ void GameBalanceLayer::startLevel() {
         startAllowed = true;
         TiShiLayer* prompt = TiShiLayer::create();
         if (prompt) {
-            prompt->showLayer(3);
+            prompt->showLayer(TiShiLayer::kNotEnoughStamina);
             addChild(prompt, 99);
         }
         return;

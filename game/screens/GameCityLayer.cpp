@@ -95,6 +95,7 @@ bool GameCityLayer::init() {
     }
     setTouXiangMove();
     setCityMapButton();
+    scrollToOpenLevel();
 
     for (auto [name, tag] : {std::pair{"btn_role", kRoleButton}, std::pair{"btn_item", kShopButton}})
         if (engine::ui::Widget* w = engine::ui::getChildWidget(root_, name))
@@ -196,6 +197,20 @@ void GameCityLayer::setCityMapButton() {
     }
 }
 
+void GameCityLayer::scrollToOpenLevel() {
+    const _PlayerInfo* player = InfoVector::getInstance()->getPlayerInfo();
+    const engine::ui::Widget* button = player ? getLevelButton(player->winStageNum) : nullptr;
+    if (!scrollView_ || !button)
+        return;
+    // The map is wider than the screen: it opens with the newest level (where the avatar stands
+    // and a level opens) in the middle of the view, as far as the map's ends allow.
+    const float spare = scrollView_->getInnerContainerSize().width - scrollView_->getContentSize().width;
+    if (spare <= 0)
+        return;
+    const float left = button->getPositionX() - scrollView_->getContentSize().width / 2;
+    scrollView_->jumpToPercentHorizontal(std::clamp(left / spare, 0.0f, 1.0f) * 100);
+}
+
 int GameCityLayer::shownStars(int level) const {
     const engine::ui::Widget* button = getLevelButton(level);
     if (!button || !button->isBright())
@@ -211,7 +226,11 @@ int GameCityLayer::avatarLevel() const {
         return -1;
     for (int i = 0; i < levels_; ++i) {
         const engine::ui::Widget* button = getLevelButton(i);
-        if (button && (avatarSpot(button) - touxiang_->getPosition()).length() < 0.5f)
+        if (!button)
+            continue;
+        // The avatar bobs up to kIdleRise above its spot while it stands there.
+        const engine::Vec2 off = touxiang_->getPosition() - avatarSpot(button);
+        if (std::fabs(off.x) < 0.5f && off.y > -0.5f && off.y < kIdleRise + 0.5f)
             return i;
     }
     return -1;
@@ -272,7 +291,7 @@ void GameCityLayer::mapOpen_StateEvent(engine::SkeletonAnimation*, const engine:
 
 void GameCityLayer::openLevelPanel() {
     GameBalanceLayer* panel = GameBalanceLayer::create();
-    panel->showLayer(0);
+    panel->showLayer(GameBalanceLayer::kLevelStart);
     addChild(panel, kOverlayZ);
 }
 
@@ -304,7 +323,7 @@ void GameCityLayer::cityButtonCallBack(engine::ui::Widget* sender, engine::ui::T
     switch (sender->getTag()) {
     case kRoleButton: {
         GameRoleLayer* roles = GameRoleLayer::create();
-        roles->showLayer(1);
+        roles->showLayer(ShopLayout::kScrollStart);
         addChild(roles, kOverlayZ);
         break;
     }
@@ -312,7 +331,8 @@ void GameCityLayer::cityButtonCallBack(engine::ui::Widget* sender, engine::ui::T
     case kStaminaShopButton: {
         // The stamina packs stand at the end of the shop's list.
         GameShopLayer* shop = GameShopLayer::create();
-        shop->showLayer(0, sender->getTag() == kShopButton ? 1 : 100);
+        shop->showLayer(GameShopLayer::kItemTab,
+                        sender->getTag() == kShopButton ? ShopLayout::kScrollStart : ShopLayout::kScrollEnd);
         addChild(shop, kOverlayZ);
         break;
     }

@@ -29,31 +29,45 @@ public:
     static constexpr int kOverlayZ = 99;
     static constexpr float kAvatarAbove = 44;
 
+    // A new scene holding a new world map.
     static engine::Scene* createScene();
+    // A new world map: the map music, the level buttons, the counters and the stamina credited
+    // for the time away; it opens the next level or its start panel when a result asked for it.
     static GameCityLayer* create();
     // Stops the tick and stores the stamina clock.
     ~GameCityLayer() override;
 
+    // Refreshes the coin and stamina counters once a purchase or a share has flagged them.
     void update(float dt) override;
     // The stamina tick, every second.
     void updateTiLiTime(float dt);
+    // Lights the open levels with their best stars and greys out the locked ones; after a win of
+    // the newest level it opens the next one first and starts its opening effect there.
     void setCityMapButton();
+    // Readies the opening effect (hidden, at half speed) that a newly opened level shows.
     void initEffect();
+    // The avatar's idle bobbing over its level: up and down, larger and smaller, for ever.
     void setTouXiangMove();
+    // The end of the opening effect: the avatar walks to the new level, then the map takes touches
+    // again and, where a result asked for it, opens that level's start panel.
     void mapOpen_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
+    // A level button: makes it the current level and opens its start panel.
     void mapButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // The roles, shop and stamina-plus buttons, told apart by tag.
     void cityButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
     // What the map shows, for the harness and the tests.
+    // The countdown to the next stamina point, and whether it is on screen (not while full).
     const stamina::Countdown& getCountdown() const { return countdown_; }
     bool isCountdownShown() const;
+    // The levels of the level table, and the button of one (null when the layout lacks it).
     int getLevelCount() const { return levels_; }
     engine::ui::Widget* getLevelButton(int level) const;
     // The stars shown on a level's button ("mapStar1.png" frames), -1 for a locked level.
     int shownStars(int level) const;
     // The level the avatar stands on (the button it is placed over), -1 when none.
     int avatarLevel() const;
+    // A newly opened level's effect plays or the avatar walks to it (the map takes no touches).
     bool isOpeningEffectRunning() const { return openingButton_ != nullptr; }
 
 protected:
@@ -69,6 +83,7 @@ private:
     // A finished tap while the touch gate is open: plays the button sound and closes the gate.
     bool acceptTap(engine::ui::TouchEventType type);
     engine::Vec2 avatarSpot(const engine::ui::Widget* button) const;
+    void scrollToOpenLevel();
 
     engine::ui::Widget* root_ = nullptr;
     engine::ui::ScrollView* scrollView_ = nullptr;

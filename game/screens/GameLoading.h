@@ -14,13 +14,17 @@ class GameLoading : public engine::Layer {
 public:
     static constexpr float kSeconds = 3.0f;
 
+    // A new scene holding a new loading screen.
     static engine::Scene* createScene();
+    // A new loading screen: everything is loaded before it returns, and the world map follows
+    // three seconds later.
     static GameLoading* create();
     ~GameLoading() override;
 
     // The path, shop and world-map star sheets, kept in the frame cache for the rest of the run.
     static void loadTexture();
 
+    // The row of the tip table shown under the melon (each start of the screen shows the next).
     int getTipIndex() const { return tipIndex_; }
 
 protected:

@@ -13,6 +13,7 @@
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameLoading.h"
+#include "game/screens/SetShown.h"
 #include "game/screens/TiShiLayer.h"
 
 #include <vector>
@@ -33,11 +34,6 @@ float animationTime(engine::ui::Widget* scene) {
 void playAnimation(engine::ui::Widget* scene) {
     if (scene)
         scene->playLayoutAnimation("Animation0");
-}
-
-void setShown(engine::Node* node, bool shown) {
-    if (node)
-        node->setVisible(shown);
 }
 
 } // namespace

@@ -25,19 +25,28 @@ public:
     static constexpr int kSkeletonTag = 150;
     static constexpr int kInformationZ = 1000;
 
+    // A new scene holding a new title screen.
     static engine::Scene* createScene();
+    // A new title screen: the title music, then the opening on a first run, else the intro.
     static GameMenuLayer* create();
     ~GameMenuLayer() override;
 
+    // Starts the intro skeleton ("begin"); the title skeleton follows when it has played.
     void showSpine();
+    // The end of a skeleton's animation: after the intro the title skeleton comes, after the
+    // title skeleton the three buttons show.
     void action_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
+    // Puts up the title skeleton in the frame after the intro has ended.
     void update(float dt) override;
+    // The title's buttons, told apart by tag: skip the opening, start (the loading screen),
+    // the information prompt, and the host's more-games page.
     void gotoGameCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
     // Whether the opening's cut scenes are still on the screen.
     bool isOpeningShown() const { return cutScenes_[0] != nullptr; }
     // Which cut scene shows (0 to 3), or -1 when none does.
     int shownCutScene() const;
+    // Whether start, information and more games are on screen (once the title skeleton has played).
     bool areButtonsShown() const;
 
 protected:

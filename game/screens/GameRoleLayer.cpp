@@ -7,15 +7,14 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/SceneOf.h"
+#include "game/screens/SetShown.h"
 
 namespace {
 
-constexpr int kSoldForCoins = 1;
 constexpr int kComingSoonTag = 151;
 
 void show(engine::ui::Widget* panel, const char* path, bool visible) {
-    if (engine::ui::Widget* w = engine::ui::findWidgetByPath(panel, path))
-        w->setVisible(visible);
+    setShown(engine::ui::findWidgetByPath(panel, path), visible);
 }
 
 } // namespace
@@ -113,7 +112,7 @@ void GameRoleLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
     if (state == kOwned) {
         store->setPlayerRoleId(role->id);
     } else if (state == kForSale) {
-        if (role->priceType == kSoldForCoins && store->getPlayerMoney() >= role->price) {
+        if (role->priceType == kPriceInCoins && store->getPlayerMoney() >= role->price) {
             store->addPlayerMoney(-role->price);
             store->setShopRoleState(role->id, kOwned);
         }

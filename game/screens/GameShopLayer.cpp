@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kStaminaItem = 2;
-constexpr int kSoldForCoins = 1;
-
 void setText(engine::ui::Widget* panel, const char* name, const std::string& text) {
     if (auto* label = engine::ui::getChildAs<engine::ui::Text>(panel, name))
         label->setString(text);
@@ -31,7 +28,7 @@ GameShopLayer* GameShopLayer::create() {
 void GameShopLayer::collectRows() {
     rows_.clear();
     for (_ShopItemInfo* row : InfoVector::getInstance()->getShopItemInfo())
-        if (row->page == tab_ && row->priceType == kSoldForCoins)
+        if (row->page == tab_ && row->priceType == kPriceInCoins)
             rows_.push_back(row);
 }
 
@@ -69,6 +66,10 @@ void GameShopLayer::updateScrollView() {
         ShopLayout::setIcon(engine::ui::getChildWidget(panel, "img_item"), item ? item->resName : "");
         setText(panel, "name", item ? item->name : "");
         setText(panel, "info", item ? item->desc : "");
+        // Articles of one item differ only in how many they sell: the panel says how many.
+        setText(panel, "count", "\u00d7" + std::to_string(rows_[i]->num));
+        if (engine::ui::Widget* count = engine::ui::getChildWidget(panel, "count"))
+            count->setVisible(true);
         for (const char* part : {"buttonOk/YXB", "buttonOk/money"})
             if (engine::ui::Widget* w = engine::ui::findWidgetByPath(panel, part))
                 w->setVisible(true);
@@ -88,7 +89,7 @@ void GameShopLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
     InfoVector* store = InfoVector::getInstance();
     const _ShopItemInfo* row = rows_[static_cast<std::size_t>(position)];
     if (store->getPlayerMoney() >= row->price) {
-        if (row->itemId != kStaminaItem) {
+        if (row->itemId != kItemStamina) {
             store->addPlayerMoney(-row->price);
             store->addItemCount(row->itemId, row->num);
         } else if (store->getPlayerTiLi() < store->getPlayerMaxTiLi()) {

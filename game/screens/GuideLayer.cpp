@@ -57,14 +57,14 @@ void GuideLayer::showLayer(int index, int type, std::vector<_GeziInfo*> cells) {
 
     engine::LayerColor* backdrop = makeBackdrop();
     switch (type) {
-    case 0:
+    case kItemPicture:
         showItemPicture(index, backdrop);
         break;
-    case 2:
+    case kTextBox:
         showTextBox(index, backdrop);
         break;
-    case 1:
-    case 3:
+    case kDragHole:
+    case kPointedHole:
         if (cells_.size() >= 2 && cells_[0] && cells_[1]) {
             showHole(type, backdrop);
             break;
@@ -146,7 +146,7 @@ void GuideLayer::showHole(int type, engine::LayerColor* backdrop) {
     int top = first.posY + first.height / 2;
     int right = second.posX + second.width / 2;
     int bottom = second.posY - second.height / 2;
-    if (type == 1 && a.posX != b.posX)
+    if (type == kDragHole && a.posX != b.posX)
         top += 5;
     // Two cells on a slant would give a hole turned inside out; it is kept the right way round.
     if (right < left)
@@ -162,11 +162,11 @@ void GuideLayer::showHole(int type, engine::LayerColor* backdrop) {
 
     engine::DrawNode* stencil = engine::DrawNode::create();
     stencil->drawSolidRect(at(-width / 2, -height / 2), at(width / 2, height / 2), {0, 0, 0, 0});
-    stencil->setPosition(at(cx, type == 1 ? cy + 35 : cy));
+    stencil->setPosition(at(cx, type == kDragHole ? cy + 35 : cy));
     clipping_->setStencil(stencil);
 
     addBlockingButtons(left, top, right, bottom);
-    if (type == 1)
+    if (type == kDragHole)
         showPressAndDrag(left, top, right, bottom);
     else
         showGlidingHand(left, top, width, height);

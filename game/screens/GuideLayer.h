@@ -18,27 +18,43 @@ enum class TouchEventType;
 struct _GuideItemInfo;
 struct _GuideOperationInfo;
 
-// The tutorial's overlay over a level. It darkens the screen and shows, by type:
-//   0  an item tutorial's picture (row `index` of the item tutorial table), taking every touch
-//   1  a hole over two cells with a hand that presses and drags, dots and an arrow along the way
-//   2  a text box with the text of row `index` of the tutorial step table, taking every touch
-//   3  a hole over two cells with a hand gliding towards its top left corner
-// Around a hole, four transparent buttons keep the touches from the level; a touch that begins in
-// the hole reaches the level. The overlay decides nothing about the course of the tutorial: the
-// level puts one up per step (tag 1579, z-order 2000) and removes it when the step is over.
+// The tutorial's overlay over a level. It darkens the screen and shows a picture, a text box or a
+// hole over two cells, by Type. Around a hole, four transparent buttons keep the touches from the
+// level; a touch that begins in the hole reaches the level. The overlay decides nothing about the
+// course of the tutorial: the level puts one up per step (tag 1579, z-order 2000) and removes it
+// when the step is over.
 class GuideLayer : public engine::Layer {
 public:
+    // What an overlay shows ("type" of the tutorial overlay in the dump).
+    enum Type : int {
+        // An item tutorial's picture (row `index` of the item tutorial table); takes every touch.
+        kItemPicture = 0,
+        // A hole over two cells; a hand presses and drags, dots and an arrow run along the way.
+        kDragHole = 1,
+        // The text of row `index` of the tutorial step table in a box; takes every touch.
+        kTextBox = 2,
+        // A hole over two cells; a hand glides towards its top left corner.
+        kPointedHole = 3,
+    };
     static constexpr int kTag = 1579;
     static constexpr int kZOrder = 2000;
 
+    // Whether an overlay of `type` cuts a hole over two cells (and so needs them).
+    static constexpr bool hasHole(int type) { return type == kDragHole || type == kPointedHole; }
+
+    // An empty overlay; showLayer fills it.
     static GuideLayer* create();
 
+    // Puts up the overlay of `type` for one tutorial step; `index` names the table row of a picture
+    // or a text box, `cells` the two cells of a hole.
     void showLayer(int index, int type, std::vector<_GeziInfo*> cells);
+    // A touch outside the hole, kept from the level (only counted, for the log).
     void buttonCallback(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    // Shows the next dot of the run under the dragging hand, or hides them all once the run is over.
     void jiantouUpdate(float dt);
 
-    // What is shown, for the dump and the tests: the type (-1 before showLayer) and, for types 1
-    // and 3, the hole as the blocking buttons leave it (left, bottom, width, height).
+    // What is shown, for the dump and the tests: the type (-1 before showLayer) and, for a hole,
+    // the hole as the blocking buttons leave it (left, bottom, width, height).
     int getType() const { return type_; }
     engine::Rect getHole() const { return hole_; }
     int getDotCount() const { return static_cast<int>(dots_.size()); }

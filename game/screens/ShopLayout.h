@@ -19,6 +19,10 @@ public:
     static constexpr const char* kFile = "UI/ShopLayer/ShopLayer.json";
     static constexpr int kCloseTag = 4;
     static constexpr int kIconTag = 150;
+    // Scroll percents a caller opens the row at: its start, or its end (where the stamina
+    // articles stand in the shop).
+    static constexpr int kScrollStart = 1;
+    static constexpr int kScrollEnd = 100;
 
     // Loads the layout into `layer`, opens the touch gate, plays "Animation0", fills the counters,
     // readies the scroll view and gives the close button its tag and `onClose`. False (logged by

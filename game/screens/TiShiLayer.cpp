@@ -6,15 +6,11 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameShopLayer.h"
+#include "game/screens/SetShown.h"
 
 namespace {
 
 const char* const kLayout = "UI/erjitanchuang_1/erjitanchuang_1.json";
-
-void setShown(engine::ui::Widget* widget, bool shown) {
-    if (widget)
-        widget->setVisible(shown);
-}
 
 } // namespace
 
@@ -107,7 +103,7 @@ void TiShiLayer::openShop() {
     GameShopLayer* shop = GameShopLayer::create();
     if (!parent || !shop)
         return;
-    shop->showLayer(0, 100);
+    shop->showLayer(GameShopLayer::kItemTab, ShopLayout::kScrollEnd);
     parent->addChild(shop, 99);
 }
 

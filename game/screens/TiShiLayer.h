@@ -16,17 +16,28 @@ enum class TouchEventType;
 // clears the store's promptPauseOn, so a level under it goes on.
 class TiShiLayer : public engine::Layer {
 public:
-    static constexpr int kNotEnoughCoins = 0;
-    static constexpr int kNotEnoughStamina = 3;
-    static constexpr int kInformation = 6;
+    // The panel shown (the dump's "prompt").
+    enum Kind : int {
+        kNotEnoughCoins = 0,
+        kNotEnoughStamina = 3,
+        kInformation = 6,
+    };
     // What a button does: its widget user data.
-    static constexpr int kActionClose = 0;
-    static constexpr int kActionShop = 5;
+    enum Action : int {
+        kActionClose = 0,
+        kActionShop = 5,
+    };
 
+    // A new prompt with its layout loaded and nothing shown (null when the layout is missing).
     static TiShiLayer* create();
 
+    // Shows the panel of `kind` and gives its buttons their actions; a kind with no panel is
+    // logged and the prompt removes itself.
     void showLayer(int kind);
+    // A button of the prompt (once): plays the tap, closes (letting a level under it go on) or
+    // opens the item shop at its stamina articles, and removes the prompt 0.1 s later.
     void buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
+    // Takes the prompt off the screen.
     void _RemoveFromParent(float dt);
 
     // The kind shown (-1 before showLayer), for the dump and the tests.

@@ -25,8 +25,7 @@ protected:
     void start(int number, bool skipIntro = true, const std::string& root = CAGEBREAK_FIXTURES "/battle",
                const std::string& pack = "") {
         harness.reset(); // one harness at a time: each takes over the engine
-        const std::string overlay = pack.empty() ? "" : CAGEBREAK_FIXTURES "/battle/packs/" + pack;
-        harness = std::make_unique<Harness>(Harness::Options{root, "", overlay});
+        harness = std::make_unique<Harness>(Harness::Options{root, "", packFolder(pack)});
         harness->launch();
         if (beforeLevel)
             beforeLevel();
@@ -37,6 +36,10 @@ protected:
         if (skipIntro && battle->getLevelFault().empty()) {
             ASSERT_TRUE(harness->until([this] { return battle->introDone; }, 5));
         }
+    }
+    // The folder of a level pack, to lay over the fixtures ("" for none).
+    static std::string packFolder(const std::string& pack) {
+        return pack.empty() ? "" : CAGEBREAK_FIXTURES "/battle/packs/" + pack;
     }
     void drag(const std::vector<int>& cells) {
         std::string error;

@@ -1,4 +1,4 @@
-// The in-level tutorials on levels of their own (tests/fixtures/tutorial): the first level's
+// The in-level tutorials on levels of their own (the "tutorial" pack): the first level's
 // guided course driven by touches inside and outside its holes through the real input path, and
 // the item tutorial's picture at the start of a level, once per installation.
 #include "tests/battle/BattleFixture.h"
@@ -14,12 +14,14 @@ namespace {
 // Cell (r, c) of every tutorial level stands at (240 + 60 c, 480 - 60 r), 60 x 60. Level 1: the
 // hero at 19, a cage at 23, the exit door at 8; the course's holes are 19|21, 21|23 and 8|17.
 // Level 2 has two item tutorial rows; level 3 none.
-const char* const kRoot = CAGEBREAK_FIXTURES "/tutorial";
+const char* const kPack = "tutorial";
 
 } // namespace
 
 class TutorialTest : public BattleTest {
 protected:
+    // Starts a tutorial level with its intro still to come.
+    void open(int level) { start(level, false, CAGEBREAK_FIXTURES "/battle", kPack); }
     nlohmann::json tutorial() { return tutorialSection(*harness); }
     nlohmann::json overlay() { return tutorial()["overlay"]; }
     int overlayType() {
@@ -43,7 +45,7 @@ protected:
 };
 
 TEST_F(TutorialTest, TheFirstLevelsCourseFollowsTouchesInsideTheHolesAndIgnoresThoseOutside) {
-    start(1, false, kRoot);
+    open(1);
     EXPECT_EQ(overlayType(), -1) << "nothing before the level's opening has played";
     ASSERT_TRUE(untilOverlay(2, 1.1));
     EXPECT_EQ(tutorial()["index"], 1);
@@ -113,7 +115,7 @@ TEST_F(TutorialTest, TheFirstLevelsCourseFollowsTouchesInsideTheHolesAndIgnoresT
 }
 
 TEST_F(TutorialTest, ATouchInTheFirstHoleThatDrawsNoMoveStillEndsTheStep) {
-    start(1, false, kRoot);
+    open(1);
     ASSERT_TRUE(untilOverlay(1, 4.5));
     touchCells({20}); // in the hole, but not on the hero
     EXPECT_EQ(battle->usedSteps, 0);
@@ -122,7 +124,7 @@ TEST_F(TutorialTest, ATouchInTheFirstHoleThatDrawsNoMoveStillEndsTheStep) {
 }
 
 TEST_F(TutorialTest, TheLastHandComesDownByItselfAfterThreeSeconds) {
-    start(1, false, kRoot);
+    open(1);
     ASSERT_TRUE(untilOverlay(1, 4.5));
     drag({19, 20, 21, 22, 23}); // the cage in the first move
     ASSERT_TRUE(untilIdle());
@@ -138,7 +140,7 @@ TEST_F(TutorialTest, TheLastHandComesDownByItselfAfterThreeSeconds) {
 }
 
 TEST_F(TutorialTest, ReplayingTheFirstLevelAfterTheCourseShowsOnlyTheFirstText) {
-    start(1, false, kRoot);
+    open(1);
     InfoVector::getInstance()->addGuideOperationIndex(7); // as after a whole course in this launch
     ASSERT_TRUE(untilOverlay(2, 1.1));
     EXPECT_EQ(tutorial()["index"], 8);
@@ -152,7 +154,8 @@ TEST_F(TutorialTest, ALevelsItemTutorialShowsItsFirstPictureOncePerInstallationT
     std::remove(save.c_str());
     for (int launch = 1; launch <= 2; ++launch) {
         harness.reset();
-        harness = std::make_unique<Harness>(Harness::Options{kRoot, save});
+        harness = std::make_unique<Harness>(
+            Harness::Options{CAGEBREAK_FIXTURES "/battle", save, packFolder(kPack)});
         harness->launch();
         for (int start = 1; start <= 2; ++start) {
             std::string error;
@@ -189,7 +192,7 @@ TEST_F(TutorialTest, ALevelsItemTutorialShowsItsFirstPictureOncePerInstallationT
 }
 
 TEST_F(TutorialTest, ALevelWithoutItemTutorialsStartsItsIntroAtOnce) {
-    start(3, false, kRoot);
+    open(3);
     EXPECT_EQ(overlayType(), -1);
     ASSERT_TRUE(harness->until([this] { return battle->introDone; }, 0.6));
     EXPECT_EQ(overlayType(), -1);

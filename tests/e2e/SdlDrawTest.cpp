@@ -174,6 +174,31 @@ TEST_F(SdlDraw, ClipsShowOnlyTheirStencilOrEverythingElse) {
     }
 }
 
+// A picture of one pixel stretched over a large area and cut by a clip (the tutorial's clear
+// blocking buttons around its hole) keeps its own colour: the software renderer once drew it white.
+TEST_F(SdlDraw, AOnePixelPictureCutByAClipKeepsItsColour) {
+    constexpr SDL_Color kClear{0, 0, 0, 0};
+    ASSERT_TRUE(writeQuarters(assets.file("clear.png"), 1, 1, kClear, kClear, kClear, kClear));
+    ASSERT_TRUE(writeQuarters(assets.file("red.png"), 1, 1, kRed, kRed, kRed, kRed));
+    for (const auto& [picture, expected] :
+         {std::pair<const char*, Color4B>{"clear.png", kBlack}, {"red.png", color(kRed)}}) {
+        engine::DrawList list;
+        list.commands.push_back(engine::DrawClipBegin{{rect(300, 200, 500, 300)}, true});
+        engine::DrawQuad quad;
+        quad.texture = picture;
+        quad.source = {0, 0, 1, 1}; // the whole picture, as a frame names it
+        quad.size = {1, 1};
+        quad.transform = {200, 0, 0, 400, 300, 100}; // (300, 100) to (500, 500), across the hole
+        quad.color = {255, 255, 255, 255};
+        list.commands.push_back(quad);
+        list.commands.push_back(engine::DrawClipEnd{});
+        canvas.draw(list, {960, 540});
+        for (const Vec2 p : {Vec2{400, 150}, Vec2{400, 400}, Vec2{320, 480}})
+            EXPECT_EQ(at(canvas, p), expected) << picture << " at " << p.x << "," << p.y;
+        EXPECT_EQ(at(canvas, {400, 250}), kBlack) << picture << ": the hole shows nothing";
+    }
+}
+
 TEST_F(SdlDraw, OverlappingStencilPolygonsLetTranslucentDrawingThroughOnce) {
     engine::DrawList list;
     list.commands.push_back(

@@ -26,15 +26,17 @@ bool haveXvfb() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
-// Runs the program in a window on a 1280 x 720 Xvfb screen with the script; the dump lines.
+// Runs the program in a window on an Xvfb screen (1280 x 720 unless said) with the script; the
+// dump lines.
 std::vector<nlohmann::json> runInWindow(const TempFolder& dir, const std::string& flags,
-                                        const std::string& script, std::string& err) {
+                                        const std::string& script, std::string& err,
+                                        const std::string& screen = "1280x720") {
     std::ofstream(dir.file("play.script")) << script;
     // The desktop libraries keep allocations past the program's end (see WindowPlayTest).
     const std::string command = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" SDL_AUDIODRIVER=dummy "
-                                "xvfb-run -a -s '-screen 0 1280x720x24' " +
-                                std::string(CAGEBREAK_APP) + " " + flags + " --assets " + CAGEBREAK_ASSETS +
-                                " --save " + dir.file("save.sqlite") + " --script " +
+                                "xvfb-run -a -s '-screen 0 " +
+                                screen + "x24' " + std::string(CAGEBREAK_APP) + " " + flags + " --assets " +
+                                CAGEBREAK_ASSETS + " --save " + dir.file("save.sqlite") + " --script " +
                                 dir.file("play.script") + " >" + dir.file("out.txt") + " 2>" +
                                 dir.file("err.txt");
     const int raw = std::system(command.c_str());
@@ -69,25 +71,34 @@ TEST(WindowKeys, MSwitchesTheSoundOffAndOnThroughTheWindow) {
 TEST(WindowKeys, AFullScreenWindowDrawsTheWholePictureAtTheScreensSize) {
     if (!haveXvfb())
         GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
-    TempFolder dir("cagebreak-window-full");
-    std::string err;
-    const auto dumps =
-        runInWindow(dir, "--fullscreen", "goto map\nscreenshot " + dir.file("full.png") + "\ndump\n", err);
-    ASSERT_EQ(dumps.size(), 1u) << err;
-    SDL_Surface* shot = IMG_Load(dir.file("full.png").c_str());
-    ASSERT_NE(shot, nullptr) << IMG_GetError();
-    EXPECT_EQ(shot->w, 1280);
-    EXPECT_EQ(shot->h, 720);
-    // The map's top bar is dark and its grass green: the bar must reach the top edge of the
-    // screen and the grass its bottom right corner, so nothing of the picture was cut off.
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
-    auto pixel = [&](int x, int y) {
-        const auto* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 4;
-        return std::array<int, 3>{p[0], p[1], p[2]};
+    struct Screen {
+        int width, height;
     };
-    const auto top = pixel(640, 2), corner = pixel(1270, 600);
-    EXPECT_LT(top[0] + top[1] + top[2], 300) << "no top bar at the top";
-    EXPECT_GT(corner[1], corner[0] + 30) << "no grass in the bottom right corner";
-    SDL_FreeSurface(rgb);
-    SDL_FreeSurface(shot);
+    // A wide screen, and one nearer square than the design area.
+    for (const Screen screen : {Screen{1280, 720}, Screen{1280, 1024}}) {
+        const std::string size = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+        SCOPED_TRACE(size);
+        TempFolder dir("cagebreak-window-full");
+        std::string err;
+        const auto dumps = runInWindow(
+            dir, "--fullscreen", "goto map\nscreenshot " + dir.file("full.png") + "\ndump\n", err, size);
+        ASSERT_EQ(dumps.size(), 1u) << err;
+        SDL_Surface* shot = IMG_Load(dir.file("full.png").c_str());
+        ASSERT_NE(shot, nullptr) << IMG_GetError();
+        EXPECT_EQ(shot->w, screen.width);
+        EXPECT_EQ(shot->h, screen.height);
+        // The map's top bar is dark and its grass green: the bar must reach the top edge of the
+        // screen and the grass its bottom right corner, so nothing of the picture was cut off.
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+        auto pixel = [&](int x, int y) {
+            const auto* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 4;
+            return std::array<int, 3>{p[0], p[1], p[2]};
+        };
+        const auto top = pixel(screen.width / 2, 2),
+                   corner = pixel(screen.width - 10, screen.height * 600 / 720);
+        EXPECT_LT(top[0] + top[1] + top[2], 300) << "no top bar at the top";
+        EXPECT_GT(corner[1], corner[0] + 30) << "no grass in the bottom right corner";
+        SDL_FreeSurface(rgb);
+        SDL_FreeSurface(shot);
+    }
 }

@@ -270,3 +270,34 @@ TEST_F(UiTouchTest, DraggingASliderSetsItsPercentAndReportsEachChange) {
     EXPECT_EQ(reported.size(), 3u);
     EXPECT_EQ(slider->getPercent(), 10);
 }
+
+TEST_F(UiTouchTest, AFingerOnTheBallWhereItOverhangsTheBarTakesTheSlider) {
+    // A 30 x 30 ball: at either end of the bar half of it stands outside the bar's box.
+    SpriteFrameCache::getInstance()->addSpriteFrame("overhangingBall.png",
+                                                    {"Image/ball.png", {0, 0, 30, 30}, false, {}, {30, 30}});
+    Slider* slider = Slider::create();
+    slider->loadSlidBallTextures(Picture::frame("overhangingBall.png"));
+    slider->setAnchorPoint({0, 0});
+    slider->setPosition(100, 100);
+    slider->setContentSize({200, 20});
+    slider->setPercent(100);
+    scene->addChild(slider);
+    std::vector<int> reported;
+    slider->addEventListener([&](Slider* s, SliderEventType) { reported.push_back(s->getPercent()); });
+
+    finger(TouchPhase::Began, {312, 122}); // the ball's top right, beyond the bar's end and top
+    finger(TouchPhase::Moved, {200, 110});
+    finger(TouchPhase::Ended, {200, 110});
+    EXPECT_EQ(reported, (std::vector<int>{50}));
+
+    finger(TouchPhase::Began, {86, 110}); // left of the bar, and of the ball that stands at 50 %
+    finger(TouchPhase::Moved, {120, 110});
+    finger(TouchPhase::Ended, {120, 110});
+    EXPECT_EQ(reported, (std::vector<int>{50})) << "a finger beside the slider moves nothing";
+
+    slider->setPercent(0);
+    finger(TouchPhase::Began, {88, 110}); // the ball's left half at 0 %
+    finger(TouchPhase::Moved, {150, 110});
+    finger(TouchPhase::Ended, {150, 110});
+    EXPECT_EQ(reported, (std::vector<int>{50, 25}));
+}

@@ -52,6 +52,7 @@ TEST_F(PauseOverlay, ThePauseTakesHoldAfterItsAnimationAndButtonsWaitForIt) {
     harness->frames(30);
     EXPECT_TRUE(director->isPaused());
     EXPECT_TRUE(overlay()["GameBalanceLayer"]["paused"].get<bool>());
+    EXPECT_EQ(overlay()["GameBalanceLayer"]["title"], "") << "the pause's title shows no level number";
     const int seconds = battle->seconds;
     harness->wait(3);
     EXPECT_EQ(battle->seconds, seconds) << "the level clock stands still";

@@ -76,6 +76,22 @@ TEST_F(ResultOverlay, StarsAppearOneByOneAndTheBestStarsOnlyRise) {
     EXPECT_EQ(store->getMapMaxStarNum(0), 3);
 }
 
+TEST_F(ResultOverlay, TheStarCountGrowsByWhatABetterBestAdds) {
+    // The shop's and the role overlay's star counter: the sum of every level's best stars.
+    struct Case {
+        int bestBefore, stars, countAfter;
+    };
+    for (const Case c : {Case{0, 2, 2}, Case{2, 3, 3}, Case{3, 3, 3}, Case{3, 1, 3}}) {
+        startRun();
+        store->setPlayerStarNum(c.bestBefore);
+        store->setMapMaxStarNum(0, c.bestBefore);
+        finish(1, GameBalanceLayer::kWin, c.stars);
+        EXPECT_EQ(store->getPlayerStarNum(), c.countAfter) << c.bestBefore << " then " << c.stars;
+    }
+    startRun();
+    EXPECT_EQ(store->getPlayerStarNum(), 3) << "the count is stored";
+}
+
 TEST_F(ResultOverlay, TheRecordAndBackShowsTheWinAgainButPaysOnce) {
     store->setPlayerMoney(0);
     finish(3, GameBalanceLayer::kWin, 3);

@@ -6,6 +6,8 @@
 #include "game/screens/TiShiLayer.h"
 #include "tests/screens/ScreenFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class StartPanel : public ScreenTest {
@@ -138,9 +140,14 @@ TEST_F(StartPanel, ThePromptsShopSellsTheStaminaThatLetsTheLevelStart) {
         << "the prompt has gone, the shop stands on the panel";
     auto* shopLayer = dynamic_cast<GameShopLayer*>(panel->getChildren().back());
     ASSERT_NE(shopLayer, nullptr);
-    press(shopLayer->getPanels()[0], "buttonOk"); // ten stamina
+    const std::vector<_ShopItemInfo*>& rows = shopLayer->getListedRows();
+    const auto stamina =
+        std::find_if(rows.begin(), rows.end(), [](const _ShopItemInfo* row) { return row->itemId == 2; });
+    ASSERT_NE(stamina, rows.end());
+    const int bought = (*stamina)->num;
+    press(shopLayer->getPanels()[static_cast<std::size_t>(stamina - rows.begin())], "buttonOk");
     press(shopLayer, "root/imgClose/close");
     harness->frames(6);
     press(panel->getRoot(), "tongyong1/kaishi/startButton");
-    EXPECT_EQ(store->getPlayerTiLi(), 4 + store->getShopItemInfoById(0)->num - 5);
+    EXPECT_EQ(store->getPlayerTiLi(), 4 + bought - 5);
 }

@@ -23,7 +23,8 @@ _GeziInfo makeCell(int col, int x, int y, int size = 60) {
 class GuideLayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness = std::make_unique<Harness>(Harness::Options{CAGEBREAK_FIXTURES "/tutorial", ""});
+        harness = std::make_unique<Harness>(
+            Harness::Options{CAGEBREAK_FIXTURES "/battle", "", CAGEBREAK_FIXTURES "/battle/packs/tutorial"});
         harness->launch();
         harness->frames(1);
     }

@@ -1,6 +1,7 @@
 // The item shop: what it lists, what a purchase takes and gives, and closing it.
 
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "game/screens/GameShopLayer.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -102,4 +103,31 @@ TEST_F(Shop, ClosingReopensTheTouchGateAndFreesAPromptedLevel) {
     harness->frames(6);
     EXPECT_TRUE(store->getTouchOn());
     EXPECT_TRUE(overlay().is_null());
+}
+
+TEST_F(Shop, TheShippedShopSellsEveryPropAndEndsWithTheStaminaPacks) {
+    open();
+    const nlohmann::json articles = overlay()["GameShopLayer"]["articles"];
+    ASSERT_FALSE(articles.empty());
+    for (const int prop : {4, 6, 7}) {
+        bool sold = false;
+        for (const nlohmann::json& a : articles)
+            sold = sold || a["item"] == prop;
+        EXPECT_TRUE(sold) << "item " << prop << " is a prop of the levels and must be for sale";
+    }
+    // The stamina plus of the world map opens the shop at the end of its row, on the stamina.
+    EXPECT_EQ(articles.back()["item"], 2);
+}
+
+TEST_F(Shop, EachPanelSaysHowManyItsArticleSells) {
+    article(0, 6, 1, 5);
+    article(1, 6, 5, 22);
+    open();
+    for (const auto& [position, text] : {std::pair<int, const char*>{0, "\u00d71"}, {1, "\u00d75"}}) {
+        engine::ui::Widget* panel = shop->getPanels()[static_cast<std::size_t>(position)];
+        auto* count = engine::ui::getChildAs<engine::ui::Text>(panel, "count");
+        ASSERT_NE(count, nullptr);
+        EXPECT_TRUE(shown(panel, "count"));
+        EXPECT_EQ(count->getString(), text);
+    }
 }

@@ -192,3 +192,21 @@ TEST_F(WorldMap, TheRolesShopAndStaminaButtonsOpenTheirOverlays) {
         EXPECT_TRUE(store()->getTouchOn()) << c.overlay << " opens the touch gate as it goes";
     }
 }
+
+TEST_F(WorldMap, TheMapOpensWithTheNewestLevelInViewAndTheAvatarOnIt) {
+    for (const int open : {0, 9, 19}) {
+        start(local(2026, 3, 14, 10, 0, 0));
+        storeInt("playerWinStage", open);
+        gotoScreen("map");
+        const engine::ui::Widget* button = map()->getLevelButton(open);
+        ASSERT_NE(button, nullptr);
+        const engine::Size size = button->getContentSize();
+        for (const engine::Vec2 corner : {engine::Vec2{0, 0}, engine::Vec2{size.width, size.height}}) {
+            const float x = button->convertToWorldSpace(corner).x;
+            EXPECT_GE(x, 0) << "level index " << open << " lies left of the screen";
+            EXPECT_LE(x, 960) << "level index " << open << " lies right of the screen";
+        }
+        game->frames(50); // the avatar bobs above its level while it stands there
+        EXPECT_EQ(dump()["avatarLevel"], open);
+    }
+}

@@ -1,9 +1,12 @@
 // Plays the web build in headless Chromium, as a player would with a mouse:
 //   node tests/web/browser_test.mjs --site build-web/site --cagebreak build/apps/cagebreak --assets assets
 // The page is served from this process on a free port of 127.0.0.1. Checks: the title shows,
-// drawn and the size of the headless program's screenshot of the same frame; a level's recorded
-// solution, dragged with the mouse through the DevTools protocol, wins it; the progress it stored
-// survives a reload; the console shows no error. Prints "N passed, N failed".
+// drawn and the size of the headless program's screenshot of the same frame; taps through the
+// opening, the title, the world map and the start panel reach level 1; its recorded solution,
+// dragged with the mouse through the DevTools protocol, wins it; the win's share control offers
+// the share card as a PNG download and the game hears the share back; the map shows the stars;
+// the progress stored survives a reload; the console shows no error. Widgets and cells are where
+// the page's test hooks say the game put them. Prints "N passed, N failed".
 
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -157,6 +160,116 @@ async function dragCells(page, cells) {
   await page.mouse.up();
 }
 
+// A step of play that did not happen: reported in one line, and the steps after it are not tried.
+class StepFailed extends Error {}
+
+async function state(page) {
+  return page.evaluate(() => window.cagebreakState());
+}
+
+// Waits until `holds(state, arg)` is true of the page's state (never asked before the game runs;
+// the page's cagebreakWidget is at hand), else fails the step.
+async function stepUntil(page, what, holds, { arg = null, timeout = 20000 } = {}) {
+  const test = `(() => { const s = window.cagebreakState && window.cagebreakState();
+    return !!s && (${holds.toString()})(s, ${JSON.stringify(arg)}); })()`;
+  if (!(await waitFor(page, test, undefined, what, timeout))) throw new StepFailed(what);
+}
+
+// A tap with the real mouse on a widget's centre, found by the game itself (the name path the
+// harness's `tap` takes), held a moment as a finger is.
+async function tapWidget(page, namePath, what) {
+  const found = await page.evaluate((p) => window.cagebreakWidget(p), namePath);
+  if (!found) {
+    check(false, `${what} is shown`, `no visible node '${namePath}'`);
+    throw new StepFailed(what);
+  }
+  const { design: [dw, dh] } = await state(page);
+  const [x, y] = found.centre;
+  if (x < 0 || y < 0 || x > dw || y > dh) {
+    check(false, `${what} is on the screen`, `centre ${x.toFixed(0)},${y.toFixed(0)} of ${dw}x${dh}`);
+    throw new StepFailed(what);
+  }
+  const box = await page.locator('#game').boundingBox();
+  await page.mouse.click(box.x + (x * box.width) / dw, box.y + ((dh - y) * box.height) / dh, { delay: 60 });
+}
+
+// A first run opens with cut scenes; their skip button (from the second scene on) is tapped.
+async function skipOpening(page) {
+  await stepUntil(page, 'the opening shows its skip button, or the title shows without it',
+                  (s) => !s.title?.opening || window.cagebreakWidget('Button_10'));
+  if (!(await state(page)).title?.opening) return;
+  await tapWidget(page, 'Button_10', "the opening's skip button");
+  await stepUntil(page, 'the skip button ends the opening', (s) => !s.title?.opening, { timeout: 5000 });
+}
+
+// The level's recorded solution dragged with the mouse, each move walked to its end; the win is
+// shown and its stars revealed. Returns the level's state then.
+async function playSolution(page) {
+  const { file, steps, moves } = solutionSteps(level);
+  for (const step of steps) {
+    const { frames, level: now } = await state(page);
+    if (step.wait !== undefined) { // in the game's time: 60 frames a second
+      await stepUntil(page, `${step.wait} s of the game pass`, (s, until) => s.frames >= until,
+                      { arg: frames + Math.round(step.wait * 60), timeout: 20000 + step.wait * 2000 });
+      continue;
+    }
+    await dragCells(page, step.drag);
+    // The drag counts as a move when released; the hero then walks it to its end.
+    await stepUntil(page, `the drag along ${step.drag.join(' ')} is played as a move`, ({ level: l }, used) =>
+      l && l.usedSteps > used && ((l.canDraw && !l.stepPending) || l.winShown || l.loseShown), { arg: now.usedSteps });
+  }
+  await stepUntil(page, `the recorded solution (${file}, ${moves} drags) ends level ${level}`,
+                  ({ level: l }) => l && (l.winShown || l.loseShown), { timeout: 15000 });
+  const won = (await state(page)).level;
+  check(won.winShown && won.result === 2 && !won.loseShown, `the recorded solution (${file}, ${moves} drags) wins level ${level}`,
+        `used ${won.usedSteps} moves, result overlay kind ${won.result}`);
+  if (won.result !== 2) throw new StepFailed('the win');
+  await stepUntil(page, "the win's stars are revealed and its buttons take touches", (s) =>
+    s.level && s.level.starsShown === s.level.stars && window.cagebreakWidget('jiesuan/next') && s.touchOn,
+  { timeout: 10000 });
+  return (await state(page)).level;
+}
+
+// Sharing a win: a three-star win's share control offers the share card as a PNG download of the
+// canvas's size, and the page answers through the game's exported share callback, whose reward
+// and log line the game shows.
+async function share(page, won) {
+  if (won.shareHint < 0) {
+    // Level 1's recorded solution earns three stars, so the share is always tried there.
+    if (args.level === undefined) check(false, `the win of level ${level} offers a share`, `${won.starsShown} stars, no share hint`);
+    else skip('the share card', `level ${level} won with ${won.starsShown} stars offers no share`);
+    return;
+  }
+  const sharesBefore = await page.evaluate((key) => window.cagebreakStored(key), `WeiXinShare${level - 1}`);
+  const offered = page.waitForEvent('download', { timeout: 10000 }).catch(() => null);
+  const logged = logLines.length;
+  await tapWidget(page, 'jiesuan/again', "the win's share control");
+  const download = await offered;
+  if (!download) {
+    check(false, 'the share control offers the share card as a download', 'no download within 10 s');
+    throw new StepFailed('the share card');
+  }
+  const file = path.join(work, download.suggestedFilename());
+  await download.saveAs(file);
+  const bytes = fs.readFileSync(file);
+  const canvas = await page.evaluate(() => [CBWeb.canvas.width, CBWeb.canvas.height]);
+  const signature = bytes.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]));
+  const size = signature ? pngSize(bytes) : { width: 0, height: 0 };
+  check(signature && size.width === canvas[0] && size.height === canvas[1],
+        'the share card is offered as a PNG of the canvas\'s size',
+        `${download.suggestedFilename()}: ${signature ? `${size.width}x${size.height}` : 'not a PNG'}, canvas ${canvas.join('x')}`);
+  if (signature) {
+    const card = await comparePictures(page, bytes, bytes);
+    check(card.drawn > 0.5 && card.colours > 8, 'the share card shows the screen', `${Math.round(card.drawn * 100)}% drawn, ${card.colours}+ colours`);
+  }
+  await stepUntil(page, 'the game hears the share back through its exported callback',
+                  (s, [key, count]) => window.cagebreakStored(key) === count,
+                  { arg: [`WeiXinShare${level - 1}`, (sharesBefore ?? 0) + 1], timeout: 5000 });
+  const lines = logLines.slice(logged);
+  check(lines.some((l) => l.includes('Android成功分享到微信')), 'the game logs the share it heard back',
+        lines.filter((l) => !l.startsWith('点的坐标')).slice(-3).join(' | '));
+}
+
 // ---- the run ----------------------------------------------------------------------------------
 
 const server = await serve(site);
@@ -182,8 +295,8 @@ try {
   // the game to the background, which holds the frame still for the pictures.
   await page.goto(base);
   if (await pageReady(page)) {
-    const state = await page.evaluate(() => window.cagebreakState());
-    check(state.scene === 'GameMenuLayer', 'the page opens on the title', `scene ${state.scene}`);
+    const opened = await state(page);
+    check(opened.scene === 'GameMenuLayer', 'the page opens on the title', `scene ${opened.scene}`);
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     const held = await page.evaluate(() => window.cagebreakState().frames);
     await page.waitForTimeout(300);
@@ -206,33 +319,52 @@ try {
     await waitFor(page, (n) => window.cagebreakState().frames > n + 5, held, 'the focus back restarts the frames');
   }
 
-  // A level played with the mouse, to a win.
-  const { file, steps, moves } = solutionSteps(level);
-  await page.goto(`${base}?level=${level}`);
-  if (await pageReady(page, `(() => { const s = window.cagebreakState(); return s.level && s.level.canDraw && s.level.introDone; })()`)) {
-    const before = await storedItems(page);
+  // Level 1 played as a person plays it: from the address with no query, by taps on the title,
+  // the map and the start panel, the recorded solution dragged to a win, the share offered from
+  // the win, and back to the map to see the stars. `--level N` opens level N by its address
+  // shortcut instead and plays it the same way. Each step that does not happen fails in one line
+  // naming it, and the steps after it are not tried.
+  try {
+    let coinsBefore = 0;
+    if (args.level === undefined) {
+      if ((await state(page))?.scene !== 'GameMenuLayer') await page.goto(base); // else on from the title's checks
+      await stepUntil(page, 'the page starts on the title', (s) => s.scene === 'GameMenuLayer');
+      await skipOpening(page);
+      await stepUntil(page, "the title's buttons show", (s) => s.title?.buttonsShown, { timeout: 30000 });
+      await tapWidget(page, 'startGame', 'the title\'s start button');
+      await stepUntil(page, 'the start button opens the loading screen', (s) => s.scene === 'GameLoading');
+      await stepUntil(page, 'the loading screen hands over to the world map', (s) => s.scene === 'GameCityLayer', { timeout: 10000 });
+      await stepUntil(page, 'the world map takes touches', (s) => s.map && !s.map.opening && s.touchOn);
+      coinsBefore = (await state(page)).map.coins;
+      await tapWidget(page, 'btnMap0', "the world map's level 1 button");
+      await stepUntil(page, "level 1's start panel opens", (s) => s.overlays.includes('GameBalanceLayer')
+        && window.cagebreakWidget('kaishi/startButton') && s.touchOn);
+      await tapWidget(page, 'kaishi/startButton', "the start panel's start button");
+    } else {
+      await page.goto(`${base}?level=${level}`);
+    }
+    await stepUntil(page, `level ${level} starts and its intro ends`,
+                    (s) => s.level && s.level.canDraw && s.level.introDone && CBWeb.pending === 0);
     const levelShot = await canvasShot(page);
     fs.writeFileSync(path.join(work, 'level-web.png'), levelShot);
     const seen = await comparePictures(page, levelShot, levelShot);
     check(seen.colours > 8, `level ${level} is drawn`, `${seen.colours}+ colours`);
-    for (const step of steps) {
-      const { frames, level: now } = await page.evaluate(() => window.cagebreakState());
-      if (step.wait !== undefined) { // in the game's time: 60 frames a second
-        await waitFor(page, (until) => window.cagebreakState().frames >= until, frames + Math.round(step.wait * 60),
-                      `${step.wait} s of the game pass`, 20000 + step.wait * 2000);
-        continue;
-      }
-      await dragCells(page, step.drag);
-      // The drag counts as a move when released; the hero then walks it to its end.
-      await waitFor(page, (n) => { const l = window.cagebreakState().level;
-        return l && l.usedSteps > n && ((l.canDraw && !l.stepPending) || l.winShown || l.loseShown); }, now.usedSteps,
-        `the drag along ${step.drag.join(' ')} is played as a move`);
-    }
-    await waitFor(page, () => window.cagebreakState().level.winShown, undefined, 'the win is shown', 15000);
-    const won = (await page.evaluate(() => window.cagebreakState())).level;
-    check(won.winShown && won.result === 2 && !won.loseShown, `the recorded solution (${file}, ${moves} drags) wins level ${level}`,
-          `used ${won.usedSteps} moves, result overlay kind ${won.result}`);
+    const before = await storedItems(page);
+    const won = await playSolution(page);
     fs.writeFileSync(path.join(work, 'win-web.png'), await canvasShot(page));
+    await share(page, won);
+
+    // Back to the map, which shows the level's stars.
+    if (args.level === undefined) {
+      await tapWidget(page, 'tongyong1/close', "the win's close button");
+      await stepUntil(page, "the win's close button leads back to the world map", (s) => s.map !== null);
+      const map = (await state(page)).map;
+      check(map.stars[level - 1] === won.starsShown, `the world map shows level ${level}'s ${won.starsShown} stars`,
+            `stars shown ${map.stars.slice(0, 3).join(' ')}`);
+      const coins = coinsBefore + won.coinReward + Math.max(0, won.shareHint);
+      check(map.coins === coins, "the map's coins count the win's reward and the share's", `${map.coins}, expected ${coins}`);
+      fs.writeFileSync(path.join(work, 'map-web.png'), await canvasShot(page));
+    }
 
     // What the win stored is there again after a reload, in localStorage and in the game's store.
     const after = await storedItems(page);
@@ -246,6 +378,8 @@ try {
       check(kept.length === changed.length && read.every((v, i) => String(v) === after[kept[i]]),
             'the progress survives a reload and the game reads it back', `${kept.length} of ${changed.length} values`);
     }
+  } catch (e) {
+    if (!(e instanceof StepFailed)) throw e;
   }
 
   // The page's music button is the host's music switch: off, then on again, stored each time.
