@@ -10,12 +10,13 @@ namespace {
 // The ranges the rules and the shipped data need. Columns no rule reads get the range their
 // meaning allows, generously: they are checked so that a typo shows, not to narrow the design.
 constexpr NumberRange kRowIds{0, 999};      // ids counted from 0, standing at their row
-constexpr NumberRange kNumbers{1, 999};     // levels, chapters and routes the rules count from 1
+constexpr NumberRange kNumbers{1, 999};     // levels and routes, counted from 1
 constexpr NumberRange kSteps{1, 999};       // step counts of a level
 constexpr NumberRange kSmall{0, 999};       // sort orders, pages, groups, kinds; unread counters
 constexpr NumberRange kAmounts{0, 1000000}; // prices in coins, and how many an entry gives
-constexpr NumberRange kCells{0, kLevelColumns* kLevelMaxRows - 1}; // a cell of the largest grid
-constexpr NumberRange kScreen{-1000000, 1000000};                  // positions, as in layouts
+constexpr int kLargestGrid = kLevelColumns * kLevelMaxRows;
+constexpr NumberRange kCells{0, kLargestGrid - 1}; // a cell of the largest grid
+constexpr NumberRange kScreen{-1000000, 1000000};  // positions, as in layouts
 constexpr NumberRange kDirections{0, 3, "0 (up), 1 (down), 2 (left) or 3 (right)"};
 // A level without guards writes 0 in its route column.
 constexpr NumberRange kRoutesOrNone{0, 999};
