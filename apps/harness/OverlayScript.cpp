@@ -13,8 +13,6 @@
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"
 
-#include <charconv>
-
 namespace {
 
 bool shownWithAncestors(const engine::Node* node) {
@@ -159,17 +157,16 @@ nlohmann::json overlaySection(Harness&) {
 
 void installOverlayScript(Harness& harness) {
     harness.addDumpSection("overlay", overlaySection);
-    registerUntilCondition(
-        "balance", [](Harness&, const std::vector<std::string>& w) -> std::function<bool()> {
-            int kind = -1;
-            if (w.size() != 1 ||
-                std::from_chars(w[0].data(), w[0].data() + w[0].size(), kind).ec != std::errc())
-                throw ScriptError{"usage: until balance KIND [max SECONDS]"};
-            return [kind] {
-                for (GameBalanceLayer* b : shownLayers<GameBalanceLayer>())
-                    if (b->currentKind == kind)
-                        return true;
-                return false;
-            };
-        });
+    registerUntilCondition("balance",
+                           [](Harness&, const std::vector<std::string>& w) -> std::function<bool()> {
+                               if (w.size() != 1)
+                                   throw ScriptError{"usage: until balance KIND [max SECONDS]"};
+                               const int kind = scriptInt(w[0], "KIND");
+                               return [kind] {
+                                   for (GameBalanceLayer* b : shownLayers<GameBalanceLayer>())
+                                       if (b->currentKind == kind)
+                                           return true;
+                                   return false;
+                               };
+                           });
 }

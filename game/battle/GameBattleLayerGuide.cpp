@@ -102,7 +102,7 @@ void GameBattleLayer::scheduleGuideUpdate() {
 
 void GameBattleLayer::GuideUpdate(float) {
     InfoVector* store = InfoVector::getInstance();
-    const bool firstLevel = store->getPlayerStageNum() == 0;
+    const bool firstLevel = store->isFirstLevel();
     ++guideTick;
     if (guideTick >= kTicksPerStep) {
         guideAwaiting = false;
@@ -139,7 +139,7 @@ void GameBattleLayer::advanceTimedGuideStep() {
 
 void GameBattleLayer::updateFirstLevelGuide() {
     InfoVector* store = InfoVector::getInstance();
-    if (!guideStepPending || !canDraw || store->getPlayerStageNum() != 0)
+    if (!guideStepPending || !canDraw || !store->isFirstLevel())
         return;
     if (resultReported()) {
         removeGuideStep(); // the level is over: the course says nothing more

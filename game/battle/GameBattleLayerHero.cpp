@@ -9,13 +9,11 @@
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
 #include "game/data/InfoVector.h"
+#include "game/data/RoleSkeletons.h"
 
 #include <string>
 
 namespace {
-
-// The skeleton of each playable role, by role number.
-const char* const kRoleSkeletons[] = {"titi", "kiki", "mina"};
 
 engine::Vec2 centreOf(const _GeziInfo* gezi) {
     return {static_cast<float>(gezi->posX), static_cast<float>(gezi->posY)};
@@ -29,7 +27,7 @@ void GameBattleLayer::initHero() {
     pathIndex = 0;
     playerInfo = InfoVector::getInstance()->getPlayerInfo();
     int role = playerInfo ? playerInfo->roleId : 0;
-    if (role < 0 || role > 2) {
+    if (role < 0 || role >= static_cast<int>(kRoleSkeletons.size())) {
         engine::log("GameBattleLayer: role %d has no figure; the level uses role 0", role);
         role = 0;
     }

@@ -52,7 +52,7 @@ void GameBattleLayer::initUILayer() {
     }
     levelAnimation = rootWidget->getLayoutAnimation("Animation0");
     // A level that brings a new prop shows its picture first; the intro follows it.
-    if (InfoVector::getInstance()->getPlayerStageNum() == 0 || !startItemTutorial())
+    if (InfoVector::getInstance()->isFirstLevel() || !startItemTutorial())
         startIntro();
     wireHudButtons();
 }
@@ -68,7 +68,7 @@ void GameBattleLayer::startIntro() {
     if (introAnimation)
         introAnimation->play();
     // The first level never lets its guards loose: its tutorial walks the player through it.
-    const bool activateGuards = InfoVector::getInstance()->getPlayerStageNum() != 0;
+    const bool activateGuards = !InfoVector::getInstance()->isFirstLevel();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(totalTimeOf(introAnimation)),
          engine::CallFunc::create([this, activateGuards] { finishIntro(activateGuards); })}));

@@ -11,6 +11,7 @@
 #include "game/battle/MapGuard.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameBalanceLayer.h"
+#include "game/screens/OverlayZOrder.h"
 #include "game/screens/TiShiLayer.h"
 #include "game/util/CTools.h"
 
@@ -156,7 +157,7 @@ void GameBattleLayer::showTiShiLayer() {
         guard->pauseAction();
     }
     prompt->showLayer(TiShiLayer::kNotEnoughCoins);
-    addChild(prompt, 99);
+    addChild(prompt, kOverlayZOrder);
 }
 
 void GameBattleLayer::returnEffect_StateEvent(engine::SkeletonAnimation*,

@@ -43,6 +43,10 @@ int InfoVector::getPlayerStageNum() const {
     return p ? p->stageNum : 0;
 }
 
+bool InfoVector::isFirstLevel() const {
+    return getPlayerStageNum() == 0;
+}
+
 void InfoVector::setPlayerStageNum(int level) {
     if (_PlayerInfo* p = player("setPlayerStageNum"))
         p->stageNum = level;

@@ -114,6 +114,8 @@ public:
     _PlayerInfo* getPlayerInfo() const;
     // The current level index (stageNum): the level a start opens.
     int getPlayerStageNum() const;
+    // Whether the current level is the first one, the guided course.
+    bool isFirstLevel() const;
     // Sets the current level index and stores it.
     void setPlayerStageNum(int level);
     // Sets the highest level index opened on the world map and stores it.

@@ -12,6 +12,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/app/AndroidCallBack.h"
 #include "game/data/InfoVector.h"
+#include "game/data/RoleSkeletons.h"
 
 #include <cstdio>
 
@@ -167,10 +168,9 @@ void GameBalanceLayer::showLoss() {
 
     if (engine::ui::Widget* holder = find("tongyong1/jiesuan/juese")) {
         holder->removeAllChildren();
-        static const char* const roles[] = {"titi", "kiki", "mina"};
         const int role = store->getPlayerNowRoleID();
-        if (role >= 0 && role <= 2) {
-            const std::string name = roles[role];
+        if (role >= 0 && role < static_cast<int>(kRoleSkeletons.size())) {
+            const std::string name = kRoleSkeletons[role];
             auto* figure = engine::SkeletonAnimation::createWithJsonFile(
                 "spine/" + name + "/skeleton.json", "spine/" + name + "/" + name + ".atlas");
             figure->setAnimation(0, "die1", true);

@@ -11,6 +11,7 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/screens/OverlayZOrder.h"
 #include "game/screens/TiShiLayer.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ void GameBalanceLayer::startLevel() {
         TiShiLayer* prompt = TiShiLayer::create();
         if (prompt) {
             prompt->showLayer(TiShiLayer::kNotEnoughStamina);
-            addChild(prompt, 99);
+            addChild(prompt, kOverlayZOrder);
         }
         return;
     }

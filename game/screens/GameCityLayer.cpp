@@ -18,6 +18,7 @@
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"
+#include "game/screens/OverlayZOrder.h"
 #include "game/util/CTools.h"
 
 #include <algorithm>
@@ -292,7 +293,7 @@ void GameCityLayer::mapOpen_StateEvent(engine::SkeletonAnimation*, const engine:
 void GameCityLayer::openLevelPanel() {
     GameBalanceLayer* panel = GameBalanceLayer::create();
     panel->showLayer(GameBalanceLayer::kLevelStart);
-    addChild(panel, kOverlayZ);
+    addChild(panel, kOverlayZOrder);
 }
 
 bool GameCityLayer::acceptTap(engine::ui::TouchEventType type) {
@@ -324,7 +325,7 @@ void GameCityLayer::cityButtonCallBack(engine::ui::Widget* sender, engine::ui::T
     case kRoleButton: {
         GameRoleLayer* roles = GameRoleLayer::create();
         roles->showLayer(ShopLayout::kScrollStart);
-        addChild(roles, kOverlayZ);
+        addChild(roles, kOverlayZOrder);
         break;
     }
     case kShopButton:
@@ -333,7 +334,7 @@ void GameCityLayer::cityButtonCallBack(engine::ui::Widget* sender, engine::ui::T
         GameShopLayer* shop = GameShopLayer::create();
         shop->showLayer(GameShopLayer::kItemTab,
                         sender->getTag() == kShopButton ? ShopLayout::kScrollStart : ShopLayout::kScrollEnd);
-        addChild(shop, kOverlayZ);
+        addChild(shop, kOverlayZOrder);
         break;
     }
     default:

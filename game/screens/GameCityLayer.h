@@ -26,7 +26,6 @@ public:
     static constexpr int kRoleButton = 201;
     static constexpr int kShopButton = 202;
     static constexpr int kStaminaShopButton = 300;
-    static constexpr int kOverlayZ = 99;
     static constexpr float kAvatarAbove = 44;
 
     // A new scene holding a new world map.

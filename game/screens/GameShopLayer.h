@@ -10,7 +10,7 @@ struct _ShopItemInfo;
 // The item shop: a scrolling row of articles from the shop table (those of one tab sold for
 // coins), each with its icon, name, description, price and a buy button. Buying takes the price
 // in coins and adds the article's quantity to the item, or to stamina for the stamina article.
-// Opened over the world map or a level-start panel at z-order 99; removes itself when closed.
+// Opened over the world map or a level-start panel at kOverlayZOrder; removes itself when closed.
 class GameShopLayer : public engine::Layer {
 public:
     // The tab every caller lists.

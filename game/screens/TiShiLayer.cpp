@@ -6,6 +6,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameShopLayer.h"
+#include "game/screens/OverlayZOrder.h"
 #include "game/screens/SetShown.h"
 
 namespace {
@@ -104,7 +105,7 @@ void TiShiLayer::openShop() {
     if (!parent || !shop)
         return;
     shop->showLayer(GameShopLayer::kItemTab, ShopLayout::kScrollEnd);
-    parent->addChild(shop, 99);
+    parent->addChild(shop, kOverlayZOrder);
 }
 
 void TiShiLayer::_RemoveFromParent(float) {

@@ -104,6 +104,13 @@ TEST(HeadlessScript, BadLinesNameTheLineAndExitWithTwo) {
         {"clock +-3155760001\n",
          "line 1: the clock moves at most 100 years (3155760000 s) at a time, not '+-3155760001'"},
         {"down 1e300 5\n", "line 1: X must be within -100000 and 100000, not '1e300'"},
+        // Trailing garbage after a number is refused, never read as the number before it.
+        {"until balance 2x\n", "line 1: KIND must be a whole number, not '2x'"},
+        {"frames 3x\n", "line 1: N must be a whole number, not '3x'"},
+        {"wait 1s\n", "line 1: SECONDS must be a number, not '1s'"},
+        {"goto level 2x\n", "line 1: N must be a whole number, not '2x'"},
+        {"drag 1 2x\n", "line 1: CELL must be a whole number, not '2x'"},
+        {"clock +5x\n", "line 1: SECONDS must be a whole number, not '5x'"},
         // A fresh level keeps its result panel hidden until the level ends.
         {"goto level 1\nuntil overlay GameBalanceLayer max 0.5\n",
          "line 2: timed out after 0.5 s waiting for overlay GameBalanceLayer"},

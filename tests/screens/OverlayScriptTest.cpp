@@ -42,6 +42,8 @@ TEST_F(OverlayScript, AWinIsWaitedForAndDumped) {
 
 TEST_F(OverlayScript, ABadKindIsALineError) {
     EXPECT_EQ(run("until balance two\n"), 2);
+    EXPECT_EQ(err.str(), "line 1: KIND must be a whole number, not 'two'\n");
+    EXPECT_EQ(run("until balance\n"), 2);
     EXPECT_EQ(err.str(), "line 1: usage: until balance KIND [max SECONDS]\n");
     EXPECT_EQ(run("goto level 1\nuntil balance 2 max 0.5\n"), 2);
     EXPECT_EQ(err.str(), "line 2: timed out after 0.5 s waiting for balance 2\n");
