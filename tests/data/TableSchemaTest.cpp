@@ -1,5 +1,6 @@
 // The one table schema: docs/formats.md shows it, and the shipped tables' headers follow it.
 #include "game/data/TableSchema.h"
+#include "tests/support/ReadFile.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -7,13 +8,6 @@
 #include <string>
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The table of data files in docs/formats.md: from its header line to the first empty line.
 std::string docsTable() {

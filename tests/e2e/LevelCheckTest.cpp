@@ -1,6 +1,7 @@
 #include "apps/levelcheck/LevelCheck.h"
 #include "apps/levelcheck/Solution.h"
 #include "e2e/SdlTestSupport.h"
+#include "tests/support/ReadFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,19 +12,12 @@
 
 namespace {
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
 void replaceIn(const std::string& path, const std::string& from, const std::string& to) {
-    std::string text = readText(path);
+    std::string text = readFile(path);
     const auto at = text.find(from);
     ASSERT_NE(at, std::string::npos) << path << " has no '" << from << "'";
     writeText(path, text.replace(at, from.size(), to));
@@ -74,10 +68,10 @@ TEST(LevelCheck, EachBrokenLevelIsReportedOnItsOwnLine) {
     replaceIn(at("MapInfo/map8.csv"), "-2,-1,4,-1,21,", "-2,-1,4,-2,21,");
     // 9: a losing line that does not lose.
     writeText(at("solutions/level9.txt"),
-              readText(at("solutions/level9.txt")) + "lose nothing at all\n40 39\n");
+              readFile(at("solutions/level9.txt")) + "lose nothing at all\n40 39\n");
     // 10: a guard direction more than the map has guards.
     {
-        std::string table = readText(at("Info/MapInfo.csv"));
+        std::string table = readFile(at("Info/MapInfo.csv"));
         const auto line = table.find("\n10,");
         const auto end = table.find('\n', line + 1);
         const auto comma = table.rfind(',', end);
@@ -142,7 +136,7 @@ TEST(LevelCheck, TheProgramFailsWithTheFaultsAndPassesASoundFolder) {
         const std::string out = dir.file("out.txt");
         const int raw =
             std::system((std::string(CAGEBREAK_LEVELCHECK) + " " + arguments + " >" + out + " 2>&1").c_str());
-        return std::make_pair(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readText(out));
+        return std::make_pair(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(out));
     };
     auto [status, output] = run("--assets " + root + " --level 3");
     EXPECT_EQ(status, 0) << output;

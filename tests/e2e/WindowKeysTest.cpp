@@ -2,6 +2,7 @@
 // own event queue, as a player's would; and a full-screen window draws at the screen's size.
 
 #include "SdlTestSupport.h"
+#include "tests/support/ReadFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool haveXvfb() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
@@ -40,11 +34,11 @@ std::vector<nlohmann::json> runInWindow(const TempFolder& dir, const std::string
                                 dir.file("play.script") + " >" + dir.file("out.txt") + " 2>" +
                                 dir.file("err.txt");
     const int raw = std::system(command.c_str());
-    err = readAll(dir.file("err.txt"));
+    err = readFile(dir.file("err.txt"));
     std::vector<nlohmann::json> dumps;
     if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0)
         return dumps;
-    std::istringstream out(readAll(dir.file("out.txt")));
+    std::istringstream out(readFile(dir.file("out.txt")));
     for (std::string line; std::getline(out, line);)
         dumps.push_back(nlohmann::json::parse(line));
     return dumps;

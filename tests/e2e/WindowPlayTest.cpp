@@ -6,6 +6,7 @@
 #include "apps/harness/Harness.h"
 #include "backends/sdl/Screenshot.h"
 #include "game/battle/GameBattleLayer.h"
+#include "tests/support/ReadFile.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -64,11 +65,6 @@ std::size_t distinctColours(const Picture& p) {
         for (int x = 0; x < p.width(); x += 3)
             colours.insert(p.pixel(x, y));
     return colours.size();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A shipped level: its cell codes and where its layout puts each cell (window pixels of a
