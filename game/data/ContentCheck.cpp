@@ -303,7 +303,7 @@ void checkTutorials(Checker& c, const Table& steps, const Table& pictures, const
 
 } // namespace
 
-std::vector<std::string> checkTableContent() {
+std::vector<std::string> checkTableContent(LevelFilesCheck levelFiles) {
     Checker c;
     const Table maps = c.read(mapInfoSchema().shape());
     const Table kinds = c.read(mapItemInfoSchema().shape());
@@ -320,7 +320,8 @@ std::vector<std::string> checkTableContent() {
     const Table pictures = c.read(guideItemInfoSchema().shape());
 
     checkLevels(c, maps, routes);
-    checkEachLevel(c, maps, kinds, routes);
+    if (levelFiles == LevelFilesCheck::Check)
+        checkEachLevel(c, maps, kinds, routes);
     checkMapItems(c, kinds);
     c.rowsAtLeast(tips, 1, "the loading screen shows one tip");
     checkEconomy(c, items, shop, roles, shares, maps);

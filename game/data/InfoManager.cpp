@@ -50,7 +50,7 @@ void InfoManager::loadAllInfo() {
     LoadRankingList();
     LoadGuideOperationInfo();
     LoadGuideItemInfo();
-    for (const std::string& violation : checkTableContent())
+    for (const std::string& violation : checkTableContent(LevelFilesCheck::Skip))
         engine::log("content: %s", violation.c_str());
 }
 

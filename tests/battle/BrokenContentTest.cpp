@@ -3,6 +3,8 @@
 // or refuses to start, inert, with that line.
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/battle/BattleFixture.h"
+
+#include "game/data/ContentCheck.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -146,8 +148,8 @@ TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
             harness->up(centre(battle->heroGeziID + 1));
             EXPECT_TRUE(untilIdle()) << c.what;
         }
-        // The loading's content check reports what it finds ("content: ..."); the rest is the
-        // game's own line at the fault.
+        // The loading's content check reports what it finds in the tables ("content: ..."); the
+        // rest is the game's own line at the fault.
         int lines = 0, checked = 0;
         for (const std::string& l : harness->pendingLog())
             (l.rfind("content: ", 0) == 0 ? checked : lines) += l.find(c.line) != std::string::npos;
@@ -155,7 +157,10 @@ TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
         if (c.outcome == Outcome::Refused) {
             EXPECT_NE(battle->getLevelFault().find(c.line), std::string::npos) << c.what;
             EXPECT_TRUE(battle->cells.empty()) << c.what;
-            // The content check refuses what the level refuses.
+            // The content check (--check-assets, levelcheck) refuses what the level refuses; the
+            // loading screen leaves a level's own files to the level.
+            for (const std::string& l : checkTableContent())
+                checked += l.find(c.line) != std::string::npos;
             EXPECT_GE(checked, 1) << c.what;
         }
     }
