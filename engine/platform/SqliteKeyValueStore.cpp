@@ -143,10 +143,16 @@ void SqliteKeyValueStore::openMemory() {
     fileDevice_ = fileInode_ = 0;
 }
 
+void SqliteKeyValueStore::forgetStatements() {
+    sqlite3_finalize(select_);
+    select_ = nullptr;
+}
+
 void SqliteKeyValueStore::close() {
     if (!db_)
         return;
     flush();
+    forgetStatements();
     sqlite3_close(db_);
     db_ = nullptr;
     path_.clear();
@@ -175,6 +181,7 @@ void SqliteKeyValueStore::rescueRemovedFile() {
     }
     for (const auto& [key, value] : pending_)
         all[key] = value;
+    forgetStatements();
     sqlite3_close(db_);
     db_ = nullptr;
     const std::string path = path_;
@@ -248,19 +255,31 @@ bool SqliteKeyValueStore::readInt(const std::string& key, long long& value, bool
         value = it->second;
         return true;
     }
-    if (!db_)
+    // A file without the table yet (a new save) holds no value: nothing to prepare or look up.
+    if (!db_ || tableMissing_)
         return false;
-    SqliteStatement stmt(db_, "SELECT value FROM settings WHERE key = ?1");
-    if (!stmt)
+    // Prepared once and kept: the loading screen reads some hundred keys, and preparing the
+    // statement each time was half of the whole load.
+    if (!select_ && sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_,
+                                       nullptr) != SQLITE_OK) {
+        sqlite3_finalize(select_);
+        select_ = nullptr;
         return false;
-    sqlite3_bind_text(stmt.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(stmt.get()) != SQLITE_ROW)
+    }
+    sqlite3_bind_text(select_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(select_) == SQLITE_ROW;
+    const bool isInteger = found && sqlite3_column_type(select_, 0) == SQLITE_INTEGER;
+    if (found)
+        value = sqlite3_column_int64(select_, 0);
+    // Reset at once: a statement left on its row keeps a read transaction open, which would hold
+    // back every commit.
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    if (!found)
         return false;
-    value = sqlite3_column_int64(stmt.get(), 0);
     // The game stores integers only, and wide ones only where it reads them wide: anything else
     // was not written by it, and is not taken as a value.
-    if (sqlite3_column_type(stmt.get(), 0) != SQLITE_INTEGER ||
-        (!wide && (value < INT_MIN || value > INT_MAX))) {
+    if (!isInteger || (!wide && (value < INT_MIN || value > INT_MAX))) {
         engine::log("KeyValueStore: '%s' in '%s' holds no int; the default is used", key.c_str(),
                     path_.c_str());
         return false;

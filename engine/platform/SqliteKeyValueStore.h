@@ -6,6 +6,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -53,8 +54,11 @@ private:
     void rescueRemovedFile();
     void rememberFileIdentity();
     void openMemory();
+    // Finalises the kept statements; done before the database is closed.
+    void forgetStatements();
 
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr; // the read of one key, prepared at the first read
     std::string path_;
     std::map<std::string, long long> pending_;
     bool failing_ = false;      // the last commit failed and was logged
