@@ -81,6 +81,7 @@ void Director::reset() {
     old.reset();
     events_->removeAllEventListeners();
     scheduler_->unscheduleAll();
+    scheduler_->forgetQueuedFunctions();
     actions_->removeAll();
     AutoreleasePool::instance().drain();
     view_.reset();

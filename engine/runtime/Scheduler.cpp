@@ -233,4 +233,13 @@ void Scheduler::runFunctionsQueued() {
     running_.clear();
 }
 
+void Scheduler::forgetQueuedFunctions() {
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        dropped.swap(queued_);
+    }
+    // Freed outside the lock: a function's captures may queue again as they go.
+}
+
 } // namespace engine

@@ -37,6 +37,9 @@ public:
     // For other threads: runs fn on the main thread, in the director's frame.
     void performFunctionInMainThread(std::function<void()> fn);
     void runFunctionsQueued();
+    // Drops what other threads queued and no frame has run yet (a reset of the game: a report for
+    // the old game must not reach the new one).
+    void forgetQueuedFunctions();
 
 private:
     // Entries live on the heap and never move, so a callback keeps running even when it schedules

@@ -115,6 +115,14 @@ TEST_F(EngineFixture, QueuedFunctionsRunAfterActionsInTheSameFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"timer", "action", "queued"}));
 }
 
+TEST_F(EngineFixture, AResetDropsWhatOtherThreadsQueuedForTheOldGame) {
+    bool ran = false;
+    Director::getInstance()->getScheduler()->performFunctionInMainThread([&] { ran = true; });
+    SetUp(); // a new game: the director reset, a new scene running
+    runFrames(1);
+    EXPECT_FALSE(ran);
+}
+
 TEST(View, ExactFitStretchesBothAxesAndFlipsY) {
     View* view = View::create("t", {1920, 540});
     view->setDesignResolutionSize(960, 540, ResolutionPolicy::ExactFit);
