@@ -1,7 +1,10 @@
 #include "apps/harness/LevelProgress.h"
 
+#include "engine/ui/WidgetLookup.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/screens/GameBalanceLayer.h"
+
+#include <string>
 
 nlohmann::json levelProgress(const GameBattleLayer& b) {
     nlohmann::json out;
@@ -14,4 +17,17 @@ nlohmann::json levelProgress(const GameBattleLayer& b) {
     auto* balance = dynamic_cast<GameBalanceLayer*>(b.getChildByTag(GameBattleLayer::balanceLayerTag));
     out["result"] = balance ? balance->getShownKind() : -1;
     return out;
+}
+
+int revealedStars(const GameBalanceLayer& balance) {
+    int shown = 0;
+    for (int n = 1; n <= 3; ++n) {
+        const engine::Node* star =
+            balance.getRoot() ? engine::ui::findWidgetByPath(balance.getRoot(),
+                                                             "tongyong1/jiesuan/star" + std::to_string(n),
+                                                             engine::ui::LookupLog::Quiet)
+                              : nullptr;
+        shown += star && star->isShown() ? 1 : 0;
+    }
+    return shown;
 }

@@ -13,7 +13,7 @@ namespace {
 // Depth-first, in draw order: the first descendant of `root` with the name that is visible.
 engine::Node* findDescendant(engine::Node* root, const std::string& name) {
     for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name && isShown(child))
+        if (child->getName() == name && child->isShown())
             return child;
         if (engine::Node* deeper = findDescendant(child, name))
             return deeper;
@@ -32,13 +32,6 @@ std::vector<std::string> splitPath(const std::string& path) {
 }
 
 } // namespace
-
-bool isShown(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
-}
 
 engine::Node* findVisibleNode(const std::string& namePath) {
     engine::Node* node = engine::Director::getInstance()->getRunningScene();
@@ -68,7 +61,7 @@ std::vector<std::string> shownOverlayNames() {
     // Every shown game layer in draw order, after the screen layer itself, is an overlay; a hidden
     // one (a result panel waiting for the end of the level) is not on screen, so it does not count.
     scene->forEachInDrawOrder([&](engine::Node* node) {
-        if (!dynamic_cast<engine::Layer*>(node) || !isShown(node))
+        if (!dynamic_cast<engine::Layer*>(node) || !node->isShown())
             return;
         std::string name = node->getClassName();
         if (isEngineLayerClass(name))

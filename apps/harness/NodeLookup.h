@@ -9,9 +9,6 @@ namespace engine {
 class Node;
 }
 
-// A node is shown when it and all its ancestors are visible.
-bool isShown(const engine::Node* node);
-
 // The first visible node with that name path in the running scene ("tongyong1/kaishi/startButton"):
 // each name is looked for among the descendants of the previous one, depth first in draw order,
 // and a node counts as visible when it and all its ancestors are. Null when there is none. The

@@ -1,6 +1,7 @@
 #include "apps/harness/OverlayScript.h"
 
 #include "apps/harness/Harness.h"
+#include "apps/harness/LevelProgress.h"
 #include "apps/harness/Script.h"
 #include "engine/runtime/Director.h"
 #include "engine/ui/AtlasLabel.h"
@@ -15,18 +16,11 @@
 
 namespace {
 
-bool shownWithAncestors(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
-}
-
 template <class T> std::vector<T*> shownLayers() {
     std::vector<T*> found;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
         scene->forEachInDrawOrder([&](engine::Node* node) {
-            if (auto* layer = dynamic_cast<T*>(node); layer && shownWithAncestors(layer))
+            if (auto* layer = dynamic_cast<T*>(node); layer && layer->isShown())
                 found.push_back(layer);
         });
     return found;
@@ -38,7 +32,7 @@ nlohmann::json shownButtons(engine::Node* root) {
     if (!root)
         return names;
     root->forEachInDrawOrder([&](engine::Node* node) {
-        if (dynamic_cast<engine::ui::Button*>(node) && shownWithAncestors(node))
+        if (dynamic_cast<engine::ui::Button*>(node) && node->isShown())
             names.push_back((node->getParent() ? node->getParent()->getName() + "/" : "") + node->getName());
     });
     return names;
@@ -46,7 +40,7 @@ nlohmann::json shownButtons(engine::Node* root) {
 
 bool shown(engine::Node* root, const std::string& path) {
     engine::Node* w = root ? engine::ui::findWidgetByPath(root, path, engine::ui::LookupLog::Quiet) : nullptr;
-    return w && shownWithAncestors(w);
+    return w && w->isShown();
 }
 
 std::string labelText(engine::Node* root, const std::string& path) {
@@ -67,11 +61,8 @@ nlohmann::json balanceJson(GameBalanceLayer* b) {
             panels.push_back(p.substr(p.rfind('/') + 1));
         }
     nlohmann::json marked = nlohmann::json::array();
-    int starCount = 0;
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= 3; ++n)
         marked.push_back(shown(root, "tongyong1/kaishi/item" + std::to_string(n) + "/biaoji"));
-        starCount += shown(root, "tongyong1/jiesuan/star" + std::to_string(n)) ? 1 : 0;
-    }
     nlohmann::json records = nlohmann::json::array();
     for (int i = 1; i <= 5; ++i) {
         const std::string row = "tongyong1/jilu/shuzi_" + std::to_string(i);
@@ -93,7 +84,7 @@ nlohmann::json balanceJson(GameBalanceLayer* b) {
                           : ""},
             {"paused", b->paused},
             {"marked", marked},
-            {"starsShown", starCount},
+            {"starsShown", revealedStars(*b)},
             {"coinReward", b->coinReward},
             {"tiliReward", b->tiliReward},
             {"shareHint", b->shareHintShown ? b->shareHint : -1},
@@ -127,7 +118,7 @@ nlohmann::json shopJson(GameShopLayer* shop) {
 
 bool comingSoon(engine::ui::Widget* panel) {
     engine::Node* holder = engine::ui::getChildWidget(panel, "weikaiqi", engine::ui::LookupLog::Quiet);
-    return holder && holder->getChildrenCount() > 0 && shownWithAncestors(holder);
+    return holder && holder->getChildrenCount() > 0 && holder->isShown();
 }
 
 nlohmann::json roleJson(GameRoleLayer* roles) {

@@ -16,7 +16,6 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/WidgetLookup.h"
 #include "game/app/AndroidCallBack.h"
 #include "game/app/GameApp.h"
 #include "game/battle/GameBattleLayer.h"
@@ -51,16 +50,6 @@ int levelFlag(int argc, char** argv) {
                     word.c_str());
     }
     return 0;
-}
-
-// The stars the result overlay has revealed so far.
-int revealedStars(GameBalanceLayer& balance) {
-    int shown = 0;
-    for (const char* star : {"tongyong1/jiesuan/star1", "tongyong1/jiesuan/star2", "tongyong1/jiesuan/star3"})
-        if (const engine::Node* w =
-                engine::ui::findWidgetByPath(balance.getRoot(), star, engine::ui::LookupLog::Quiet))
-            shown += isShown(w) ? 1 : 0;
-    return shown;
 }
 
 // The screen layer of the running scene and, in a level, what a test needs to play it.

@@ -322,6 +322,13 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
 void Node::unschedule(const std::string& key) {
     scheduler().unschedule(key, this);
 }
+bool Node::isShown() const {
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    return true;
+}
+
 bool Node::isScheduled(const std::string& key) const {
     return scheduler().isScheduled(key, this);
 }

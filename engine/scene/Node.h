@@ -64,6 +64,8 @@ public:
     // --- look
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    // Visible itself and through every ancestor: what a player can see (opacity aside).
+    bool isShown() const;
     virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
     std::uint8_t getOpacity() const { return opacity_; }
     // Opacity after the ancestors' opacities are applied.

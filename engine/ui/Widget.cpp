@@ -47,10 +47,7 @@ bool Widget::hitTest(Vec2 worldPoint) const {
 }
 
 bool Widget::acceptsTouchAt(Vec2 worldPoint) const {
-    for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible())
-            return false;
-    if (!hitTest(worldPoint))
+    if (!isShown() || !hitTest(worldPoint))
         return false;
     for (const Node* n = getParent(); n; n = n->getParent()) {
         const auto* clipper = dynamic_cast<const Widget*>(n);

@@ -12,13 +12,6 @@ namespace {
 // The finger that key presses use, apart from the mouse's and the touch screen's.
 constexpr int kKeyFinger = 0x7fff;
 
-bool shownWithAncestors(const engine::Node* node) {
-    for (; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
-}
-
 // A layer of the game's own (not the engine's plain or coloured layer) other than the screen.
 bool isOverlay(engine::Node* node, const engine::Node* screen) {
     return node != screen && dynamic_cast<engine::Layer*>(node) && typeid(*node) != typeid(engine::Layer) &&
@@ -44,7 +37,7 @@ engine::ui::Widget* findButton(engine::Node* root, bool (*ofKind)(const std::str
     engine::ui::Widget* found = nullptr;
     root->forEachInDrawOrder([&](engine::Node* node) {
         auto* widget = dynamic_cast<engine::ui::Widget*>(node);
-        if (widget && widget->isTouchEnabled() && ofKind(widget->getName()) && shownWithAncestors(widget))
+        if (widget && widget->isTouchEnabled() && ofKind(widget->getName()) && widget->isShown())
             found = widget;
     });
     return found;
@@ -74,7 +67,7 @@ void pressEscape() {
         return;
     engine::Node* top = nullptr;
     screen->forEachInDrawOrder([&](engine::Node* node) {
-        if (isOverlay(node, screen) && shownWithAncestors(node))
+        if (isOverlay(node, screen) && node->isShown())
             top = node;
     });
     engine::ui::Widget* button = top ? findButton(top, isCloseButton) : findButton(screen, isPauseButton);

@@ -172,7 +172,9 @@ std::vector<int> guardList(const Table& t, int row, int column) {
     return values == std::vector<int>{0} ? std::vector<int>{} : values;
 }
 
-void checkLevels(Checker& c, const Table& maps, const Table& routes) {
+// The level rows and routes; with `levelFiles` Check also that each level's map file exists and
+// places as many guards as its row names.
+void checkLevels(Checker& c, const Table& maps, const Table& routes, LevelFilesCheck levelFiles) {
     const int uiName = maps.col("uiName"), directionsCol = maps.col("guardDirections"),
               routesCol = maps.col("guardPathIds"), path = routes.col("path");
     c.rowsAtLeast(maps, 1, "one row per level");
@@ -193,6 +195,8 @@ void checkLevels(Checker& c, const Table& maps, const Table& routes) {
                 c.cell(maps, r, routesCol,
                        "route " + std::to_string(id) + " is not in " + routes.file() + " (it has " +
                            std::to_string(routes.size()) + " routes)");
+        if (levelFiles == LevelFilesCheck::Skip)
+            continue;
         const LevelMap map = readLevelMap(r + 1);
         if (!map.present)
             c.cell(maps, r, 0,
@@ -319,7 +323,7 @@ std::vector<std::string> checkTableContent(LevelFilesCheck levelFiles) {
     const Table steps = c.read(guideOperationInfoSchema().shape());
     const Table pictures = c.read(guideItemInfoSchema().shape());
 
-    checkLevels(c, maps, routes);
+    checkLevels(c, maps, routes, levelFiles);
     if (levelFiles == LevelFilesCheck::Check)
         checkEachLevel(c, maps, kinds, routes);
     checkMapItems(c, kinds);

@@ -68,10 +68,8 @@ protected:
         return engine::ui::findWidgetByPath(root, path);
     }
     bool shown(engine::Node* root, const std::string& path) {
-        for (engine::Node* n = widget(root, path); n; n = n->getParent())
-            if (!n->isVisible())
-                return false;
-        return widget(root, path) != nullptr;
+        engine::Node* w = widget(root, path);
+        return w && w->isShown();
     }
     // Presses and releases the widget at its centre.
     void press(engine::Node* w) {
