@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ enum class TouchEventType;
 } // namespace engine
 class MapGuard;
 class MapItem;
+class RulesShadow;
 struct _MapInfo;
 struct _PlayerInfo;
 
@@ -328,6 +330,10 @@ public:
     int guideTick = 0;             // GuideUpdate calls since the timed step began
     bool guideAwaiting = false;    // the step ends after 3 s or at the next touch in the level
     bool guideStepPending = false; // a touch ended in the level while no step was waiting
+
+    // The rules as a value played beside these, when a test asks for it (RulesShadow).
+    std::unique_ptr<RulesShadow> shadow;
+    bool introStartedEarly = false;
 
 protected:
     GameBattleLayer();

@@ -11,6 +11,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
+#include "game/battle/RulesShadow.h"
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
 #include "game/data/LevelCheck.h"
@@ -32,6 +33,7 @@ GameBattleLayer* GameBattleLayer::create() {
 GameBattleLayer::GameBattleLayer() = default;
 
 GameBattleLayer::~GameBattleLayer() {
+    shadow.reset();
     for (_GeziInfo* gezi : cells)
         delete gezi;
     for (auto& snapshot : snapshots)
@@ -96,6 +98,11 @@ bool GameBattleLayer::init() {
 
     scheduleUpdate();
     schedule([this](float dt) { mapTimeUpdate(dt); }, 1.0f, "mapTimeUpdate");
+    if (RulesShadow::enabled()) {
+        shadow = std::make_unique<RulesShadow>(*this);
+        if (introStartedEarly)
+            shadow->introStarted();
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
+#include "game/battle/RulesShadow.h"
 #include "game/data/InfoVector.h"
 #include "game/data/RoleSkeletons.h"
 
@@ -72,6 +73,8 @@ bool GameBattleLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         isDragging = true;
         lastPathGeziID = touchedGeziID = heroGeziID;
         addTouchPath(heroCell);
+        if (shadow)
+            shadow->pressed();
     }
     return true;
 }
@@ -118,13 +121,18 @@ void GameBattleLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
         lastPathGeziID = b->geziID;
         pathDirty = true;
         addTouchPath(b);
+        if (shadow)
+            shadow->draggedInto(b->geziID);
     }
 }
 
 void GameBattleLayer::onTouchEnded(engine::Touch*, engine::Event*) {
     if (canDraw && levelFault.empty()) {
         isDragging = false;
-        if (!pathInfos.empty() && !resultReported()) {
+        const bool commits = !pathInfos.empty() && !resultReported();
+        if (shadow)
+            shadow->released(commits);
+        if (commits) {
             std::vector<_GeziInfo*> snapshot;
             snapshot.reserve(cells.size());
             for (const _GeziInfo* gezi : cells)

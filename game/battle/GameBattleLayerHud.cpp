@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
+#include "game/battle/RulesShadow.h"
 #include "game/data/InfoVector.h"
 #include "game/util/CTools.h"
 
@@ -65,6 +66,10 @@ void GameBattleLayer::fillIntroBox() {
 }
 
 void GameBattleLayer::startIntro() {
+    if (shadow)
+        shadow->introStarted();
+    else
+        introStartedEarly = true;
     if (introAnimation)
         introAnimation->play();
     // The first level never lets its guards loose: its tutorial walks the player through it.

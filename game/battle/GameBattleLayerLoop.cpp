@@ -4,12 +4,15 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/battle/MapItem.h"
+#include "game/battle/RulesShadow.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/util/CTools.h"
@@ -19,6 +22,11 @@
 void GameBattleLayer::update(float) {
     if (!levelFault.empty())
         return;
+    if (shadow) // once this frame's actions have run
+        engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([this] {
+            if (shadow)
+                shadow->afterFrame();
+        });
     updateSpikes();
     updatePressurePlates();
     if (guardCount > 0 && guardsActive)
@@ -130,6 +138,8 @@ void GameBattleLayer::playBaoFengXue(int cost) {
         addChild(snow, 50);
     }
     freezeWindow = true; // guards freeze as they come to rest
+    if (shadow)
+        shadow->blizzardUsed();
     runAction(engine::Sequence::create({engine::DelayTime::create(2.0f), engine::CallFunc::create([this] {
                                             InfoVector::getInstance()->setTouchOn(true);
                                             freezeWindow = false;

@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/battle/MapGuard.h"
+#include "game/battle/MapItem.h"
+#include "game/battle/RulesShadow.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/OverlayZOrder.h"
@@ -130,6 +132,8 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
         store->addPlayerMoney(-cost);
         undoEffect->setVisible(true);
         undoEffect->setAnimation(0, "animation", false);
+        if (shadow)
+            shadow->undoUsed();
         break;
     case extraStepsButtonTag:
         store->addPlayerMoney(-cost);
@@ -137,6 +141,8 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
         addStepEffect->setPosition(screenSize.width / 2, screenSize.height / 2);
         addStepEffect->setVisible(true);
         addStepEffect->setAnimation(0, "animation", false);
+        if (shadow)
+            shadow->extraStepsUsed();
         break;
     default:
         playBaoFengXue(cost);
@@ -156,6 +162,8 @@ void GameBattleLayer::showTiShiLayer() {
         guard->pause();
         guard->pauseAction();
     }
+    if (shadow)
+        shadow->promptShown();
     prompt->showLayer(TiShiLayer::kNotEnoughCoins);
     addChild(prompt, kOverlayZOrder);
 }
@@ -198,10 +206,16 @@ void GameBattleLayer::restoreLastSnapshot() {
     // Objects are matched to the snapshot's cells by their order within each kind, afresh at each
     // undo; those the snapshot has no cell for (used up before it was taken) stay hidden.
     restoreCounters.clear();
-    for (_GeziInfo* gezi : snapshots.back()) {
+    for (_GeziInfo* gezi : snapshots.back())
         cells.push_back(gezi);
-        goBackRunStep(gezi);
+    // The door opens once and nothing closes it again, also not an undo of the move that opened it.
+    if (door && door->getActionID() == MapItem::kDoorOpening) {
+        _GeziInfo* doorCell = cells[static_cast<std::size_t>(door->getGeziID())];
+        if (doorCell->mapItemID == cell::kClosedDoor)
+            doorCell->mapItemID = cell::kExitDoor;
     }
+    for (_GeziInfo* gezi : cells)
+        goBackRunStep(gezi);
     hideObjectsNotRestored();
     snapshots.pop_back();
     directionHistory.pop_back();

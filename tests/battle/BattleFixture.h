@@ -9,6 +9,7 @@
 #include "game/battle/GameBattleLayer.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
+#include "game/battle/RulesShadow.h"
 #include "game/data/InfoVector.h"
 
 #include <functional>
@@ -20,6 +21,20 @@
 // A rule-test level from tests/fixtures/battle, running headless, with helpers to play it.
 class BattleTest : public ::testing::Test {
 protected:
+    // Every rule test also plays the rules as a value beside the level, frame by frame.
+    void SetUp() override {
+        RulesShadow::onMismatch() = [this](const std::string& what) { mismatches.push_back(what); };
+    }
+    void TearDown() override {
+        harness.reset();
+        RulesShadow::onMismatch() = nullptr;
+        EXPECT_TRUE(mismatches.empty())
+            << "the rules as a value differ from the level's: " << mismatches.front();
+    }
+    std::vector<std::string> mismatches;
+    // A test that changes the level by hand changes the rules beside it alike.
+    rules::LevelState& rulesState() { return *battle->shadow->state(); }
+
     // Starts fixture level `number` (counted from 1) and, unless asked not to, waits out its intro.
     // A `pack` (a folder under tests/fixtures/battle/packs) lays its own levels over the fixtures.
     void start(int number, bool skipIntro = true, const std::string& root = CAGEBREAK_FIXTURES "/battle",

@@ -38,6 +38,7 @@ TEST_F(GuardLevels, EachExtraStepsEffectAddsThreeStepsWhenItsFlightToTheStepsPan
         effect->setScale(1.5f);
         effect->setVisible(true);
         effect->setAnimation(0, "animation", false); // 0.5 s, then 2 s of flight
+        rules::beginExtraSteps(rulesState());
         t0 = frameNow();
         runTo(29);
         EXPECT_FLOAT_EQ(effect->getScale(), 1.5f) << "use " << use;

@@ -98,6 +98,7 @@ TEST_F(BattleTest, UndoShowsAnOpenedCageAgainButThePickUpStaysTaken) {
     engine::Node* cage = battle->getMapItemByTag(GameBattleLayer::itemTagBase + 24);
 
     battle->restoreLastSnapshot();
+    rules::undoNow(rulesState());
     EXPECT_EQ(battle->cagesLeft, 1);
     EXPECT_TRUE(cage->isVisible());
     EXPECT_EQ(cell(24).mapItemID, 8);
@@ -106,6 +107,7 @@ TEST_F(BattleTest, UndoShowsAnOpenedCageAgainButThePickUpStaysTaken) {
     EXPECT_EQ(battle->usedSteps, 2); // undo takes back the grid, not the step count
 
     battle->restoreLastSnapshot();
+    rules::undoNow(rulesState());
     EXPECT_EQ(battle->heroGeziID, 20);
     EXPECT_EQ(cell(18).mapItemID, 7);
     EXPECT_TRUE(battle->hasPickup);
@@ -270,11 +272,13 @@ TEST_F(BattleTest, ABoxIsNotPushedIntoTheCellAGuardIsInOrAboutToEnter) {
     for (bool guardIsThere : {true, false}) {
         start(8);
         battle->guardsActive = false;
+        rulesState().guardsActive = false;
         MapGuard* g = guard();
         if (guardIsThere)
             g->setGeziID(24);
         else
             g->setNextGeziID(24);
+        (guardIsThere ? rulesState().guards[0].cell : rulesState().guards[0].next) = 24;
         drag({22, 23});
         ASSERT_TRUE(untilIdle(1));
         EXPECT_EQ(cell(23).mapItemID, 2) << (guardIsThere ? "in the cell" : "entering it");
@@ -283,6 +287,7 @@ TEST_F(BattleTest, ABoxIsNotPushedIntoTheCellAGuardIsInOrAboutToEnter) {
     // With the cell free the same push goes through.
     start(8);
     battle->guardsActive = false;
+    rulesState().guardsActive = false;
     drag({22, 23});
     ASSERT_TRUE(untilIdle(2));
     EXPECT_EQ(cell(24).mapItemID, 2);
@@ -324,10 +329,14 @@ TEST_F(BattleTest, AHeroWhoseFigureFailedToLoadStillLosesToATrapOrAGuard) {
     for (const TrapCase& c : {TrapCase{1, 0, "baozha2"}, TrapCase{3, 6, "zhuan"}}) {
         start(17, true, assets.path().string());
         ASSERT_FALSE(battle->heroSkeleton->isLoaded());
+        // The level loses at once with no figure to play; the rules after the figure's length.
+        battle->shadow->stopComparing();
         drag({2, c.trap});
         EXPECT_TRUE(harness->until([this] { return shownKind() == 3; }, 1)) << c.played;
     }
     start(1, true, assets.path().string());
+    battle->shadow->stopComparing();
+    rules::setHeroFigure(rulesState(), 1, battle->heroDirection);
     battle->setHeroAction(1, battle->heroDirection); // caught
     frames(2);
     EXPECT_EQ(shownKind(), 3);
@@ -467,6 +476,7 @@ TEST_F(ObjectLevels, UndoPutsBackAnIceBoxThatMeltedAndTheFireItPutOut) {
     ASSERT_FALSE(fire->isVisible());
     ASSERT_EQ(cell(2).mapItemID, -1);
     battle->restoreLastSnapshot();
+    rules::undoNow(rulesState());
     EXPECT_TRUE(ice->isVisible());
     EXPECT_EQ(ice->getPosition(), centre(1));
     EXPECT_EQ(ice->getTag(), 1);
@@ -496,6 +506,7 @@ TEST_F(ObjectLevels, UndoWhileAnIceBoxSlidesLeavesItWhereTheGridSaysItIs) {
     frames(50); // it slides on, a cell every 0.7 s
     ASSERT_GT(ice->getGeziID(), 11);
     battle->restoreLastSnapshot();
+    rules::undoNow(rulesState());
     frames(600);
     EXPECT_EQ(ice->getGeziID(), 10);
     EXPECT_EQ(ice->getPosition(), centre(10));
@@ -508,6 +519,7 @@ TEST_F(ObjectLevels, UndoWhileAnIceBoxSlidesLeavesItWhereTheGridSaysItIs) {
 TEST_F(ObjectLevels, AGuardInTheWayStopsASlideForGood) {
     open(13);
     battle->guardsActive = false;
+    rulesState().guardsActive = false;
     MapItem* ice = item(10);
     drag({9, 10});
     ASSERT_TRUE(harness->until([&] { return ice->getGeziID() == 13 && ice->slidePath.empty(); }, 5));
@@ -515,6 +527,7 @@ TEST_F(ObjectLevels, AGuardInTheWayStopsASlideForGood) {
     EXPECT_EQ(ice->getPosition(), centre(13));
     battle->guards[0]->setGeziID(23); // the guard leaves; the box stays where it stopped
     battle->guards[0]->setNextGeziID(23);
+    rulesState().guards[0].cell = rulesState().guards[0].next = 23;
     frames(120);
     EXPECT_EQ(ice->getGeziID(), 13);
 }

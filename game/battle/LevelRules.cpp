@@ -1,0 +1,65 @@
+#include "game/battle/LevelRules.h"
+
+#include "engine/skeleton/SkeletonData.h"
+#include "game/battle/BattleRecords.h"
+#include "game/data/InfoVector.h"
+#include "game/data/LevelCheck.h"
+#include "game/data/RoleSkeletons.h"
+
+namespace {
+
+// The length of a skeleton's animation, or `fallback` when the file or the animation is missing.
+float lengthOf(const std::string& folder, const std::string& name, const std::string& atlas,
+               const std::string& animation, float fallback) {
+    const auto data =
+        engine::sharedSkeletonData(folder + "/" + name + "/skeleton.json", folder + "/" + name + "/" + atlas);
+    const engine::SkeletonAnimationData* found = data ? data->findAnimation(animation) : nullptr;
+    return found ? found->duration : fallback;
+}
+
+} // namespace
+
+rules::LevelInput rulesInputFromStore(int levelNumber, const std::vector<_GeziInfo*>& cells) {
+    const LevelData data = levelDataFromStore(levelNumber, nullptr);
+    rules::LevelInput in;
+    in.levelNumber = levelNumber;
+    in.map = data.map;
+    // A short row reads as blocked cells past its end, as the level's check reads it.
+    for (std::vector<int>& row : in.map)
+        row.resize(rules::kColumns, cell::kBlocked);
+    if (data.level) {
+        in.maxSteps = data.level->maxSteps;
+        in.threeStarSteps = data.level->threeStarSteps;
+        in.twoStarSteps = data.level->twoStarSteps;
+        in.guardDirections = data.level->guardDirections;
+        in.guardPathIds = data.level->guardPathIds;
+    }
+    in.routes = data.routes;
+    for (const _MapItemInfo* kind : InfoVector::getInstance()->getMapItemInfo())
+        in.touchTypes.push_back(kind ? kind->touchType : kTouchBlocks);
+    for (const _GeziInfo* gezi : cells)
+        in.cellBoxes.push_back(rules::CellBox{gezi->posX, gezi->posY, gezi->width, gezi->height});
+    return in;
+}
+
+rules::Timing rulesTimingFromAssets(int role, float introSeconds) {
+    rules::Timing t;
+    const std::string hero = kRoleSkeletons[role >= 0 && role < static_cast<int>(kRoleSkeletons.size())
+                                                ? static_cast<std::size_t>(role)
+                                                : 0];
+    const std::string heroAtlas = hero + ".atlas";
+    t.blownUp = lengthOf("spine", hero, heroAtlas, "baozha1", t.blownUp);
+    t.caught = lengthOf("spine", hero, heroAtlas, "die1", t.caught);
+    t.spin = lengthOf("spine", hero, heroAtlas, "zhuan", t.spin);
+    const _MapItemInfo* spikes = InfoVector::getInstance()->getMapItemInfoById(cell::kSpikes);
+    if (spikes) {
+        t.spikesRise =
+            lengthOf("spine", spikes->resName, spikes->resName + ".atlas", "action1", t.spikesRise);
+        t.spikesLower =
+            lengthOf("spine", spikes->resName, spikes->resName + ".atlas", "action2", t.spikesLower);
+    }
+    t.undoEffect = lengthOf("effect", "Time", "time.atlas", "animation", t.undoEffect);
+    t.extraStepsEffect = lengthOf("effect", "Add3", "Add3.atlas", "animation", t.extraStepsEffect);
+    t.intro = introSeconds;
+    return t;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The rules' own working parts (not for callers): one frame's or one input's work on a state,
+// split by concern over Hero.cpp, Objects.cpp, Guards.cpp, Frame.cpp and Props.cpp.
+#include "game/rules/Rules.h"
+
+namespace rules {
+
+// Objects other than boxes and still objects answer for 100 + their cell.
+constexpr int kItemTagBase = 100;
+// What kind of step `heroMoveReady` prepares.
+enum StepKind : int { kWalkStep = 0, kPushStep = 1 };
+
+class Play {
+public:
+    Play(LevelState& state, const Timing& timing, Events* events) : s(state), t(timing), ev(events) {}
+
+    LevelState& s;
+    const Timing& t;
+    Events* ev;
+
+    // The first cause of a loss is the one the play reports.
+    void blame(LossCause cause) {
+        if (s.lossCause == LossCause::None)
+            s.lossCause = cause;
+    }
+
+    void emit(Event::Type type, int a = 0, int b = 0, int c = 0) {
+        if (ev)
+            ev->push_back(Event{type, a, b, c});
+    }
+
+    // --- the grid
+    int rows() const { return s.shape->rows; }
+    int cols() const { return s.shape->cols; }
+    int cellCount() const { return s.shape->cellCount(); }
+    Cell& at(int id) { return s.cells[static_cast<std::size_t>(id)]; }
+    const CellBox& box(int id) const { return s.shape->boxes[static_cast<std::size_t>(id)]; }
+    int neighbour(int id, int direction) const;
+    int directionBetween(int from, int to) const;
+    int edgeOf(int id) const;
+    int touchTypeOf(int kind) const;
+
+    // --- timers
+    Timer& start(Timer::Kind kind, float duration, int a = 0, int b = 0, int c = 0);
+    void startHeroMove(Timer::Kind kind, float duration, int toCell);
+    void cancelHeroTimers();
+    void cancelGuardTimers(int guard);
+    void cancelObjectTimers(int object);
+    bool timerOwnedByPausedGuard(const Timer& timer) const;
+    void finish(const Timer& timer);
+
+    // --- the hero (Hero.cpp)
+    void setHeroAction(int action, int direction);
+    void endFinalFigure();
+    void heroMovePath();
+    void heroMoveReady(int mode);
+    void heroChangeGeziID();
+    void walkArrived();
+    void heroGeziIDFLogic();
+    void heroNotMove();
+    void strainEnded(int direction);
+    void heroRunningOver();
+    bool guardHolds(int id) const;
+
+    // --- boxes and objects (Objects.cpp)
+    void heroMoveMapItemLogic();
+    void heroGoItemLogic();
+    void useSwitch();
+    void heroMoveXiangZiMoveLogic();
+    void heroPushRun();
+    void itemChangeGeziID(int object);
+    void pushArrivedHero();
+    void pushArrivedBox(int object, int target, int direction);
+    void xiangziGeziIDFLogic(int object);
+    void bingXZMoveReady(int object);
+    void bingXZMovePath(int object);
+    void slideArrived(int object);
+    bool takesPushedBoxNow(int kind) const;
+    int objectTagged(int tag) const;
+    void updateSpikes();
+    void spikeAnimation(int which);
+    void updatePressurePlates();
+    void restoreLastSnapshot();
+
+    // --- guards (Guards.cpp)
+    void updateGuards();
+    void guardMovePath(int g);
+    void guardWalkTowards(int g, int target, int action);
+    bool guardSetOffTo(int g, int nextId);
+    void guardTurnAtEnd(int g, bool atStart);
+    void guardBlockedTurn(int g);
+    void guardPatrolArrived(int g);
+    void freezeIfWindow(int g);
+    void addMonitorGezi(int g, bool fromNextCell);
+    int sideCell(int id, int direction, bool first) const;
+    void guardMonitorLogic(int g);
+    void guardLeap(int g, int target, int direction);
+    void guardFaceTrailCell(int g, int target, int action);
+    void guardZhuiJiPath(int g);
+    void guardChaseArrived(int g);
+    void advanceChaseTrail(int g);
+    void guardEndReturn(int g);
+    void guardGotoBackPath(int g);
+    void guardReturnArrived(int g);
+    void freeze(int g);
+    void thaw(int g);
+    void setGuardAction(int g, int action);
+
+    // --- the loop (Frame.cpp)
+    void setStarNum(int moves);
+    void judgeMoveEnd();
+    void gameOver();
+};
+
+} // namespace rules
