@@ -1,6 +1,6 @@
-#include "apps/harness/NodeLookup.h"
+#include "game/report/NodeLookup.h"
 
-#include "apps/harness/RunningScreen.h"
+#include "game/app/RunningScreen.h"
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"

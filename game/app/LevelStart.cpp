@@ -1,6 +1,6 @@
-#include "apps/harness/LevelStart.h"
+#include "game/app/LevelStart.h"
 
-#include "apps/harness/RunningScreen.h"
+#include "game/app/RunningScreen.h"
 
 #include "engine/runtime/Director.h"
 #include "game/battle/GameBattleLayer.h"
