@@ -1,8 +1,7 @@
 #include "game/app/LevelStart.h"
 
-#include "game/app/RunningScreen.h"
-
 #include "engine/runtime/Director.h"
+#include "game/app/RunningScreen.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
