@@ -32,7 +32,7 @@ seed atlas assets/spine/*/*.atlas assets/effect/*/*.atlas
 seed plist assets/Image/*.plist assets/particle/*.plist assets/spine/*/*.atlas
 seed particle assets/particle/*.plist
 seed store fuzz/seeds/store/*
-seed script fuzz/seeds/script/* tests/fixtures/battle/scripts/*
+seed script fuzz/seeds/script/*
 # The tables target reads its first byte as the table to replace, in the sorted order of Info/.
 mkdir -p "$seeds/tables"
 index=0

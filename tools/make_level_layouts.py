@@ -14,6 +14,8 @@ imports this file), so a rule test sees the widget tree the shipped levels have.
 import json
 import os
 
+from cell_codes import CODE
+
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 ASSETS = os.path.join(REPO, "assets")
 
@@ -139,7 +141,7 @@ def main():
         number = int(cols[0])
         grid = read_map(number)
         walls = {(r, c): "Image/wall.png" for r, row in enumerate(grid) for c, code in enumerate(row)
-                 if code.strip() == "-2"}
+                 if code.strip() == str(CODE["blocked cell"])}
         cell, left, top = grid_geometry(len(grid))
         name = f"battle{number}"
         write(f"UI/{name}/{name}.json",

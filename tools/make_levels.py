@@ -5,7 +5,7 @@ Info/WeChatInfo.csv and the chapters of Info/StageUnlockInfo.csv.
 
     python3 tools/make_levels.py
 
-A design is drawn in characters, one per cell, nine to a row (the legend is CODES below); each
+A design is drawn in characters, one per cell, nine to a row (the legend is LEGEND below); each
 guard, in the order the map is read (row by row, left to right), has a facing and a route
 ("stay" for a guard that stands still: a route of its own cell twice). The layouts of the levels
 are made from the map files afterwards (tools/make_level_layouts.py), and each level's recorded
@@ -13,11 +13,17 @@ solution lives in assets/solutions/level<N>.txt: run levelcheck after any change
 """
 import os
 
+from cell_codes import CODE
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(HERE, "..", "assets")
 
-CODES = {"#": -2, ".": -1, "H": 0, "G": 1, "b": 2, "B": 3, "i": 4, "p": 7, "C": 8, "E": 9, "D": 10,
-         "S": 11, "o": 12, "t": 13, "f": 14, "F": 21, "^": 22, "*": 23, "@": 24, "m": 25, "L": 27, "_": 31}
+# The drawing's characters and the kinds they stand for (their codes: docs/cell_codes.csv).
+LEGEND = {"#": "blocked cell", ".": "empty floor", "H": "hero start", "G": "guard start", "b": "wooden box",
+          "B": "heavy box", "i": "ice box", "p": "pick-up", "C": "cage", "E": "exit door", "D": "closed door",
+          "S": "switch", "o": "pillar", "t": "table", "f": "flower pot", "F": "fire trap", "^": "spike trap",
+          "*": "bomb", "@": "spin trap", "m": "wall machine", "L": "edge lantern", "_": "pressure plate"}
+CODES = {ch: CODE[kind] for ch, kind in LEGEND.items()}
 FACING = {"up": 0, "down": 1, "left": 2, "right": 3}
 
 # (title, what it teaches, map, [(facing, route)], three-, two-, one-star steps, step limit,
@@ -222,7 +228,7 @@ def main():
         grid = cells(design)
         with open(os.path.join(ASSETS, "MapInfo", f"map{n}.csv"), "w", encoding="utf-8") as f:
             f.write("".join(",".join(str(v) for v in row) + "\n" for row in grid))
-        starts = [r * 9 + c for r, row in enumerate(grid) for c, v in enumerate(row) if v == 1]
+        starts = [r * 9 + c for r, row in enumerate(grid) for c, v in enumerate(row) if v == CODE["guard start"]]
         if len(starts) != len(guards):
             raise SystemExit(f"level {n}: the map has {len(starts)} guards, the design {len(guards)}")
         directions, routes = [], []

@@ -17,12 +17,21 @@ import collections
 import os
 import sys
 
+from cell_codes import CODE, KINDS
+
 COLS = 9
-FLOOR, HERO, GUARD = -1, 0, 1
-BOXES = {2, 3, 4, 5, 6}
-SLIDE = {-1, 21, 22, 24, 26, 39, 40, 41}
-WALK = {-1, 9, 22, 26, 39, 40, 41}
-DEADLY = {21, 23, 24}
+FLOOR, HERO, GUARD = CODE["empty floor"], CODE["hero start"], CODE["guard start"]
+HEAVY, ICE, PICKUP, CAGE = CODE["heavy box"], CODE["ice box"], CODE["pick-up"], CODE["cage"]
+EXIT, CLOSED, SWITCH, PLATE = CODE["exit door"], CODE["closed door"], CODE["switch"], CODE["pressure plate"]
+FIRE, SPIKES = CODE["fire trap"], CODE["spike trap"]
+BOXES = {k.code for k in KINDS if k.placement == "Box"}
+SLIDING_FLOORS = {k.code for k in KINDS if k.sliding_floor}
+# A pushed box stops on floor or on a kind that takes it; an ice box slides on over those and the
+# sliding floors.
+TAKES_BOX = {FLOOR} | {k.code for k in KINDS if k.takes_pushed_box}
+SLIDE = TAKES_BOX | SLIDING_FLOORS
+WALK = {FLOOR, EXIT, SPIKES} | SLIDING_FLOORS
+DEADLY = {FIRE, CODE["bomb"], CODE["spin trap"]}
 
 
 def read_csv(path, header):
@@ -68,10 +77,10 @@ def start(level):
     cells = range(level.rows * COLS)
     return State(next(i for i in cells if level.code(i) == HERO),
                  frozenset((i, level.code(i)) for i in cells if level.code(i) in BOXES),
-                 frozenset(i for i in cells if level.code(i) == 8),
-                 not any(level.code(i) == 7 for i in cells),
-                 not any(level.code(i) == 10 for i in cells),
-                 frozenset(i for i in cells if level.code(i) == 21))
+                 frozenset(i for i in cells if level.code(i) == CAGE),
+                 not any(level.code(i) == PICKUP for i in cells),
+                 not any(level.code(i) == CLOSED for i in cells),
+                 frozenset(i for i in cells if level.code(i) == FIRE))
 
 
 def base(level, s, i):
@@ -79,14 +88,14 @@ def base(level, s, i):
     c = level.code(i)
     if c in (HERO, GUARD) or c in BOXES:
         return FLOOR
-    if c == 8:
-        return 8 if i in s.cages else FLOOR
-    if c == 7:
-        return FLOOR if s.pickup else 7
-    if c == 10:
-        return 9 if s.door else 10
-    if c == 21:
-        return 21 if i in s.fires else FLOOR
+    if c == CAGE:
+        return CAGE if i in s.cages else FLOOR
+    if c == PICKUP:
+        return FLOOR if s.pickup else PICKUP
+    if c == CLOSED:
+        return EXIT if s.door else CLOSED
+    if c == FIRE:
+        return FIRE if i in s.fires else FLOOR
     return c
 
 
@@ -133,12 +142,12 @@ def moves(level, s):
     def settle(new, end_cell):
         """The state after a move, or None when the hero ends it seen or on the spikes."""
         boxes = dict(new.boxes)
-        if end_cell in sight(level, new, boxes) or base(level, new, end_cell) == 22:
+        if end_cell in sight(level, new, boxes) or base(level, new, end_cell) == SPIKES:
             return None
         return new
 
     for c in came:
-        if base(level, s, c) == 9 and not s.cages and c != s.hero:
+        if base(level, s, c) == EXIT and not s.cages and c != s.hero:
             yield path_to(c), s._replace(hero=c), True
         for d in range(4):
             x = level.step(c, d)
@@ -149,18 +158,18 @@ def moves(level, s):
             if x in box_at:
                 kind = box_at[x]
                 t = level.step(x, d)
-                if t < 0 or t in box_at or t in guard_cells or (kind == 3 and not s.pickup):
+                if t < 0 or t in box_at or t in guard_cells or (kind == HEAVY and not s.pickup):
                     continue
-                if base(level, s, t) not in (FLOOR, 21, 24, 22):
+                if base(level, s, t) not in TAKES_BOX:
                     continue
                 if bx in DEADLY or x in seen:
                     continue
                 boxes = dict(box_at)
                 del boxes[x]
                 fires = set(s.fires)
-                if kind == 4:
+                if kind == ICE:
                     while True:
-                        if base(level, s, t) == 21 and t in fires:
+                        if base(level, s, t) == FIRE and t in fires:
                             fires.discard(t)
                             t = None
                             break
@@ -171,13 +180,13 @@ def moves(level, s):
                 if t is not None:
                     boxes[t] = kind
                 new = settle(s._replace(hero=x, boxes=frozenset(boxes.items()), fires=frozenset(fires)), x)
-            elif bx == 8:
+            elif bx == CAGE:
                 new = settle(s._replace(hero=x, cages=s.cages - {x}), x)
-            elif bx == 7:
+            elif bx == PICKUP:
                 new = settle(s._replace(hero=x, pickup=True), x)
-            elif bx == 31:
+            elif bx == PLATE:
                 new = s._replace(hero=x)
-            elif bx == 11 and not s.door:
+            elif bx == SWITCH and not s.door:
                 new = settle(s._replace(hero=c, door=True), c)
             if new is not None:
                 yield path_to(c) + ([x] if new.hero == x else [x]), new, False

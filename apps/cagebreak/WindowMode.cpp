@@ -3,7 +3,6 @@
 #include "apps/cagebreak/AudioTee.h"
 #include "apps/cagebreak/DesktopHost.h"
 #include "apps/harness/Harness.h"
-#include "apps/harness/HostKeys.h"
 #include "apps/harness/Script.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
@@ -14,6 +13,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Keyboard.h"
 #include "game/app/GameApp.h"
+#include "game/app/HostKeys.h"
 
 #include <iostream>
 #include <optional>

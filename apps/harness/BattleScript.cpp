@@ -1,14 +1,14 @@
 #include "apps/harness/BattleScript.h"
 
 #include "apps/harness/Harness.h"
-#include "apps/harness/LevelProgress.h"
-#include "apps/harness/LevelStart.h"
 #include "apps/harness/Script.h"
 #include "engine/runtime/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/LevelStart.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/battle/MapGuard.h"
 #include "game/data/InfoVector.h"
+#include "game/report/LevelProgress.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "apps/harness/LevelStart.h"
+#include "game/app/LevelStart.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

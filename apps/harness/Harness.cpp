@@ -1,15 +1,15 @@
 #include "apps/harness/Harness.h"
 
 #include "apps/harness/Extensions.h"
-#include "apps/harness/HostKeys.h"
-#include "apps/harness/NodeLookup.h"
-#include "apps/harness/RunningScreen.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
 #include "game/app/GameApp.h"
+#include "game/app/HostKeys.h"
+#include "game/app/RunningScreen.h"
+#include "game/report/NodeLookup.h"
 
 #include <cmath>
 #include <cstdio>

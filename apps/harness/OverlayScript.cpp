@@ -1,7 +1,6 @@
 #include "apps/harness/OverlayScript.h"
 
 #include "apps/harness/Harness.h"
-#include "apps/harness/LevelProgress.h"
 #include "apps/harness/Script.h"
 #include "engine/runtime/Director.h"
 #include "engine/ui/AtlasLabel.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/report/LevelProgress.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"

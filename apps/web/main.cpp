@@ -1,11 +1,6 @@
 // The game in a web page: the real game on the web backend. The page passes "--level N" (from
 // its address, "?level=N") to open a level straight away, as the desktop program's --level does.
 
-#include "apps/harness/LevelProgress.h"
-#include "apps/harness/LevelStart.h"
-#include "apps/harness/MapState.h"
-#include "apps/harness/NodeLookup.h"
-#include "apps/harness/RunningScreen.h"
 #include "backends/web/WebCalls.h"
 #include "backends/web/WebPage.h"
 #include "engine/base/Log.h"
@@ -18,8 +13,13 @@
 #include "engine/scene/Node.h"
 #include "game/app/AndroidCallBack.h"
 #include "game/app/GameApp.h"
+#include "game/app/LevelStart.h"
+#include "game/app/RunningScreen.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
+#include "game/report/LevelProgress.h"
+#include "game/report/MapState.h"
+#include "game/report/NodeLookup.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/GameMenuLayer.h"
 

@@ -1,5 +1,6 @@
 #include "apps/harness/Harness.h"
 #include "apps/harness/Script.h"
+#include "tests/support/RecordedSolution.h"
 
 #include <cstdio>
 #include <fstream>
@@ -11,10 +12,17 @@
 
 namespace {
 
-// Runs a solution script against the shipped assets; returns the last dump.
-nlohmann::json playSolution(const std::string& script) {
-    std::ifstream in(std::string(CAGEBREAK_FIXTURES) + "/battle/scripts/" + script);
-    EXPECT_TRUE(in.good()) << script;
+// The level's recorded solution as a play script, from the level's opening to the dump after its win.
+std::string solutionScript(int level) {
+    std::string script = "goto level " + std::to_string(level) + "\nuntil playing\n";
+    script += recordedWinScript(level);
+    script += "dump\n";
+    return script;
+}
+
+// Runs a level's recorded solution against the shipped assets; returns the last dump.
+nlohmann::json playSolution(int level) {
+    std::istringstream in(solutionScript(level));
     Harness harness(Harness::Options{CAGEBREAK_ASSETS, ""});
     harness.launch();
     std::ostringstream out, err;
@@ -32,7 +40,7 @@ class ShippedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevel, SolutionWinsWithThreeStars) {
     const int number = GetParam();
-    nlohmann::json dump = playSolution("level" + std::to_string(number) + ".script");
+    nlohmann::json dump = playSolution(number);
     const nlohmann::json& level = dump["level"];
     ASSERT_TRUE(level.is_object()) << dump.dump();
     EXPECT_EQ(level["fault"], "");
@@ -55,10 +63,12 @@ TEST(ShippedLevelCommandLine, TheProgramPlaysASolutionScriptToAWin) {
     // A save of its own: the item tutorial this level shows once per installation is shown here too.
     const std::string save =
         ::testing::TempDir() + "cagebreak-shipped-level2-" + std::to_string(::getpid()) + ".sqlite";
+    const std::string script =
+        ::testing::TempDir() + "cagebreak-shipped-level2-" + std::to_string(::getpid()) + ".script";
     std::remove(save.c_str());
+    std::ofstream(script) << solutionScript(2);
     const std::string command = std::string(CAGEBREAK_APP) + " --headless --assets " + CAGEBREAK_ASSETS +
-                                " --save " + save + " --script " + CAGEBREAK_FIXTURES +
-                                "/battle/scripts/level2.script";
+                                " --save " + save + " --script " + script;
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
@@ -71,4 +81,5 @@ TEST(ShippedLevelCommandLine, TheProgramPlaysASolutionScriptToAWin) {
     EXPECT_EQ(dump["level"]["usedSteps"], 5);
     EXPECT_EQ(dump["store"]["guide"]["itemTypes"][1], true);
     std::remove(save.c_str());
+    std::remove(script.c_str());
 }

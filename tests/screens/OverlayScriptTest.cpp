@@ -2,6 +2,7 @@
 
 #include "apps/harness/Script.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/RecordedSolution.h"
 
 #include <sstream>
 
@@ -21,11 +22,10 @@ protected:
 } // namespace
 
 TEST_F(OverlayScript, AWinIsWaitedForAndDumped) {
-    ASSERT_EQ(run("goto level 2\nuntil playing\nwait 0.2\ndump\ndrag 38 37 28 19 10\nuntil idle\n"
-                  "drag 10 19 20 21 22\nuntil idle\ndrag 22 23\nuntil idle\ndrag 23 32 41 42\nuntil idle\n"
-                  "drag 42 33 34 25 26\nuntil balance 2\nwait 1\ndump\n"),
-              0)
-        << err.str();
+    std::string script = "goto level 2\nuntil playing\nwait 0.2\ndump\n";
+    script += recordedWinScript(2);
+    script += "until balance 2\nwait 1\ndump\n";
+    ASSERT_EQ(run(script), 0) << err.str();
     std::istringstream lines(out.str());
     std::string first, last;
     std::getline(lines, first);

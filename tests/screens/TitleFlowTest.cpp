@@ -3,9 +3,9 @@
 // and the title's music under the stored sound switch.
 
 #include "ScreenRun.h"
-#include "apps/harness/RunningScreen.h"
 #include "engine/runtime/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/RunningScreen.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameLoading.h"
 #include "game/screens/GameMenuLayer.h"

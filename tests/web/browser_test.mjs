@@ -117,18 +117,14 @@ async function canvasShot(page) {
 }
 
 // The level's recorded solution as steps: { wait: seconds } or { drag: [cells] }. A recorded
-// solution has a line of cells per move and "wait SECONDS" lines; a play script (the fallback
-// while a level has no recorded solution) has "drag CELL ..." lines.
+// solution has a line of cells per move and "wait SECONDS" lines.
 function solutionSteps(levelNumber) {
-  const recorded = path.join(assets, 'solutions', `level${levelNumber}.txt`);
-  const fallback = path.join(path.dirname(assets), 'tests', 'fixtures', 'battle', 'scripts', `level${levelNumber}.script`);
-  const file = fs.existsSync(recorded) ? recorded : fallback;
+  const file = path.join(assets, 'solutions', `level${levelNumber}.txt`);
   const steps = [];
   for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
     const words = line.replace(/#.*/, '').trim().split(/\s+/).filter(Boolean);
     if (words[0] === 'lose') break; // the losing lines that follow the winning line
     if (words[0] === 'wait' && words.length === 2) steps.push({ wait: Number(words[1]) });
-    else if (words[0] === 'drag') steps.push({ drag: words.slice(1).map(Number) });
     else if (words.length && words.every((w) => /^\d+$/.test(w))) steps.push({ drag: words.map(Number) });
   }
   return { file: path.relative(process.cwd(), file), steps, moves: steps.filter((s) => s.drag).length };

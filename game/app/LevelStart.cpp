@@ -1,8 +1,7 @@
-#include "apps/harness/LevelStart.h"
-
-#include "apps/harness/RunningScreen.h"
+#include "game/app/LevelStart.h"
 
 #include "engine/runtime/Director.h"
+#include "game/app/RunningScreen.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"

@@ -1,6 +1,6 @@
-#include "apps/harness/MapState.h"
+#include "game/report/MapState.h"
 
-#include "apps/harness/RunningScreen.h"
+#include "game/app/RunningScreen.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameCityLayer.h"
 

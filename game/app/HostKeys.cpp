@@ -1,4 +1,4 @@
-#include "apps/harness/HostKeys.h"
+#include "game/app/HostKeys.h"
 
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"

@@ -1,4 +1,4 @@
-#include "apps/harness/LevelProgress.h"
+#include "game/report/LevelProgress.h"
 
 #include "engine/ui/WidgetLookup.h"
 #include "game/battle/GameBattleLayer.h"

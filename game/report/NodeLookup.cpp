@@ -1,9 +1,8 @@
-#include "apps/harness/NodeLookup.h"
-
-#include "apps/harness/RunningScreen.h"
+#include "game/report/NodeLookup.h"
 
 #include "engine/runtime/Director.h"
 #include "engine/scene/Node.h"
+#include "game/app/RunningScreen.h"
 
 #include <sstream>
 #include <vector>
