@@ -9,9 +9,9 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetLookup.h"
+#include "game/battle/LevelRules.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
-#include "game/battle/RulesShadow.h"
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
 #include "game/data/LevelCheck.h"
@@ -33,12 +33,8 @@ GameBattleLayer* GameBattleLayer::create() {
 GameBattleLayer::GameBattleLayer() = default;
 
 GameBattleLayer::~GameBattleLayer() {
-    shadow.reset();
     for (_GeziInfo* gezi : cells)
         delete gezi;
-    for (auto& snapshot : snapshots)
-        for (_GeziInfo* gezi : snapshot)
-            delete gezi;
     deletePath();
 }
 
@@ -80,11 +76,11 @@ bool GameBattleLayer::init() {
     if (!levelFault.empty())
         return true; // an inert screen: nothing to play, nothing to crash
     initStageInfo();
+    if (!levelFault.empty())
+        return true;
     initUILayer();
     initHero();
     initMap();
-    if (!levelFault.empty())
-        return true;
     initEffect();
     raiseHudAboveActors();
 
@@ -97,61 +93,47 @@ bool GameBattleLayer::init() {
                                                                                                   this);
 
     scheduleUpdate();
-    schedule([this](float dt) { mapTimeUpdate(dt); }, 1.0f, "mapTimeUpdate");
-    if (RulesShadow::enabled()) {
-        shadow = std::make_unique<RulesShadow>(*this);
-        if (introStartedEarly)
-            shadow->introStarted();
-    }
     return true;
 }
 
+// The rules of the level, loaded from its map and its table rows with the cells where the layout
+// draws them; the fields start as the state does.
 void GameBattleLayer::initStageInfo() {
-    usedSteps = 0;
-    extraSteps = 0;
-    baseSteps = mapInfo->maxSteps;
-    seconds = 0;
-    cagesLeft = 0;
-    isWin = isLose = loseShown = winShown = false;
-    freezeWindow = false;
-    freezeMovesLeft = 0;
-    guardsActive = false;
-    spikeFrames = 0;
-    spikeState = kSpikesUp;
-    spikeDeadly = false;
-    restoreCounters.clear();
-    guardCount = 0;
-    pushTargetGeziID = -1;
+    readGrid();
+    playerInfo = InfoVector::getInstance()->getPlayerInfo();
+    timing = rulesTimingFromAssets(playerInfo ? playerInfo->roleId : 0, timing.intro);
+    rules::LoadResult loaded = rules::load(rulesInputFromStore(mapInfo->id, cells), timing);
+    if (!loaded.state) {
+        failLevel(mapFile, loaded.fault);
+        return;
+    }
+    state = std::move(*loaded.state);
 }
 
 void GameBattleLayer::initMap() {
-    readGrid();
     for (_GeziInfo* gezi : cells)
         setMapItem(gezi);
+    copyState();
 }
 
 void GameBattleLayer::placeGuard(_GeziInfo* gezi) {
-    InfoVector* store = InfoVector::getInstance();
-    const auto k = static_cast<std::size_t>(guards.size());
+    const rules::Guard& rule = state.guards[guards.size()];
     MapGuard* guard = MapGuard::createMapGuard(gezi);
     guard->setPosition(static_cast<float>(gezi->posX), static_cast<float>(gezi->posY));
     guard->setScale(0.85f);
-    guard->setStage(MapGuard::kChooseNext);
-    guard->setDirection(mapInfo->guardDirections[k]);
-    guard->setPathVector(store->getGuardPathInfoById(mapInfo->guardPathIds[k] - 1)->path);
+    guard->setDirection(rule.direction);
+    guard->setPathVector(state.shape->routes[guards.size()]);
     guard->setGeziID(gezi->geziID);
-    if (!guardsActive)
-        guard->setAction(MapGuard::kStand);
+    guard->setAction(MapGuard::kStand);
     addChild(guard, gezi->zOrder + 1, guardTagBase + gezi->geziID);
     guards.push_back(guard);
     ++guardCount;
-    gezi->mapItemID = cell::kFloor;
-    gezi->upperItemID = cell::kNothingOnTop;
 }
 
 void GameBattleLayer::placeItem(_GeziInfo* gezi) {
-    const int code = gezi->mapItemID;
+    const int code = gezi->mapItemID; // the map's own code: the grid is placed before the state is copied
     MapItem* item = MapItem::createMapItem(InfoVector::getInstance()->getMapItemInfoById(code));
+    objectNodes.push_back(item); // in the rules' order of objects, a failed one as null
     if (!item)
         return;
     item->setGeziID(gezi->geziID);
@@ -211,11 +193,6 @@ void GameBattleLayer::placeItem(_GeziInfo* gezi) {
                                       : code == cell::kSpinTrap ? spinTraps
                                                                 : ownListItems;
         list.push_back(item);
-        if (code == cell::kSpikes && item->getSkeleton())
-            item->getSkeleton()->setAnimationListener(
-                [this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) {
-                    dici_StateEvent(s, e);
-                });
         break;
     }
     case Placement::EdgeFixture:
@@ -268,26 +245,11 @@ engine::Node* GameBattleLayer::getMapItemByTag(int tag) const {
 }
 
 int GameBattleLayer::getItemNextGeziID(int geziID, int direction) const {
-    if (geziID < 0 || geziID > static_cast<int>(cells.size()) - 1 || direction < 0 || direction > 3)
-        return -1;
-    int row = cells[static_cast<std::size_t>(geziID)]->row;
-    int col = cells[static_cast<std::size_t>(geziID)]->col;
-    static const int kDRow[] = {-1, 1, 0, 0}, kDCol[] = {0, 0, -1, 1};
-    row += kDRow[direction];
-    col += kDCol[direction];
-    if (row < 0 || row >= rowCount || col < 0 || col >= colCount)
-        return -1;
-    return row * colCount + col;
+    return rules::neighbourCell(*state.shape, geziID, direction);
 }
 
 int GameBattleLayer::getPathDirection(int from, int to) const {
-    const int ra = from / colCount, ca = from % colCount;
-    const int rb = to / colCount, cb = to % colCount;
-    if (ca == cb)
-        return rb < ra ? dir::kUp : rb > ra ? dir::kDown : -1;
-    if (ra != rb)
-        return -1;
-    return ca > cb ? dir::kLeft : dir::kRight;
+    return rules::directionBetween(*state.shape, from, to);
 }
 
 int GameBattleLayer::getItemDirection(const _GeziInfo* gezi) const {

@@ -1,5 +1,5 @@
-// The hero: its figure and animations, the path the finger draws from cell to cell, the walk
-// along it one step per frame poll, and the end of a move.
+// The hero's figure and its animations, and the path the finger draws from cell to cell: the
+// touches go to the rules, which say what may be drawn and when a move is committed.
 #include "game/battle/GameBattleLayer.h"
 
 #include "engine/action/Actions.h"
@@ -8,7 +8,6 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
-#include "game/battle/RulesShadow.h"
 #include "game/data/InfoVector.h"
 #include "game/data/RoleSkeletons.h"
 
@@ -26,63 +25,55 @@ void GameBattleLayer::initHero() {
     canDraw = true;
     isDragging = pathDirty = stepPending = hasPickup = false;
     pathIndex = 0;
-    playerInfo = InfoVector::getInstance()->getPlayerInfo();
     int role = playerInfo ? playerInfo->roleId : 0;
     if (role < 0 || role >= static_cast<int>(kRoleSkeletons.size())) {
         engine::log("GameBattleLayer: role %d has no figure; the level uses role 0", role);
         role = 0;
     }
-    const std::string name = kRoleSkeletons[role];
+    const std::string name = kRoleSkeletons[static_cast<std::size_t>(role)];
     heroSkeleton = engine::SkeletonAnimation::createWithJsonFile("spine/" + name + "/skeleton.json",
                                                                  "spine/" + name + "/" + name + ".atlas");
-    heroSkeleton->setAnimationListener(
-        [this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) { hero_StateEvent(s, e); });
-    setHeroAction(kHeroStand, dir::kDown);
+    playHeroFigure(state.hero.action, state.hero.direction);
     addChild(heroSkeleton);
 }
 
 void GameBattleLayer::setHeroAction(int action, int direction) {
+    rules::setHeroFigure(state, action, direction);
+    playHeroFigure(action, direction);
+    present();
+}
+
+// Plays the figure of a HeroAction facing a direction (mirrored to the right); the rules decide
+// what follows from it, never the animation.
+void GameBattleLayer::playHeroFigure(int action, int direction) {
     // By HeroAction, from kHeroBlownUp to kHeroStand.
     static const char* const kNames[] = {"baozha", "die", "jump", "running", "sokoban", "standby"};
     static const bool kLoops[] = {false, false, false, true, false, true};
-    bool playing = false;
     if (action >= kHeroBlownUp && action <= kHeroStand) {
         // Side views face left; facing right mirrors the left view.
         const int shown = direction == dir::kRight ? dir::kLeft : direction;
-        playing = heroSkeleton->setAnimation(0, kNames[action] + std::to_string(shown), kLoops[action]);
+        heroSkeleton->setAnimation(0, kNames[action] + std::to_string(shown), kLoops[action]);
         heroSkeleton->setScaleX(direction == dir::kRight ? -1.0f : 1.0f);
     } else if (action == kHeroSpin) {
-        playing = heroSkeleton->setAnimation(0, "zhuan", false);
+        heroSkeleton->setAnimation(0, "zhuan", false);
     }
-    // A blown-up, caught or spun hero loses when its animation ends; with no animation to play
-    // (a figure that failed to load) there is nothing to wait for, and the loss comes at once.
-    if (!playing && (action == kHeroBlownUp || action == kHeroDie || action == kHeroSpin))
-        isLose = true;
     heroAction = action;
     heroDirection = direction;
 }
 
 bool GameBattleLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    // Once a win or a loss has been reported the play is over: no new path.
-    if (!canDraw || !levelFault.empty() || heroIsLosing() || resultReported())
+    if (!levelFault.empty())
         return true;
     const engine::Vec2 p = touch->getLocation();
     touchRect = engine::Rect(p.x, p.y, 2, 2);
-    _GeziInfo* heroCell = cells[static_cast<std::size_t>(heroGeziID)];
-    if (rectsTouch(touchRect, heroCell->rect)) {
+    _GeziInfo* heroCell = cells[static_cast<std::size_t>(state.hero.cell)];
+    // Once a win or a loss has been reported, or while the hero dies, the rules start no path.
+    if (rectsTouch(touchRect, heroCell->rect) && rules::pressOnHero(state, drawnPath)) {
         isDragging = true;
-        lastPathGeziID = touchedGeziID = heroGeziID;
+        lastPathGeziID = touchedGeziID = state.hero.cell;
         addTouchPath(heroCell);
-        if (shadow)
-            shadow->pressed();
     }
     return true;
-}
-
-// A hero that is blown up, caught or spun has lost: the move that ended with it frees the finger,
-// but a new path would walk a dead hero on to a win after the loss.
-bool GameBattleLayer::heroIsLosing() const {
-    return heroAction == kHeroBlownUp || heroAction == kHeroDie || heroAction == kHeroSpin;
 }
 
 void GameBattleLayer::addTouchPath(_GeziInfo* gezi) {
@@ -95,59 +86,44 @@ void GameBattleLayer::addTouchPath(_GeziInfo* gezi) {
 }
 
 void GameBattleLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (guideAwaiting || !isDragging || !canDraw)
+    if (guideAwaiting || !isDragging || !state.canDraw)
         return;
     const engine::Vec2 p = touch->getLocation();
     // The candidate list is replaced when the path grows; the walk goes on by position in the new
     // list, as a finger sweeping fast may cross several cells in one event.
     for (std::size_t i = 0; i < touchCandidates.size(); ++i) {
         _GeziInfo* b = cells[static_cast<std::size_t>(touchCandidates[i])];
-        if (cell::neverOnPath(b->mapItemID))
+        if (cell::neverOnPath(state.cells[static_cast<std::size_t>(b->geziID)].base))
             continue;
         touchRect = engine::Rect(p.x, p.y, 2, 2);
         if (!rectsTouch(touchRect, b->rect))
             continue;
         touchedGeziID = b->geziID;
-        if (b->geziID == lastPathGeziID)
+        if (!rules::dragInto(state, drawnPath, b->geziID))
             continue;
-        auto* step = new _PathInfo{b->geziID, getPathDirection(lastPathGeziID, b->geziID)};
-        if (!pathInfos.empty() && pathInfos.back()->direction == dir::opposite(step->direction)) {
-            delete step; // the finger went back: the last step is undone
-            delete pathInfos.back();
-            pathInfos.pop_back();
-        } else {
-            pathInfos.push_back(step);
-        }
         lastPathGeziID = b->geziID;
-        pathDirty = true;
+        copyPath(drawnPath.steps);
         addTouchPath(b);
-        if (shadow)
-            shadow->draggedInto(b->geziID);
     }
 }
 
 void GameBattleLayer::onTouchEnded(engine::Touch*, engine::Event*) {
-    if (canDraw && levelFault.empty()) {
+    if (state.canDraw && levelFault.empty()) {
         isDragging = false;
-        const bool commits = !pathInfos.empty() && !resultReported();
-        if (shadow)
-            shadow->released(commits);
-        if (commits) {
-            std::vector<_GeziInfo*> snapshot;
-            snapshot.reserve(cells.size());
-            for (const _GeziInfo* gezi : cells)
-                snapshot.push_back(new _GeziInfo(*gezi));
-            snapshots.push_back(std::move(snapshot));
-            directionHistory.push_back(heroDirection);
-            stepPending = true;
-            canDraw = false;
-            ++usedSteps;
-            setStarNum(usedSteps);
-            updateUIInfo();
-        }
+        if (!drawnPath.steps.empty() && !state.resultReported())
+            rules::beginMove(state, drawnPath.steps, &events);
+        drawnPath = rules::DrawnPath{};
+        present();
     }
     // The tutorial's hook: a touch that ends in the level ends a waiting step or lets it go on.
     guideTouchEnded();
+}
+
+void GameBattleLayer::copyPath(const std::vector<rules::PathStep>& steps) {
+    deletePath();
+    for (const rules::PathStep& step : steps)
+        pathInfos.push_back(new _PathInfo{step.cell, step.direction});
+    pathDirty = true;
 }
 
 void GameBattleLayer::drawPath() {
@@ -181,184 +157,8 @@ void GameBattleLayer::drawPath() {
     }
 }
 
-bool GameBattleLayer::guardHolds(int geziID) const {
-    for (const MapGuard* guard : guards)
-        if (guard->getGeziID() == geziID || guard->getNextGeziID() == geziID)
-            return true;
-    return false;
-}
-
-void GameBattleLayer::heroMovePath() {
-    stepPending = false;
-    heroNextGeziID = pathInfos[static_cast<std::size_t>(pathIndex)]->geziID;
-    nextGezi = cells[static_cast<std::size_t>(heroNextGeziID)];
-    const int content = nextGezi->mapItemID;
-    bool walked = true;
-    if (content != cell::kFloor && content != cell::kHero && content != cell::kGuardStart) {
-        heroMoveMapItemLogic();
-    } else {
-        for (const MapGuard* guard : guards) {
-            const int guardTarget =
-                guard->state == MapGuard::kChase ? guard->trailTarget : guard->getNextGeziID();
-            if (guardTarget == heroNextGeziID) {
-                // A guard is about to enter the cell: the hero stops in front of it.
-                setHeroAction(kHeroStand, heroDirection);
-                heroRunningOver();
-                heroNextGeziID = heroGeziID;
-                walked = false;
-                break;
-            }
-        }
-        if (walked) {
-            heroMoveReady(kWalkStep);
-            heroChangeGeziID();
-            heroSkeleton->runAction(
-                engine::Sequence::create({engine::MoveTo::create(walkTime, centreOf(nextGezi)),
-                                          engine::CallFunc::create([this] { walkArrived(); })}));
-        }
-    }
-    if (!walked)
-        return;
-    for (MapGuard* guard : guards) {
-        if (guard->state != MapGuard::kChase || guard->isFrozen)
-            continue;
-        guard->trail.push_back(heroNextGeziID);
-        if (guard->waitingForTrail) {
-            // It stood at the end of its trail; the trail has grown, so the chase goes on.
-            guard->waitingForTrail = false;
-            ++guard->trailIndex;
-            guard->chaseStepReady = true;
-        }
-    }
-}
-
-void GameBattleLayer::heroMoveReady(int mode) {
-    const int d = pathInfos[static_cast<std::size_t>(pathIndex)]->direction;
-    if (mode == kPushStep)
-        setHeroAction(kHeroPush, d);
-    else if (heroAction != kHeroRun || heroDirection != d)
-        setHeroAction(kHeroRun, d);
-    if (d == dir::kDown)
-        heroSkeleton->setLocalZOrder(nextGezi->zOrder + 1);
-}
-
-void GameBattleLayer::heroChangeGeziID() {
-    _GeziInfo* next = nextGezi;
-    _GeziInfo* current = cells[static_cast<std::size_t>(heroGeziID)];
-    if (next->mapItemID == cell::kFloor) {
-        next->mapItemID = cell::kHero;
-        next->upperItemID = cell::kNothingOnTop;
-    } else {
-        next->upperItemID = cell::kHero;
-    }
-    if (current->mapItemID == cell::kHero)
-        current->mapItemID = cell::kFloor;
-    current->upperItemID = cell::kNothingOnTop;
-}
-
-void GameBattleLayer::walkArrived() {
-    _GeziInfo* arrival = cells[static_cast<std::size_t>(heroNextGeziID)];
-    heroSkeleton->setLocalZOrder(arrival->zOrder + 1);
-    heroGeziID = heroNextGeziID;
-    ++pathIndex;
-    // The end of the move is judged before the effect of what the hero stands on.
-    if (pathIndex == static_cast<int>(pathInfos.size())) {
-        setHeroAction(kHeroStand, pathInfos.back()->direction);
-        heroRunningOver();
-    }
-    if (!pathInfos.empty())
-        stepPending = true;
-    if (arrival->upperItemID == cell::kHero)
-        heroGeziIDFLogic();
-}
-
-void GameBattleLayer::heroGeziIDFLogic() {
-    _GeziInfo* here = cells[static_cast<std::size_t>(heroGeziID)];
-    const int objectTag = itemTagBase + here->geziID;
-    switch (here->mapItemID) {
-    case cell::kPickup:
-        if (pickup)
-            pickup->setVisible(false);
-        hasPickup = true;
-        here->mapItemID = cell::kHero;
-        here->upperItemID = cell::kNothingOnTop;
-        setHeroAction(kHeroStand, heroDirection);
-        heroRunningOver();
-        break;
-    case cell::kCage:
-        if (engine::Node* cage = getMapItemByTag(objectTag)) {
-            cageEffect->setPosition(cage->getPosition());
-            cage->setVisible(false);
-        }
-        cageEffect->setAnimation(0, "action1", false);
-        cageEffect->setVisible(true);
-        --cagesLeft;
-        here->mapItemID = cell::kHero;
-        here->upperItemID = cell::kNothingOnTop;
-        setHeroAction(kHeroStand, heroDirection);
-        heroRunningOver();
-        break;
-    case cell::kFireTrap:
-        setHeroAction(kHeroBlownUp, heroDirection);
-        heroRunningOver();
-        break;
-    case cell::kBomb:
-        if (engine::Node* bomb = getMapItemByTag(objectTag)) {
-            explosionEffect->setPosition(bomb->getPosition());
-            bomb->setVisible(false);
-        }
-        explosionEffect->setAnimation(0, "action1", false);
-        explosionEffect->setVisible(true);
-        setHeroAction(kHeroBlownUp, heroDirection);
-        heroRunningOver();
-        break;
-    case cell::kSpinTrap:
-        setHeroAction(kHeroSpin, dir::kUp);
-        heroRunningOver();
-        break;
-    case cell::kPressurePlate:
-        setHeroAction(kHeroStand, heroDirection);
-        heroRunningOver();
-        break;
-    default:
-        break; // nothing happens; the walk goes on
-    }
-}
-
-void GameBattleLayer::heroNotMove() {
-    pushTargetGeziID = -1;
-    const int d = pathInfos[static_cast<std::size_t>(pathIndex)]->direction;
-    setHeroAction(kHeroPush, d);
-    // The hero strains against the obstacle for a moment, then the move ends where it stands.
-    heroSkeleton->runAction(
-        engine::Sequence::create({engine::DelayTime::create(0.5f), engine::CallFunc::create([this, d] {
-                                      setHeroAction(kHeroStand, d);
-                                      heroRunningOver();
-                                  })}));
-}
-
 void GameBattleLayer::deletePath() {
     for (_PathInfo* step : pathInfos)
         delete step;
     pathInfos.clear();
-}
-
-void GameBattleLayer::heroRunningOver() {
-    pathIndex = 0;
-    stepPending = false;
-    pathDirty = true;
-    deletePath();
-    if (canDraw)
-        return;
-    canDraw = true;
-    setUndoButtonEnabled(true);
-    if (guardCount > 0) {
-        if (freezeMovesLeft > 0)
-            --freezeMovesLeft;
-        if (freezeMovesLeft == 0)
-            for (std::size_t i = 0; i < guards.size(); ++i)
-                if (guards[i]->state == MapGuard::kFrozen)
-                    bingDongGuard(guards[i], iceEffects[i], false);
-    }
-    judgeMoveEnd();
 }

@@ -11,7 +11,6 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
-#include "game/battle/RulesShadow.h"
 #include "game/data/InfoVector.h"
 #include "game/util/CTools.h"
 
@@ -65,18 +64,13 @@ void GameBattleLayer::fillIntroBox() {
         title->setString(mapInfo->title);
 }
 
+// The intro box plays for its layout animation's length; the rules wake the guards when it has gone
+// (never in the first level, whose tutorial walks the player through it).
 void GameBattleLayer::startIntro() {
-    if (shadow)
-        shadow->introStarted();
-    else
-        introStartedEarly = true;
     if (introAnimation)
         introAnimation->play();
-    // The first level never lets its guards loose: its tutorial walks the player through it.
-    const bool activateGuards = !InfoVector::getInstance()->isFirstLevel();
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(totalTimeOf(introAnimation)),
-         engine::CallFunc::create([this, activateGuards] { finishIntro(activateGuards); })}));
+    timing.intro = totalTimeOf(introAnimation);
+    rules::startIntro(state, timing);
 }
 
 void GameBattleLayer::finishIntro(bool activateGuards) {
@@ -90,18 +84,15 @@ void GameBattleLayer::finishIntro(bool activateGuards) {
     for (const char* panel : kPanels)
         if (engine::ui::Widget* w = engine::ui::findWidgetByPath(rootWidget, panel))
             w->setVisible(true);
-    introDone = true;
-    if (activateGuards) {
-        guardsActive = true;
+    if (activateGuards)
         return;
-    }
     // The first level: its course starts once the level's own opening has played.
     runAction(engine::Sequence::create({engine::DelayTime::create(totalTimeOf(levelAnimation)),
                                         engine::CallFunc::create([this] { startFirstGuideStep(); })}));
 }
 
 void GameBattleLayer::updateUIInfo() {
-    setLabel(rootWidget, "background/title_2/label", getMaxStepNum() - usedSteps);
+    setLabel(rootWidget, "background/title_2/label", state.stepLimit() - state.usedSteps);
 }
 
 void GameBattleLayer::setUndoButtonEnabled(bool enabled) {
@@ -122,15 +113,11 @@ void GameBattleLayer::initEffect() {
     };
     const engine::Vec2 centre{screenSize.width / 2, screenSize.height / 2};
     cageEffect = make("laolong_0TX", "laolong_0TX.atlas");
+    // The rules give the undo and the +3 their lengths; the effects only show them.
     undoEffect = make("Time", "time.atlas");
     undoEffect->setPosition(centre);
-    undoEffect->setAnimationListener([this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) {
-        returnEffect_StateEvent(s, e);
-    });
     addStepEffect = make("Add3", "Add3.atlas");
     addStepEffect->setPosition(centre);
-    addStepEffect->setAnimationListener(
-        [this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) { addStep_StateEvent(s, e); });
     for (int i = 0; i < guardCount; ++i)
         iceEffects.push_back(make("Ice", "ice.atlas"));
     steamEffect = make("zhengqiTX", "xiangzi_2TX.atlas");

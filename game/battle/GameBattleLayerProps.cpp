@@ -10,7 +10,6 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
-#include "game/battle/RulesShadow.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/OverlayZOrder.h"
@@ -98,7 +97,7 @@ void GameBattleLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Tou
     const PropButton* prop = propByTag(sender->getTag());
     // Once the level is won or lost the props have nothing left to act on, and an undo taken
     // while the hero walks would put the grid back under a figure still on its way.
-    if (prop && (resultReported() || (prop->tag == undoButtonTag && !canDraw)))
+    if (prop && (resultReported() || (prop->tag == undoButtonTag && !rules::canUndo(state))))
         return;
     store->setTouchOn(false);
     store->playEngine(EFFECT_BUTTON);
@@ -132,8 +131,7 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
         store->addPlayerMoney(-cost);
         undoEffect->setVisible(true);
         undoEffect->setAnimation(0, "animation", false);
-        if (shadow)
-            shadow->undoUsed();
+        rules::beginUndo(state, &events);
         break;
     case extraStepsButtonTag:
         store->addPlayerMoney(-cost);
@@ -141,8 +139,7 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
         addStepEffect->setPosition(screenSize.width / 2, screenSize.height / 2);
         addStepEffect->setVisible(true);
         addStepEffect->setAnimation(0, "animation", false);
-        if (shadow)
-            shadow->extraStepsUsed();
+        rules::beginExtraSteps(state, &events);
         break;
     default:
         playBaoFengXue(cost);
@@ -162,64 +159,14 @@ void GameBattleLayer::showTiShiLayer() {
         guard->pause();
         guard->pauseAction();
     }
-    if (shadow)
-        shadow->promptShown();
+    rules::holdForPrompt(state);
     prompt->showLayer(TiShiLayer::kNotEnoughCoins);
     addChild(prompt, kOverlayZOrder);
 }
 
-void GameBattleLayer::returnEffect_StateEvent(engine::SkeletonAnimation*,
-                                              const engine::SkeletonEvent& event) {
-    if (event.type != engine::SkeletonEventType::End || event.animation != "animation")
-        return;
-    InfoVector::getInstance()->setTouchOn(true);
-    undoEffect->setVisible(false);
-    restoreLastSnapshot();
-}
-
-void GameBattleLayer::addStep_StateEvent(engine::SkeletonAnimation*, const engine::SkeletonEvent& event) {
-    if (event.type != engine::SkeletonEventType::End || event.animation != "animation")
-        return;
-    // The "+3" flies into the steps-left panel; the steps count only once it has landed there.
-    engine::ui::Widget* background = engine::ui::findWidgetByPath(rootWidget, "background");
-    engine::ui::Widget* panel = engine::ui::findWidgetByPath(rootWidget, "background/title_2");
-    const engine::Vec2 target = background && panel ? background->convertToWorldSpace(panel->getPosition())
-                                                    : addStepEffect->getPosition();
-    addStepEffect->runAction(engine::Sequence::create(
-        {engine::Spawn::create({engine::EaseExponentialOut::create(engine::MoveTo::create(2.0f, target)),
-                                engine::EaseExponentialOut::create(engine::ScaleTo::create(2.0f, 0.5f))}),
-         engine::CallFunc::create([this] {
-             InfoVector::getInstance()->setTouchOn(true);
-             addStepEffect->setVisible(false);
-             extraSteps += 3;
-             updateUIInfo();
-         })}));
-}
-
+// The undo at once, as when its effect has played: the grid goes back to its state before the
+// last move and every actor to its cell.
 void GameBattleLayer::restoreLastSnapshot() {
-    if (snapshots.empty())
-        return;
-    // The snapshot's records become the grid; the replaced records are never referred to again.
-    for (_GeziInfo* gezi : cells)
-        delete gezi;
-    cells.clear();
-    // Objects are matched to the snapshot's cells by their order within each kind, afresh at each
-    // undo; those the snapshot has no cell for (used up before it was taken) stay hidden.
-    restoreCounters.clear();
-    for (_GeziInfo* gezi : snapshots.back())
-        cells.push_back(gezi);
-    // The door opens once and nothing closes it again, also not an undo of the move that opened it.
-    if (door && door->getActionID() == MapItem::kDoorOpening) {
-        _GeziInfo* doorCell = cells[static_cast<std::size_t>(door->getGeziID())];
-        if (doorCell->mapItemID == cell::kClosedDoor)
-            doorCell->mapItemID = cell::kExitDoor;
-    }
-    for (_GeziInfo* gezi : cells)
-        goBackRunStep(gezi);
-    hideObjectsNotRestored();
-    snapshots.pop_back();
-    directionHistory.pop_back();
-    nextGezi = cells[static_cast<std::size_t>(heroNextGeziID)];
-    if (snapshots.empty())
-        setUndoButtonEnabled(false);
+    rules::undoNow(state, &events);
+    present();
 }

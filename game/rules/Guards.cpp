@@ -171,16 +171,20 @@ void Play::addMonitorGezi(int g, bool fromNextCell) {
                 guard.sides.push_back(side);
 }
 
-int Play::sideCell(int id, int direction, bool first) const {
+int guardSideCell(const LevelState& s, int id, int direction, bool first) {
     int side = -1;
     if (direction == dir::kLeft || direction == dir::kRight)
-        side = neighbour(id, first ? dir::kUp : dir::kDown);
+        side = neighbourCell(*s.shape, id, first ? dir::kUp : dir::kDown);
     else if (direction == dir::kUp || direction == dir::kDown)
-        side = neighbour(id, first ? dir::kLeft : dir::kRight);
+        side = neighbourCell(*s.shape, id, first ? dir::kLeft : dir::kRight);
     if (side < 0)
         return -1;
     const int content = s.cells[static_cast<std::size_t>(side)].base;
     return content == cell::kFloor || content == cell::kHero ? side : -1;
+}
+
+int Play::sideCell(int id, int direction, bool first) const {
+    return guardSideCell(s, id, direction, first);
 }
 
 void Play::guardMonitorLogic(int g) {
@@ -330,7 +334,7 @@ void Play::thaw(int g) {
     Guard& guard = s.guards[static_cast<std::size_t>(g)];
     guard.frozen = false;
     guard.paused = false;
-    emit(Event::kThawed, g);
+    emit(Event::kThawed, g, guard.savedState == Guard::kChase ? 1 : 0);
     if (guard.savedState == Guard::kChase) {
         // A chase broken by the ice is given up: the guard walks its trail back.
         cancelGuardTimers(g);

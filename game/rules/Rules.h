@@ -109,6 +109,10 @@ int directionBetween(const LevelShape& shape, int from, int to);
 // a screen or a test that makes it happen by hand.
 void setHeroFigure(LevelState& state, int action, int direction);
 
+// A cell beside a guard's cell, across its facing, that it watches while it stands: floor or the
+// hero; else -1.
+int guardSideCell(const LevelState& state, int id, int direction, bool first);
+
 // The stars a play of `moves` moves earns (3, 2, 1; 0 for a lost play past the two-star count).
 int starsFor(const LevelShape& shape, int moves, bool lost);
 

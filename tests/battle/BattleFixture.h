@@ -9,7 +9,6 @@
 #include "game/battle/GameBattleLayer.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
-#include "game/battle/RulesShadow.h"
 #include "game/data/InfoVector.h"
 
 #include <functional>
@@ -21,19 +20,8 @@
 // A rule-test level from tests/fixtures/battle, running headless, with helpers to play it.
 class BattleTest : public ::testing::Test {
 protected:
-    // Every rule test also plays the rules as a value beside the level, frame by frame.
-    void SetUp() override {
-        RulesShadow::onMismatch() = [this](const std::string& what) { mismatches.push_back(what); };
-    }
-    void TearDown() override {
-        harness.reset();
-        RulesShadow::onMismatch() = nullptr;
-        EXPECT_TRUE(mismatches.empty())
-            << "the rules as a value differ from the level's: " << mismatches.front();
-    }
-    std::vector<std::string> mismatches;
-    // A test that changes the level by hand changes the rules beside it alike.
-    rules::LevelState& rulesState() { return *battle->shadow->state(); }
+    // The level's rules, for a test that sets the play up by hand.
+    rules::LevelState& rulesState() { return battle->state; }
 
     // Starts fixture level `number` (counted from 1) and, unless asked not to, waits out its intro.
     // A `pack` (a folder under tests/fixtures/battle/packs) lays its own levels over the fixtures.

@@ -66,11 +66,9 @@ TEST_F(BattleTest, AStandingGuardWatchesItsSidesAndAWalkingOneOnlyAhead) {
     for (bool standing : {true, false}) {
         start(5);
         MapGuard* g = guard();
-        battle->guardsActive = false; // the hero goes beside the guard's start unseen
         rulesState().guardsActive = false;
         drag({44, 43, 42, 41, 40, 39, 38, 37});
         ASSERT_TRUE(untilIdle());
-        battle->guardsActive = true;
         rulesState().guardsActive = true;
         auto ready = [&] {
             return standing ? g->getActionID() == 3 : g->getActionID() == 0 && g->getStage() == -1;
@@ -142,9 +140,7 @@ TEST_F(BattleTest, AChasingGuardAtTheEndOfItsTrailGoesOnWhenTheTrailGrows) {
     ASSERT_TRUE(untilIdle());
     ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 35; }, 5));
     battle->restoreLastSnapshot();
-    rules::undoNow(rulesState());
     battle->restoreLastSnapshot();
-    rules::undoNow(rulesState());
     ASSERT_EQ(battle->heroGeziID, 26);
     ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 44; }, 1));
     frames(120);

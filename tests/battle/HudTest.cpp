@@ -211,7 +211,6 @@ TEST_F(HudTest, TheCoinsPromptHoldsTheClockAndTheGuardsUntilEitherButtonClosesIt
 
 TEST_F(HudTest, AfterAReportedLossNoPathIsDrawnAndNoMoveIsCountedOrRecorded) {
     start(1);
-    battle->baseSteps = 1;
     rulesState().baseSteps = 1;
     drag({20, 21});
     ASSERT_TRUE(untilIdle());

@@ -104,7 +104,6 @@ TEST_F(BattleTest, ActorsAreTaggedAndGuardsTakeTheirDirectionAndRouteInMapOrder)
 TEST_F(BattleTest, ActorsPlayTheirAnimationsMirroredToTheRight) {
     start(5);
     MapGuard* g = guard();
-    battle->guardsActive = false;
     rulesState().guardsActive = false;
     struct Case {
         int direction, action;
@@ -123,11 +122,9 @@ TEST_F(BattleTest, ActorsPlayTheirAnimationsMirroredToTheRight) {
         EXPECT_EQ(g->getSkeleton()->getCurrentAnimationName(), c.name);
         EXPECT_EQ(g->getSkeleton()->getScaleX(), c.scaleX) << c.name;
     }
-    rules::setHeroFigure(rulesState(), 4, 3);
     battle->setHeroAction(4, 3);
     EXPECT_EQ(battle->heroSkeleton->getCurrentAnimationName(), "sokoban2");
     EXPECT_EQ(battle->heroSkeleton->getScaleX(), -1);
-    rules::setHeroFigure(rulesState(), 6, 0);
     battle->setHeroAction(6, 0);
     EXPECT_EQ(battle->heroSkeleton->getCurrentAnimationName(), "zhuan");
     EXPECT_EQ(battle->heroSkeleton->getScaleX(), -1); // the spin keeps the mirroring
@@ -401,13 +398,11 @@ TEST_F(ObjectLevels, EveryHeroActionPlaysItsAnimationMirroredOnlyToTheRight) {
          {Case{0, 3, "baozha2", false, -1}, Case{1, 0, "die0", false, 1}, Case{2, 1, "jump1", false, 1},
           Case{3, 3, "running2", true, -1}, Case{4, 2, "sokoban2", false, 1},
           Case{5, 3, "standby2", true, -1}, Case{5, 1, "standby1", true, 1}}) {
-        rules::setHeroFigure(rulesState(), c.action, c.direction);
         battle->setHeroAction(c.action, c.direction);
         EXPECT_EQ(battle->heroSkeleton->getCurrentAnimationName(), c.name);
         EXPECT_EQ(battle->heroSkeleton->isCurrentAnimationLooping(), c.loops) << c.name;
         EXPECT_EQ(battle->heroSkeleton->getScaleX(), c.scaleX) << c.name;
     }
-    rules::setHeroFigure(rulesState(), 9, 2);
     battle->setHeroAction(9, 2); // no such action: nothing plays, but it is kept
     EXPECT_EQ(battle->heroSkeleton->getCurrentAnimationName(), "standby1");
     EXPECT_EQ(battle->heroAction, 9);

@@ -34,10 +34,8 @@ TEST_F(BattleTest, StarsFollowTheMoveCountAndALossAfterTooManyMovesRatesZero) {
     };
     for (const StarCase& c : cases) {
         start(1, false);
-        battle->isLose = c.lost;
         rulesState().isLose = c.lost;
         battle->setStarNum(c.moves);
-        rulesState().stars = rules::starsFor(*rulesState().shape, c.moves, rulesState().isLose);
         EXPECT_EQ(battle->mapInfo->starNum, c.stars) << c.moves << (c.lost ? " lost" : "");
         auto* bar = engine::ui::findPathAs<engine::ui::LoadingBar>(battle->rootWidget, "background/starBar");
         ASSERT_NE(bar, nullptr);
@@ -67,7 +65,6 @@ TEST_F(BattleTest, TheEndOfEachMoveIsJudgedAgainstTheLimitAndTheExit) {
     };
     for (const JudgementCase& c : cases) {
         start(1);
-        battle->extraSteps = c.extraSteps;
         rulesState().extraSteps = c.extraSteps;
         for (int i = 0; i < c.movesBefore; ++i) {
             drag(i % 2 ? std::vector<int>{19, 20} : std::vector<int>{20, 19});
@@ -113,7 +110,6 @@ TEST_F(BattleTest, AWinIsReportedOnceWithARankingEntryAndALaterDeathLosesNothing
     EXPECT_TRUE(battle->getChildByTag(GameBattleLayer::balanceLayerTag)->isVisible());
 
     // The hero dies after the win has been shown (as when caught on the exit): the win stands.
-    rules::setHeroFigure(rulesState(), 1, battle->heroDirection);
     battle->setHeroAction(1, battle->heroDirection);
     frames(70);
     EXPECT_FALSE(battle->loseShown);
@@ -125,7 +121,6 @@ TEST_F(BattleTest, AWinIsReportedOnceWithARankingEntryAndALaterDeathLosesNothing
 TEST_F(BattleTest, ADyingHeroCannotDrawAMoveOnToAWinAfterTheLoss) {
     start(1);
     // Caught: the move ends (the finger is free again) while the dying animation plays.
-    rules::setHeroFigure(rulesState(), 1, battle->heroDirection);
     battle->setHeroAction(1, battle->heroDirection);
     battle->heroRunningOver();
     ASSERT_TRUE(battle->canDraw);

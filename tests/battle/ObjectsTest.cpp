@@ -98,7 +98,6 @@ TEST_F(BattleTest, UndoShowsAnOpenedCageAgainButThePickUpStaysTaken) {
     engine::Node* cage = battle->getMapItemByTag(GameBattleLayer::itemTagBase + 24);
 
     battle->restoreLastSnapshot();
-    rules::undoNow(rulesState());
     EXPECT_EQ(battle->cagesLeft, 1);
     EXPECT_TRUE(cage->isVisible());
     EXPECT_EQ(cell(24).mapItemID, 8);
@@ -107,13 +106,11 @@ TEST_F(BattleTest, UndoShowsAnOpenedCageAgainButThePickUpStaysTaken) {
     EXPECT_EQ(battle->usedSteps, 2); // undo takes back the grid, not the step count
 
     battle->restoreLastSnapshot();
-    rules::undoNow(rulesState());
     EXPECT_EQ(battle->heroGeziID, 20);
     EXPECT_EQ(cell(18).mapItemID, 7);
     EXPECT_TRUE(battle->hasPickup);
     EXPECT_FALSE(battle->pickup->isVisible());
-    EXPECT_TRUE(battle->snapshots.empty());
-    EXPECT_TRUE(battle->directionHistory.empty());
+    EXPECT_TRUE(battle->state.snapshots.empty()); // each held the grid and the hero's facing
 }
 
 // Level 3: the hero (9) beside an ice box (10) with a box further on (14); an ice box (19) in front
@@ -271,13 +268,7 @@ TEST_F(BattleTest, SpikesStayUpForThreeSecondsAndDownForFive) {
 TEST_F(BattleTest, ABoxIsNotPushedIntoTheCellAGuardIsInOrAboutToEnter) {
     for (bool guardIsThere : {true, false}) {
         start(8);
-        battle->guardsActive = false;
         rulesState().guardsActive = false;
-        MapGuard* g = guard();
-        if (guardIsThere)
-            g->setGeziID(24);
-        else
-            g->setNextGeziID(24);
         (guardIsThere ? rulesState().guards[0].cell : rulesState().guards[0].next) = 24;
         drag({22, 23});
         ASSERT_TRUE(untilIdle(1));
@@ -286,7 +277,6 @@ TEST_F(BattleTest, ABoxIsNotPushedIntoTheCellAGuardIsInOrAboutToEnter) {
     }
     // With the cell free the same push goes through.
     start(8);
-    battle->guardsActive = false;
     rulesState().guardsActive = false;
     drag({22, 23});
     ASSERT_TRUE(untilIdle(2));
@@ -329,16 +319,13 @@ TEST_F(BattleTest, AHeroWhoseFigureFailedToLoadStillLosesToATrapOrAGuard) {
     for (const TrapCase& c : {TrapCase{1, 0, "baozha2"}, TrapCase{3, 6, "zhuan"}}) {
         start(17, true, assets.path().string());
         ASSERT_FALSE(battle->heroSkeleton->isLoaded());
-        // The level loses at once with no figure to play; the rules after the figure's length.
-        battle->shadow->stopComparing();
         drag({2, c.trap});
-        EXPECT_TRUE(harness->until([this] { return shownKind() == 3; }, 1)) << c.played;
+        // The rules play the figure's standard length (1 s) whether or not it can be drawn.
+        EXPECT_TRUE(harness->until([this] { return shownKind() == 3; }, 2)) << c.played;
     }
     start(1, true, assets.path().string());
-    battle->shadow->stopComparing();
-    rules::setHeroFigure(rulesState(), 1, battle->heroDirection);
     battle->setHeroAction(1, battle->heroDirection); // caught
-    frames(2);
+    frames(62);
     EXPECT_EQ(shownKind(), 3);
     engine::forgetSkeletonData();
 }
@@ -476,7 +463,6 @@ TEST_F(ObjectLevels, UndoPutsBackAnIceBoxThatMeltedAndTheFireItPutOut) {
     ASSERT_FALSE(fire->isVisible());
     ASSERT_EQ(cell(2).mapItemID, -1);
     battle->restoreLastSnapshot();
-    rules::undoNow(rulesState());
     EXPECT_TRUE(ice->isVisible());
     EXPECT_EQ(ice->getPosition(), centre(1));
     EXPECT_EQ(ice->getTag(), 1);
@@ -506,7 +492,6 @@ TEST_F(ObjectLevels, UndoWhileAnIceBoxSlidesLeavesItWhereTheGridSaysItIs) {
     frames(50); // it slides on, a cell every 0.7 s
     ASSERT_GT(ice->getGeziID(), 11);
     battle->restoreLastSnapshot();
-    rules::undoNow(rulesState());
     frames(600);
     EXPECT_EQ(ice->getGeziID(), 10);
     EXPECT_EQ(ice->getPosition(), centre(10));
@@ -518,15 +503,13 @@ TEST_F(ObjectLevels, UndoWhileAnIceBoxSlidesLeavesItWhereTheGridSaysItIs) {
 // Level 13: as level 12, with a guard held still at cell 14.
 TEST_F(ObjectLevels, AGuardInTheWayStopsASlideForGood) {
     open(13);
-    battle->guardsActive = false;
     rulesState().guardsActive = false;
     MapItem* ice = item(10);
     drag({9, 10});
     ASSERT_TRUE(harness->until([&] { return ice->getGeziID() == 13 && ice->slidePath.empty(); }, 5));
     EXPECT_EQ(cell(13).mapItemID, 4);
     EXPECT_EQ(ice->getPosition(), centre(13));
-    battle->guards[0]->setGeziID(23); // the guard leaves; the box stays where it stopped
-    battle->guards[0]->setNextGeziID(23);
+    // The guard leaves; the box stays where it stopped.
     rulesState().guards[0].cell = rulesState().guards[0].next = 23;
     frames(120);
     EXPECT_EQ(ice->getGeziID(), 13);

@@ -111,9 +111,7 @@ TEST_F(BattleTest, ThePathShowsDotsConnectorsAndAnArrowTurnedTowardsTheLastStep)
 
 TEST_F(BattleTest, AGuardAboutToEnterTheNextCellStopsTheHeroInFrontOfIt) {
     start(8);
-    battle->guardsActive = false; // hold the guard where the test puts it
     rulesState().guardsActive = false;
-    guard()->setNextGeziID(21);
     rulesState().guards[0].next = 21;
     drag({22, 21, 12});
     frames(1);
