@@ -31,8 +31,8 @@ bool chasedAndSlid() {
     if (!battle)
         return false;
     bool chased = battle->loseShown;
-    for (const MapGuard* guard : battle->guards)
-        chased = chased || guard->state != 0 || !guard->trail.empty();
+    for (const rules::Guard& guard : battle->state.guards)
+        chased = chased || guard.state != 0 || !guard.trail.empty();
     const auto kind = [battle](int id) { return battle->cells[static_cast<std::size_t>(id)]->mapItemID; };
     return chased && kind(85) != 4 && kind(76) != 4;
 }

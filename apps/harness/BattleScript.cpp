@@ -14,15 +14,9 @@
 
 namespace {
 
-nlohmann::json guardJson(const MapGuard* g) {
-    return {{"cell", g->getGeziID()},
-            {"nextCell", g->getNextGeziID()},
-            {"state", g->state},
-            {"stage", g->getStage()},
-            {"direction", g->getDirection()},
-            {"action", g->getActionID()},
-            {"frozen", g->isFrozen},
-            {"trail", g->trail}};
+nlohmann::json guardJson(const rules::Guard& g) {
+    return {{"cell", g.cell},   {"nextCell", g.next},  {"state", g.state},   {"stage", g.stage},
+            {"direction", g.direction}, {"action", g.action}, {"frozen", g.frozen}, {"trail", g.trail}};
 }
 
 } // namespace
@@ -90,7 +84,7 @@ nlohmann::json levelSection(Harness&) {
                    {"direction", b->heroDirection},
                    {"position", {b->heroSkeleton->getPositionX(), b->heroSkeleton->getPositionY()}}};
     nlohmann::json guards = nlohmann::json::array();
-    for (const MapGuard* g : b->guards)
+    for (const rules::Guard& g : b->state.guards)
         guards.push_back(guardJson(g));
     out["guards"] = guards;
     nlohmann::json cells = nlohmann::json::array();

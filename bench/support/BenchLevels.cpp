@@ -164,9 +164,9 @@ void startStressChase(Harness& harness) {
     // of row 5 stops it. When the guard of row 7 stands at the end of its route (67), looking up
     // and down the column, the hero steps into its sight (76).
     const GameBattleLayer* battle = runningBattle();
-    const MapGuard* watcher = battle && battle->guards.size() > 3 ? battle->guards[3] : nullptr;
-    if (!watcher || !dragCells(harness, {94, 85}, error) || !harness.until(battleIdle, 10) ||
-        !harness.until([watcher] { return watcher->getGeziID() == 67; }, 20) ||
+    const bool watched = battle && battle->state.guards.size() > 3;
+    if (!watched || !dragCells(harness, {94, 85}, error) || !harness.until(battleIdle, 10) ||
+        !harness.until([battle] { return battle->state.guards[3].cell == 67; }, 20) ||
         !dragCells(harness, {85, 76}, error))
         throw std::runtime_error("the stress level does not play as planned: " + error);
 }

@@ -122,8 +122,6 @@ void GameBattleLayer::placeGuard(_GeziInfo* gezi) {
     guard->setPosition(static_cast<float>(gezi->posX), static_cast<float>(gezi->posY));
     guard->setScale(0.85f);
     guard->setDirection(rule.direction);
-    guard->setPathVector(state.shape->routes[guards.size()]);
-    guard->setGeziID(gezi->geziID);
     guard->setAction(MapGuard::kStand);
     addChild(guard, gezi->zOrder + 1, guardTagBase + gezi->geziID);
     guards.push_back(guard);

@@ -314,28 +314,8 @@ void GameBattleLayer::copyState() {
     freezeWindow = s.freezeWindow;
     freezeMovesLeft = s.freezeMovesLeft;
     for (std::size_t i = 0; i < guards.size() && i < s.guards.size(); ++i) {
-        MapGuard& g = *guards[i];
-        const rules::Guard& t = s.guards[i];
-        g.setGeziID(t.cell);
-        g.setNextGeziID(t.next);
-        g.setDirection(t.direction);
-        g.setStage(static_cast<MapGuard::Stage>(t.stage));
-        g.state = static_cast<MapGuard::State>(t.state);
-        g.savedState = static_cast<MapGuard::State>(t.savedState);
-        g.forward = t.forward;
-        g.backward = t.backward;
-        g.headingBack = t.headingBack;
-        g.chaseStepReady = t.chaseStepReady;
-        g.returnStepReady = t.returnStepReady;
-        g.isFrozen = t.frozen;
-        g.waitingForTrail = t.waitingForTrail;
-        g.patrolIndex = t.patrolIndex;
-        g.trailIndex = t.trailIndex;
-        g.trailTarget = t.trailTarget;
-        g.sightCells = t.sight;
-        g.sideCells = t.sides;
-        g.trail = t.trail;
-        g.setLocalZOrder(zOrderOf(guardRow(i)) + 1);
+        guards[i]->setDirection(s.guards[i].direction);
+        guards[i]->setLocalZOrder(zOrderOf(guardRow(i)) + 1);
     }
     for (std::size_t i = 0; i < objectNodes.size() && i < s.objects.size(); ++i) {
         MapItem* node = objectNodes[i];
@@ -345,10 +325,5 @@ void GameBattleLayer::copyState() {
         node->setGeziID(o.cell);
         node->setTag(o.tag);
         node->setVisible(o.shown);
-        node->sliding = o.sliding;
-        node->slideDirection = o.slideDirection;
-        node->slideNextGeziID = o.slideNext;
-        node->slideIndex = o.slideIndex;
-        node->slidePath = o.slidePath;
     }
 }

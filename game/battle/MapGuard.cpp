@@ -15,7 +15,6 @@ MapGuard* MapGuard::createMapGuard(_GeziInfo* cell) {
 }
 
 bool MapGuard::initMapGuard(_GeziInfo*) {
-    nextGeziID_ = 0;
     direction_ = dir::kRight;
     skeleton_ = engine::SkeletonAnimation::createWithJsonFile("spine/shouwei_1/skeleton.json",
                                                               "spine/shouwei_1/shouwei_1.atlas");

@@ -10,13 +10,14 @@ class SkeletonAnimation;
 }
 struct _GeziInfo;
 
-// A guard on the grid: its figure, its patrol route and the state of its chase. The rules that
-// move it live in the level (GameBattleLayerGuards.cpp); this keeps its state and animations.
+// A guard's figure on the grid: its skeleton and the animation it plays facing its direction.
+// What the guard does is the rules' (rules::Guard in the level's state); the level moves and
+// animates this figure from the rules' events.
 class MapGuard : public engine::Node {
 public:
     // What a guard is doing ("state" in the dump).
     enum State : int {
-        kFrozen = -1, // held by the blizzard's ice; `savedState` is what it goes back to
+        kFrozen = -1, // held by the blizzard's ice; it goes back to what it did when it thaws
         kPatrol = 0,  // walking its route back and forth
         kChase = 1,   // running along the hero's trail
         kReturn = 2,  // walking its trail back to where the chase began
@@ -36,7 +37,7 @@ public:
         kBlownUp = 4, // "baozha"
     };
 
-    // The cell is not used: the level sets the cell, position, direction and route itself.
+    // The cell is not used: the level places the figure itself.
     static MapGuard* createMapGuard(_GeziInfo* cell);
 
     // Plays the animation of an Action facing the guard's direction; other codes play
@@ -47,44 +48,15 @@ public:
     void resumeAction();
 
     engine::SkeletonAnimation* getSkeleton() const { return skeleton_; }
-    Stage getStage() const { return stage_; }
-    void setStage(Stage stage) { stage_ = stage; }
     int getActionID() const { return action_; }
     int getDirection() const { return direction_; }
     void setDirection(int direction) { direction_ = direction; }
-    int getGeziID() const { return geziID_; }
-    void setGeziID(int id) { geziID_ = id; }
-    int getNextGeziID() const { return nextGeziID_; }
-    void setNextGeziID(int id) { nextGeziID_ = id; }
-    const std::vector<int>& getPathVector() const { return route_; }
-    void setPathVector(const std::vector<int>& route) { route_ = route; }
-
-    bool forward = false;
-    bool backward = false;
-    bool headingBack = false;
-    bool chaseStepReady = false;
-    bool returnStepReady = false;
-    State state = kPatrol;
-    State savedState = kPatrol; // the state a frozen guard thaws back to
-    int patrolIndex = 0;
-    int trailIndex = 0;
-    int trailTarget = -1;
-    std::vector<int> sightCells;
-    std::vector<int> sideCells;
-    std::vector<int> trail;
-    bool isFrozen = false;
-    // A chasing guard that has walked to the end of its trail waits here for the hero's next step.
-    bool waitingForTrail = false;
 
 protected:
     bool initMapGuard(_GeziInfo* cell);
 
 private:
     engine::SkeletonAnimation* skeleton_ = nullptr;
-    Stage stage_ = kChooseNext;
     int action_ = 0;
     int direction_ = dir::kRight;
-    int geziID_ = 0;
-    int nextGeziID_ = 0;
-    std::vector<int> route_;
 };

@@ -77,10 +77,6 @@ bool MapItem::initMapItem(_MapItemInfo* info) {
     action_ = -1;
     kind_ = info->id;
     geziID_ = 0;
-    sliding = false;
-    slideDirection = -1;
-    slideNextGeziID = -1;
-    slideIndex = 0;
     return true;
 }
 

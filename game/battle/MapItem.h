@@ -10,8 +10,9 @@ class Sprite;
 } // namespace engine
 struct _MapItemInfo;
 
-// One map object on the grid: a still picture or a skeletal animation, switched between named
-// animations by its kind and an action number. Ice boxes also carry their slide here.
+// One map object's figure on the grid: a still picture or a skeletal animation, switched between
+// named animations by its kind and an action number. Where it is and what it does are the rules'
+// (rules::Object in the level's state); `getGeziID` is the cell it was last placed on.
 class MapItem : public engine::Node {
 public:
     // The action numbers objects play ("action<n>" animations); most kinds only ever play the first.
@@ -40,12 +41,6 @@ public:
     int getItemID() const { return kind_; }
     int getGeziID() const { return geziID_; }
     void setGeziID(int id) { geziID_ = id; }
-
-    bool sliding = false;
-    int slideDirection = -1;
-    int slideNextGeziID = -1;
-    int slideIndex = 0;
-    std::vector<int> slidePath;
 
 protected:
     bool initMapItem(_MapItemInfo* info);

@@ -22,6 +22,21 @@ class BattleTest : public ::testing::Test {
 protected:
     // The level's rules, for a test that sets the play up by hand.
     rules::LevelState& rulesState() { return battle->state; }
+    // What the rules say of a guard's or an object's figure.
+    const rules::Guard& ruleOf(const MapGuard* figure) const {
+        for (std::size_t i = 0; i < battle->guards.size(); ++i)
+            if (battle->guards[i] == figure)
+                return battle->state.guards[i];
+        ADD_FAILURE() << "no such guard";
+        return battle->state.guards.front();
+    }
+    const rules::Object& ruleOf(const engine::Node* figure) const {
+        for (std::size_t i = 0; i < battle->objectNodes.size(); ++i)
+            if (battle->objectNodes[i] == figure)
+                return battle->state.objects[i];
+        ADD_FAILURE() << "no such object";
+        return battle->state.objects.front();
+    }
 
     // Starts fixture level `number` (counted from 1) and, unless asked not to, waits out its intro.
     // A `pack` (a folder under tests/fixtures/battle/packs) lays its own levels over the fixtures.

@@ -18,11 +18,11 @@ TEST_F(BattleTest, APatrolStandsAtEachEndAndWalksACellEveryPointSixSeconds) {
     EXPECT_TRUE(battle->guardsActive);
     // The intro has just ended; the guard stands 2.5 s at the start of its route.
     std::vector<std::pair<int, int>> arrivals; // (frame after the intro, cell)
-    int last = g->getGeziID();
+    int last = ruleOf(g).cell;
     for (int f = 1; f <= 700 && arrivals.size() < 6; ++f) {
         frames(1);
-        if (g->getGeziID() != last) {
-            last = g->getGeziID();
+        if (ruleOf(g).cell != last) {
+            last = ruleOf(g).cell;
             arrivals.emplace_back(f, last);
         }
     }
@@ -37,29 +37,29 @@ TEST_F(BattleTest, APatrolStandsAtEachEndAndWalksACellEveryPointSixSeconds) {
 TEST_F(BattleTest, ABlockedGuardWaitsAndTurnsBack) {
     start(6);
     MapGuard* g = guard();
-    ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 21; }, 6));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 21; }, 6));
     frames(1);
     EXPECT_EQ(g->getActionID(), 3); // the box in 22 stops it
-    EXPECT_EQ(g->getNextGeziID(), 22);
+    EXPECT_EQ(ruleOf(g).next, 22);
     frames(148);
-    EXPECT_EQ(g->getGeziID(), 21);
-    ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 20; }, 1));
+    EXPECT_EQ(ruleOf(g).cell, 21);
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 20; }, 1));
     EXPECT_EQ(g->getDirection(), 2);
-    EXPECT_EQ(g->state, 0); // it never saw the hero behind the box
+    EXPECT_EQ(ruleOf(g).state, 0); // it never saw the hero behind the box
 }
 
 TEST_F(BattleTest, AGuardSeesStraightAheadAcrossEmptyFloor) {
     start(5);
     MapGuard* g = guard();
-    EXPECT_EQ(g->sightCells, std::vector<int>({}));
+    EXPECT_EQ(ruleOf(g).sight, std::vector<int>({}));
     frames(1);
-    EXPECT_EQ(g->sightCells, std::vector<int>({19, 20, 21, 22, 23, 24, 25, 26}));
-    EXPECT_EQ(g->sideCells, std::vector<int>({10, 28}));
+    EXPECT_EQ(ruleOf(g).sight, std::vector<int>({19, 20, 21, 22, 23, 24, 25, 26}));
+    EXPECT_EQ(ruleOf(g).sides, std::vector<int>({10, 28}));
     drag({44, 35, 26}); // into the guard's row
-    ASSERT_TRUE(harness->until([&] { return g->state == 1; }, 2));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).state == 1; }, 2));
     EXPECT_TRUE(logged(" fa xian hero !!!!! "));
     EXPECT_EQ(battle->heroNextGeziID, 26);
-    EXPECT_EQ(g->trail, std::vector<int>({19, 20, 21, 22, 23, 24, 25, 26}));
+    EXPECT_EQ(ruleOf(g).trail, std::vector<int>({19, 20, 21, 22, 23, 24, 25, 26}));
 }
 
 TEST_F(BattleTest, AStandingGuardWatchesItsSidesAndAWalkingOneOnlyAhead) {
@@ -71,14 +71,14 @@ TEST_F(BattleTest, AStandingGuardWatchesItsSidesAndAWalkingOneOnlyAhead) {
         ASSERT_TRUE(untilIdle());
         rulesState().guardsActive = true;
         auto ready = [&] {
-            return standing ? g->getActionID() == 3 : g->getActionID() == 0 && g->getStage() == -1;
+            return standing ? g->getActionID() == 3 : g->getActionID() == 0 && ruleOf(g).stage == -1;
         };
         ASSERT_TRUE(harness->until(ready, 4));
         drag({37, 28});
         frames(5);
-        EXPECT_EQ(g->state, standing ? 1 : 0) << (standing ? "standing" : "walking");
+        EXPECT_EQ(ruleOf(g).state, standing ? 1 : 0) << (standing ? "standing" : "walking");
         if (standing) {
-            EXPECT_EQ(g->trail, std::vector<int>({28}));
+            EXPECT_EQ(ruleOf(g).trail, std::vector<int>({28}));
         }
     }
 }
@@ -87,21 +87,21 @@ TEST_F(BattleTest, AChasingGuardRunsAlongTheTrailAndLeapsOnTheHeroWhoThenDies) {
     start(7);
     MapGuard* g = guard();
     frames(1);
-    ASSERT_EQ(g->state, 1);
-    EXPECT_EQ(g->trail, std::vector<int>({19, 20, 21, 22, 23, 24, 25, 26}));
+    ASSERT_EQ(ruleOf(g).state, 1);
+    EXPECT_EQ(ruleOf(g).trail, std::vector<int>({19, 20, 21, 22, 23, 24, 25, 26}));
     drag({26, 35, 44}); // the hero flees; the trail follows it
-    EXPECT_EQ(g->trail.back(), 35);
-    ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 20; }, 2));
+    EXPECT_EQ(ruleOf(g).trail.back(), 35);
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 20; }, 2));
     const std::uint64_t atFirst = harness->dump()["frame"].get<std::uint64_t>();
-    ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 21; }, 2));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 21; }, 2));
     EXPECT_EQ(harness->dump()["frame"].get<std::uint64_t>() - atFirst, 30u); // 0.5 s a cell
     EXPECT_EQ(g->getActionID(), 1);
-    EXPECT_EQ(g->trail, std::vector<int>({19, 20, 21, 22, 23, 24, 25, 26, 35, 44}));
-    ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 35; }, 5));
+    EXPECT_EQ(ruleOf(g).trail, std::vector<int>({19, 20, 21, 22, 23, 24, 25, 26, 35, 44}));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 35; }, 5));
     ASSERT_TRUE(harness->until([&] { return battle->heroAction == 1; }, 1));
-    EXPECT_EQ(g->getGeziID(), 44); // it took the hero's cell as its leap began
+    EXPECT_EQ(ruleOf(g).cell, 44); // it took the hero's cell as its leap began
     EXPECT_EQ(g->getActionID(), 2);
-    EXPECT_EQ(g->state, 1);
+    EXPECT_EQ(ruleOf(g).state, 1);
     // The loss is reported once the dying animation has played out.
     frames(50);
     EXPECT_EQ(shownKind(), -1);
@@ -114,18 +114,18 @@ TEST_F(BattleTest, AChaseStoppedByTheHeroOnAnObjectWalksTheTrailBack) {
     start(9);
     MapGuard* g = guard();
     frames(1);
-    ASSERT_EQ(g->state, 1);
+    ASSERT_EQ(ruleOf(g).state, 1);
     drag({23, 32, 41}); // the hero escapes onto the plate
     ASSERT_TRUE(untilIdle());
-    EXPECT_EQ(g->trail, std::vector<int>({19, 20, 21, 22, 23, 32, 41}));
-    ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 32; }, 5));
+    EXPECT_EQ(ruleOf(g).trail, std::vector<int>({19, 20, 21, 22, 23, 32, 41}));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 32; }, 5));
     frames(2);
     EXPECT_EQ(g->getActionID(), 3); // the plate's cell holds something other than floor
     frames(148);
-    EXPECT_EQ(g->state, 2);
-    ASSERT_TRUE(harness->until([&] { return g->state == 0; }, 6));
-    EXPECT_EQ(g->getGeziID(), 20); // the return ends on the trail's second cell
-    EXPECT_TRUE(g->trail.empty());
+    EXPECT_EQ(ruleOf(g).state, 2);
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).state == 0; }, 6));
+    EXPECT_EQ(ruleOf(g).cell, 20); // the return ends on the trail's second cell
+    EXPECT_TRUE(ruleOf(g).trail.empty());
     EXPECT_EQ(battle->heroAction, 5); // never caught
 }
 
@@ -138,18 +138,18 @@ TEST_F(BattleTest, AChasingGuardAtTheEndOfItsTrailGoesOnWhenTheTrailGrows) {
     ASSERT_TRUE(untilIdle());
     drag({35, 44});
     ASSERT_TRUE(untilIdle());
-    ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 35; }, 5));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 35; }, 5));
     battle->restoreLastSnapshot();
     battle->restoreLastSnapshot();
     ASSERT_EQ(battle->heroGeziID, 26);
-    ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 44; }, 1));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 44; }, 1));
     frames(120);
-    EXPECT_EQ(g->getGeziID(), 44);
-    EXPECT_EQ(g->state, 1);
+    EXPECT_EQ(ruleOf(g).cell, 44);
+    EXPECT_EQ(ruleOf(g).state, 1);
     EXPECT_EQ(battle->heroAction, 5);
     drag({26, 17});
     ASSERT_TRUE(harness->until([this] { return battle->heroAction == 1; }, 3));
-    EXPECT_EQ(g->getGeziID(), 17);
+    EXPECT_EQ(ruleOf(g).cell, 17);
 }
 
 TEST_F(BattleTest, TheBlizzardFreezesAStandingGuardAtOnceAndItThawsAfterThreeMoves) {
@@ -160,9 +160,9 @@ TEST_F(BattleTest, TheBlizzardFreezesAStandingGuardAtOnceAndItThawsAfterThreeMov
     InfoVector::getInstance()->setTouchOn(false); // the HUD closes the gate when the prop is pressed
     battle->playBaoFengXue(0);
     frames(1);
-    EXPECT_TRUE(g->isFrozen);
-    EXPECT_EQ(g->state, -1);
-    EXPECT_EQ(g->savedState, 0);
+    EXPECT_TRUE(ruleOf(g).frozen);
+    EXPECT_EQ(ruleOf(g).state, -1);
+    EXPECT_EQ(ruleOf(g).savedState, 0);
     EXPECT_EQ(g->getSkeleton()->getTimeScale(), 0);
     engine::SkeletonAnimation* ice = battle->iceEffects.at(0);
     EXPECT_TRUE(ice->isVisible());
@@ -171,51 +171,51 @@ TEST_F(BattleTest, TheBlizzardFreezesAStandingGuardAtOnceAndItThawsAfterThreeMov
     EXPECT_FALSE(battle->freezeWindow);
     EXPECT_TRUE(InfoVector::getInstance()->getTouchOn());
     frames(300);
-    EXPECT_EQ(g->getGeziID(), 19); // frozen guards neither move nor see
+    EXPECT_EQ(ruleOf(g).cell, 19); // frozen guards neither move nor see
     for (int move = 1; move <= 3; ++move) {
-        EXPECT_TRUE(g->isFrozen) << "before move " << move;
+        EXPECT_TRUE(ruleOf(g).frozen) << "before move " << move;
         drag(move % 2 ? std::vector<int>{44, 43} : std::vector<int>{43, 44});
         ASSERT_TRUE(untilIdle());
     }
-    EXPECT_FALSE(g->isFrozen);
-    EXPECT_EQ(g->state, 0);
+    EXPECT_FALSE(ruleOf(g).frozen);
+    EXPECT_EQ(ruleOf(g).state, 0);
     EXPECT_FALSE(ice->isVisible());
     EXPECT_EQ(g->getSkeleton()->getTimeScale(), 1);
-    ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 20; }, 4)); // it carries on
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 20; }, 4)); // it carries on
 }
 
 TEST_F(BattleTest, AWalkingGuardFreezesWhenItArrivesWithinTheBlizzardsTwoSeconds) {
     start(5);
     MapGuard* g = guard();
-    ASSERT_TRUE(harness->until([&] { return g->getStage() == -1 && g->getActionID() == 0; }, 4));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).stage == -1 && g->getActionID() == 0; }, 4));
     battle->playBaoFengXue(0);
     frames(5);
-    EXPECT_FALSE(g->isFrozen);
-    ASSERT_TRUE(harness->until([&] { return g->getGeziID() == 20; }, 1));
-    EXPECT_TRUE(g->isFrozen);
+    EXPECT_FALSE(ruleOf(g).frozen);
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 20; }, 1));
+    EXPECT_TRUE(ruleOf(g).frozen);
 }
 
 TEST_F(BattleTest, AGuardFrozenDuringAChaseWalksBackWhenItThaws) {
     start(7);
     MapGuard* g = guard();
     frames(1);
-    ASSERT_EQ(g->state, 1);
+    ASSERT_EQ(ruleOf(g).state, 1);
     drag({26, 17, 8});
     battle->playBaoFengXue(0);
-    ASSERT_TRUE(harness->until([&] { return g->isFrozen; }, 1));
-    EXPECT_EQ(g->savedState, 1);
-    EXPECT_EQ(g->getGeziID(), 20);
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).frozen; }, 1));
+    EXPECT_EQ(ruleOf(g).savedState, 1);
+    EXPECT_EQ(ruleOf(g).cell, 20);
     ASSERT_TRUE(untilIdle());
-    const std::size_t trailLength = g->trail.size();
+    const std::size_t trailLength = ruleOf(g).trail.size();
     for (const auto& cells : {std::vector<int>{8, 7}, std::vector<int>{7, 6}}) {
         drag(cells);
         ASSERT_TRUE(untilIdle());
     }
-    EXPECT_EQ(g->trail.size(), trailLength); // a frozen guard's trail does not grow
-    EXPECT_FALSE(g->isFrozen);
-    EXPECT_EQ(g->state, 2);
-    ASSERT_TRUE(harness->until([&] { return g->state == 0; }, 3));
-    EXPECT_EQ(g->getGeziID(), 20);
+    EXPECT_EQ(ruleOf(g).trail.size(), trailLength); // a frozen guard's trail does not grow
+    EXPECT_FALSE(ruleOf(g).frozen);
+    EXPECT_EQ(ruleOf(g).state, 2);
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).state == 0; }, 3));
+    EXPECT_EQ(ruleOf(g).cell, 20);
 }
 
 TEST_F(GuardLevels, TheFirstLevelNeverLetsItsGuardLooseEvenWithTheHeroInSight) {
@@ -223,15 +223,15 @@ TEST_F(GuardLevels, TheFirstLevelNeverLetsItsGuardLooseEvenWithTheHeroInSight) {
     frames(900);
     MapGuard* g = guard();
     EXPECT_FALSE(battle->guardsActive);
-    EXPECT_EQ(g->getGeziID(), 19);
-    EXPECT_EQ(g->state, 0);
-    EXPECT_TRUE(g->trail.empty());
+    EXPECT_EQ(ruleOf(g).cell, 19);
+    EXPECT_EQ(ruleOf(g).state, 0);
+    EXPECT_TRUE(ruleOf(g).trail.empty());
     EXPECT_EQ(battle->heroAction, 5);
     drag({22, 21}); // right under its nose
     ASSERT_TRUE(untilIdle());
     frames(300);
-    EXPECT_EQ(g->state, 0);
-    EXPECT_EQ(g->getGeziID(), 19);
+    EXPECT_EQ(ruleOf(g).state, 0);
+    EXPECT_EQ(ruleOf(g).cell, 19);
 }
 
 TEST_F(GuardLevels, APatrolAlongABentRouteTurnsAtEachCornerAndStandsAtEachEnd) {
@@ -244,7 +244,7 @@ TEST_F(GuardLevels, APatrolAlongABentRouteTurnsAtEachCornerAndStandsAtEachEnd) {
     const std::vector<Arrival> expected = {{186, 19, 1}, {223, 28, 1}, {260, 29, 3}, {297, 30, 3},
                                            {483, 29, 2}, {520, 28, 2}, {557, 19, 0}, {594, 10, 0}};
     std::vector<Arrival> arrivals;
-    int last = g->getGeziID();
+    int last = ruleOf(g).cell;
     while (sinceStart() < 600) {
         frames(1);
         if (sinceStart() == 149) {
@@ -263,59 +263,59 @@ TEST_F(GuardLevels, APatrolAlongABentRouteTurnsAtEachCornerAndStandsAtEachEnd) {
             EXPECT_EQ(g->getActionID(), 0);
             EXPECT_EQ(g->getDirection(), 2);
         }
-        if (g->getGeziID() != last) {
-            last = g->getGeziID();
+        if (ruleOf(g).cell != last) {
+            last = ruleOf(g).cell;
             arrivals.emplace_back(sinceStart(), last, g->getDirection());
         }
     }
     EXPECT_EQ(arrivals, expected);
     EXPECT_EQ(g->getLocalZOrder(), 7);
-    EXPECT_EQ(g->patrolIndex, 0);
+    EXPECT_EQ(ruleOf(g).patrolIndex, 0);
 }
 
 TEST_F(GuardLevels, AGuardWhoseFirstStepIsBlockedTurnsToLookAtItAndWaitsAgain) {
     begin(3);
     MapGuard* g = guard();
     frames(1);
-    EXPECT_EQ(g->sightCells, std::vector<int>({19, 18})); // facing left, away from the box
-    EXPECT_EQ(g->sideCells, std::vector<int>({10, 28}));
+    EXPECT_EQ(ruleOf(g).sight, std::vector<int>({19, 18})); // facing left, away from the box
+    EXPECT_EQ(ruleOf(g).sides, std::vector<int>({10, 28}));
     runTo(149);
     EXPECT_EQ(g->getDirection(), 2);
     runTo(150);
     EXPECT_EQ(g->getDirection(), 3);
-    EXPECT_EQ(g->getGeziID(), 19);
-    EXPECT_EQ(g->patrolIndex, 0);
-    EXPECT_EQ(g->getStage(), 0);
+    EXPECT_EQ(ruleOf(g).cell, 19);
+    EXPECT_EQ(ruleOf(g).patrolIndex, 0);
+    EXPECT_EQ(ruleOf(g).stage, 0);
     runTo(151);
-    EXPECT_EQ(g->getStage(), -1); // standing out a second wait at its start
+    EXPECT_EQ(ruleOf(g).stage, -1); // standing out a second wait at its start
     EXPECT_EQ(g->getActionID(), 3);
-    EXPECT_EQ(g->sightCells, std::vector<int>({19})); // the box blocks its view
+    EXPECT_EQ(ruleOf(g).sight, std::vector<int>({19})); // the box blocks its view
     runTo(900);
-    EXPECT_EQ(g->getGeziID(), 19);
+    EXPECT_EQ(ruleOf(g).cell, 19);
     EXPECT_EQ(g->getDirection(), 3);
-    EXPECT_EQ(g->state, 0);
+    EXPECT_EQ(ruleOf(g).state, 0);
 }
 
 TEST_F(GuardLevels, AHeroBehindAWalkingGuardIsUnseenUntilTheGuardTurnsAtItsEnd) {
     begin(4);
     MapGuard* g = guard();
     runTo(300); // the guard stands at 23, the end of its route, facing right
-    ASSERT_EQ(g->getGeziID(), 23);
+    ASSERT_EQ(ruleOf(g).cell, 23);
     drag({40, 31, 22}); // onto its route, behind it
     ASSERT_TRUE(untilIdle());
     ASSERT_EQ(battle->heroGeziID, 22);
     ASSERT_LT(sinceStart(), 447);
-    EXPECT_EQ(g->state, 0);
+    EXPECT_EQ(ruleOf(g).state, 0);
     runTo(447); // the end of the wait: the way back is taken by the hero
     EXPECT_EQ(g->getDirection(), 2);
-    EXPECT_EQ(g->getGeziID(), 23);
-    EXPECT_EQ(g->patrolIndex, 4);
-    EXPECT_EQ(g->state, 0);
+    EXPECT_EQ(ruleOf(g).cell, 23);
+    EXPECT_EQ(ruleOf(g).patrolIndex, 4);
+    EXPECT_EQ(ruleOf(g).state, 0);
     runTo(448); // standing at its end again, now facing the hero
-    EXPECT_EQ(g->state, 1);
-    EXPECT_EQ(g->trail, std::vector<int>({23, 22}));
+    EXPECT_EQ(ruleOf(g).state, 1);
+    EXPECT_EQ(ruleOf(g).trail, std::vector<int>({23, 22}));
     runTo(450); // a frame on its own cell, then the leap into the hero's
-    EXPECT_EQ(g->getGeziID(), 22);
+    EXPECT_EQ(ruleOf(g).cell, 22);
     EXPECT_EQ(g->getActionID(), 2);
     EXPECT_EQ(battle->heroAction, 1);
 }
@@ -339,7 +339,7 @@ TEST_F(GuardLevels, AGuardSeesAlongEmptyFloorButNotPastABoxNorAHeroOnTheExitDoor
         ASSERT_TRUE(untilIdle()) << c.what;
         frames(2);
         for (int i = 0; i < 2; ++i)
-            EXPECT_EQ(guard(i)->state, i == c.seenBy ? 1 : 0) << c.what << ", guard " << i;
+            EXPECT_EQ(ruleOf(guard(i)).state, i == c.seenBy ? 1 : 0) << c.what << ", guard " << i;
     }
 }
 
@@ -349,22 +349,22 @@ TEST_F(GuardLevels, AGuardThatSeesTheHeroTwoCellsAheadRunsAndLeapsAndTheLossFoll
     drag({39, 30, 21});
     ASSERT_TRUE(harness->until([this] { return battle->heroNextGeziID == 21; }, 2));
     t0 = frameNow(); // the frame on which the hero set off into 21
-    EXPECT_EQ(g->state, 0);
+    EXPECT_EQ(ruleOf(g).state, 0);
     runTo(1);
-    EXPECT_EQ(g->state, 1);
-    EXPECT_EQ(g->trail, std::vector<int>({19, 20, 21}));
+    EXPECT_EQ(ruleOf(g).state, 1);
+    EXPECT_EQ(ruleOf(g).trail, std::vector<int>({19, 20, 21}));
     runTo(2);
-    EXPECT_EQ(g->trailIndex, 1); // its own cell comes first and takes one frame
+    EXPECT_EQ(ruleOf(g).trailIndex, 1); // its own cell comes first and takes one frame
     EXPECT_EQ(g->getActionID(), 3);
     runTo(3);
     EXPECT_EQ(g->getActionID(), 1);
     EXPECT_EQ(g->getDirection(), 3);
     runTo(31);
-    EXPECT_EQ(g->getGeziID(), 19);
+    EXPECT_EQ(ruleOf(g).cell, 19);
     runTo(32); // 0.5 s a cell
-    EXPECT_EQ(g->getGeziID(), 20);
+    EXPECT_EQ(ruleOf(g).cell, 20);
     runTo(33); // the hero is still on its way into 21, which is already its cell in the grid
-    EXPECT_EQ(g->getGeziID(), 21);
+    EXPECT_EQ(ruleOf(g).cell, 21);
     EXPECT_EQ(g->getActionID(), 2);
     EXPECT_EQ(battle->heroGeziID, 30);
     runTo(35);
@@ -372,7 +372,7 @@ TEST_F(GuardLevels, AGuardThatSeesTheHeroTwoCellsAheadRunsAndLeapsAndTheLossFoll
     EXPECT_NE(battle->heroAction, 1);
     runTo(36);
     EXPECT_EQ(battle->heroAction, 1); // caught
-    EXPECT_EQ(g->state, 1);
+    EXPECT_EQ(ruleOf(g).state, 1);
     // The dying animation lasts 1 s; the loss is reported once it has played out.
     runTo(36 + 59);
     EXPECT_EQ(shownKind(), -1);
@@ -390,11 +390,11 @@ TEST_F(GuardLevels, AWalkingGuardFreezesOnArrivalAndTheBlizzardsWindowLastsTwoSe
     InfoVector::getInstance()->setTouchOn(false); // as the prop's button leaves it
     battle->playBaoFengXue(0);
     runTo(185);
-    EXPECT_FALSE(g->isFrozen);
+    EXPECT_FALSE(ruleOf(g).frozen);
     runTo(186);
-    EXPECT_EQ(g->getGeziID(), 20);
-    EXPECT_TRUE(g->isFrozen);
-    EXPECT_EQ(g->savedState, 0);
+    EXPECT_EQ(ruleOf(g).cell, 20);
+    EXPECT_TRUE(ruleOf(g).frozen);
+    EXPECT_EQ(ruleOf(g).savedState, 0);
     engine::SkeletonAnimation* ice = battle->iceEffects.at(0);
     EXPECT_TRUE(ice->isVisible());
     EXPECT_EQ(ice->getPosition(), engine::Vec2(g->getPositionX(), g->getPositionY() - 35));
@@ -406,34 +406,34 @@ TEST_F(GuardLevels, AWalkingGuardFreezesOnArrivalAndTheBlizzardsWindowLastsTwoSe
     EXPECT_FALSE(battle->freezeWindow);
     EXPECT_TRUE(InfoVector::getInstance()->getTouchOn());
     runTo(900);
-    EXPECT_EQ(g->getGeziID(), 20);
+    EXPECT_EQ(ruleOf(g).cell, 20);
     EXPECT_EQ(g->getPosition(), centre(20));
 }
 
 TEST_F(GuardLevels, AGuardFrozenOnItsWayBackCarriesOnWalkingBackWhenItThaws) {
     begin(8);
     MapGuard* g = guard();
-    ASSERT_TRUE(harness->until([&] { return g->state == 1; }, 1));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).state == 1; }, 1));
     drag({23, 32, 41}); // onto the plate, where the chase stops
     ASSERT_TRUE(untilIdle());
-    ASSERT_EQ(g->trail, std::vector<int>({19, 20, 21, 22, 23, 32, 41}));
-    ASSERT_TRUE(harness->until([&] { return g->state == 2; }, 8));
-    EXPECT_EQ(g->getGeziID(), 32);
+    ASSERT_EQ(ruleOf(g).trail, std::vector<int>({19, 20, 21, 22, 23, 32, 41}));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).state == 2; }, 8));
+    EXPECT_EQ(ruleOf(g).cell, 32);
     battle->playBaoFengXue(0);
     frames(1);
-    ASSERT_TRUE(g->isFrozen);
-    EXPECT_EQ(g->savedState, 2);
+    ASSERT_TRUE(ruleOf(g).frozen);
+    EXPECT_EQ(ruleOf(g).savedState, 2);
     frames(300);
-    EXPECT_EQ(g->getGeziID(), 32);
+    EXPECT_EQ(ruleOf(g).cell, 32);
     for (const auto& move : {std::vector<int>{41, 42}, std::vector<int>{42, 41}, std::vector<int>{41, 42}}) {
-        EXPECT_TRUE(g->isFrozen);
+        EXPECT_TRUE(ruleOf(g).frozen);
         drag(move);
         ASSERT_TRUE(untilIdle());
     }
-    EXPECT_FALSE(g->isFrozen);
-    EXPECT_EQ(g->state, 2);
-    ASSERT_TRUE(harness->until([&] { return g->state == 0; }, 6));
-    EXPECT_EQ(g->getGeziID(), 20); // the trail's second cell
-    EXPECT_TRUE(g->trail.empty());
+    EXPECT_FALSE(ruleOf(g).frozen);
+    EXPECT_EQ(ruleOf(g).state, 2);
+    ASSERT_TRUE(harness->until([&] { return ruleOf(g).state == 0; }, 6));
+    EXPECT_EQ(ruleOf(g).cell, 20); // the trail's second cell
+    EXPECT_TRUE(ruleOf(g).trail.empty());
     EXPECT_EQ(battle->heroAction, 5);
 }

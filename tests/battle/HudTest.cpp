@@ -102,7 +102,7 @@ TEST_F(HudTest, APaidBlizzardChargesItsPriceAndFreezesTheGuard) {
     store()->setPlayerMoney(20);
     tap("background/Button_2");
     EXPECT_EQ(store()->getPlayerMoney(), 2);
-    ASSERT_TRUE(harness->until([this] { return guard()->isFrozen; }, 2));
+    ASSERT_TRUE(harness->until([this] { return ruleOf(guard()).frozen; }, 2));
     ASSERT_TRUE(harness->until([] { return store()->getTouchOn(); }, 3));
 }
 
@@ -170,7 +170,7 @@ TEST_F(HudTest, AnUndoAfterAMeltShowsOnlyTheBoxesItsSnapshotHolds) {
             continue;
         ++shown;
         shownAt.insert({box->getPositionX(), box->getPositionY()});
-        EXPECT_TRUE(iceCells.count(box->getGeziID())) << "a box stands where the grid has none";
+        EXPECT_TRUE(iceCells.count(ruleOf(box).cell)) << "a box stands where the grid has none";
     }
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(shownAt.size(), 2u) << "two boxes on one cell";

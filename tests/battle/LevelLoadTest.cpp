@@ -95,7 +95,7 @@ TEST_F(BattleTest, ActorsAreTaggedAndGuardsTakeTheirDirectionAndRouteInMapOrder)
     MapGuard* g = guard();
     EXPECT_EQ(g, battle->getMapItemByTag(GameBattleLayer::guardTagBase + 19));
     EXPECT_EQ(g->getDirection(), 3);
-    EXPECT_EQ(g->getPathVector(), std::vector<int>({19, 20, 21, 22, 23}));
+    EXPECT_EQ(battle->state.shape->routes[0], std::vector<int>({19, 20, 21, 22, 23}));
     EXPECT_EQ(g->getScale(), 0.85f);
     EXPECT_EQ(cell(19).mapItemID, -1);
     EXPECT_EQ(battle->iceEffects.size(), 1u);
@@ -370,12 +370,12 @@ TEST_F(ObjectLevels, GuardsTakeTheirDirectionAndRouteInMapOrderAndLeaveEmptyFloo
     open(7, false);
     ASSERT_EQ(battle->guards.size(), 2u);
     EXPECT_EQ(battle->guardCount, 2);
-    EXPECT_EQ(guard(0)->getGeziID(), 1);
+    EXPECT_EQ(ruleOf(guard(0)).cell, 1);
     EXPECT_EQ(guard(0)->getDirection(), 3);
-    EXPECT_EQ(guard(0)->getPathVector(), std::vector<int>({1, 2, 3}));
-    EXPECT_EQ(guard(1)->getGeziID(), 39);
+    EXPECT_EQ(battle->state.shape->routes[0], std::vector<int>({1, 2, 3}));
+    EXPECT_EQ(ruleOf(guard(1)).cell, 39);
     EXPECT_EQ(guard(1)->getDirection(), 2);
-    EXPECT_EQ(guard(1)->getPathVector(), std::vector<int>({39, 40, 41}));
+    EXPECT_EQ(battle->state.shape->routes[1], std::vector<int>({39, 40, 41}));
     for (int id : {1, 39}) {
         EXPECT_EQ(cell(id).mapItemID, -1);
         EXPECT_EQ(cell(id).upperItemID, -9);

@@ -185,9 +185,9 @@ TEST_F(GuardLevels, TheIntroEndsWhenItsAnimationHasRunItsTotalTime) {
     EXPECT_TRUE(battle->guardsActive) << "frame 60";
     EXPECT_EQ(battle->introLayer, nullptr);
     EXPECT_TRUE(shown());
-    EXPECT_EQ(guard()->getStage(), 0); // the guard starts its patrol on the next frame
+    EXPECT_EQ(ruleOf(guard()).stage, 0); // the guard starts its patrol on the next frame
     frames(1);
-    EXPECT_EQ(guard()->getStage(), -1);
+    EXPECT_EQ(ruleOf(guard()).stage, -1);
     EXPECT_EQ(guard()->getActionID(), 3);
 }
 

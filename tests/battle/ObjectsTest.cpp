@@ -126,18 +126,18 @@ TEST_F(BattleTest, AnIceBoxSlidesOneCellEachPointSevenSecondsUntilTheCellBeforeA
     EXPECT_FALSE(battle->canDraw);
     frames(1);
     EXPECT_TRUE(battle->canDraw); // the push has ended the move; the box slides on by itself
-    EXPECT_EQ(ice->getGeziID(), 11);
-    EXPECT_EQ(ice->slidePath, std::vector<int>({12, 13}));
+    EXPECT_EQ(ruleOf(ice).cell, 11);
+    EXPECT_EQ(ruleOf(ice).slidePath, std::vector<int>({12, 13}));
     frames(42);
-    EXPECT_EQ(ice->getGeziID(), 12);
+    EXPECT_EQ(ruleOf(ice).cell, 12);
     frames(42);
-    EXPECT_EQ(ice->getGeziID(), 13);
+    EXPECT_EQ(ruleOf(ice).cell, 13);
     frames(5);
-    EXPECT_EQ(ice->getGeziID(), 13);
+    EXPECT_EQ(ruleOf(ice).cell, 13);
     EXPECT_EQ(cell(13).mapItemID, 4);
     EXPECT_EQ(cell(11).mapItemID, -1);
     EXPECT_EQ(ice->getTag(), 13);
-    EXPECT_TRUE(ice->slidePath.empty());
+    EXPECT_TRUE(ruleOf(ice).slidePath.empty());
 }
 
 TEST_F(BattleTest, AnIceBoxMeltsOnAFireTrapAndPutsItOut) {
@@ -146,14 +146,14 @@ TEST_F(BattleTest, AnIceBoxMeltsOnAFireTrapAndPutsItOut) {
     ASSERT_NE(ice, nullptr);
     drag({9, 18, 19});
     ASSERT_TRUE(harness->until([&] { return !ice->isVisible(); }, 5));
-    EXPECT_EQ(ice->getGeziID(), 22);
+    EXPECT_EQ(ruleOf(ice).cell, 22);
     EXPECT_EQ(cell(22).mapItemID, -1);
     EXPECT_EQ(cell(22).upperItemID, -9);
     EXPECT_FALSE(battle->fireTraps.at(0)->isVisible());
     EXPECT_TRUE(battle->steamEffect->isVisible());
     EXPECT_EQ(battle->steamEffect->getPosition(), ice->getPosition());
     frames(50);
-    EXPECT_EQ(ice->getGeziID(), 22); // it stopped there
+    EXPECT_EQ(ruleOf(ice).cell, 22); // it stopped there
 }
 
 // Neither case has an outcome in the plain rules (the move would never end): both are refused.
@@ -175,7 +175,7 @@ TEST_F(BattleTest, AStepIntoAnIceBoxRestingOnASlidingFloorIsRefused) {
     ASSERT_TRUE(untilIdle());
     drag({36, 37}); // the ice box slides over the sliding floor and rests on it by the wall
     MapItem* ice = battle->boxes[2].back();
-    ASSERT_TRUE(harness->until([&] { return ice->getGeziID() == 39 && ice->slidePath.empty(); }, 5));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(ice).cell == 39 && ruleOf(ice).slidePath.empty(); }, 5));
     EXPECT_EQ(cell(39).mapItemID, 26);
     EXPECT_EQ(cell(39).upperItemID, 4);
     ASSERT_TRUE(untilIdle());
@@ -370,7 +370,7 @@ TEST_F(ObjectLevels, APushGoesOnlyIntoFloorAFreeTrapOrLoweredSpikes) {
         if (pushed) {
             EXPECT_EQ(battle->heroGeziID, 20);
             EXPECT_EQ(cell(20).mapItemID, 0);
-            EXPECT_EQ(box->getGeziID(), 21);
+            EXPECT_EQ(ruleOf(box).cell, 21);
             EXPECT_EQ(box->getTag(), 21);
             EXPECT_EQ(box->getPosition(), centre(21));
             EXPECT_EQ(kind == -1 ? cell(21).mapItemID : cell(21).upperItemID, 2);
@@ -437,16 +437,16 @@ TEST_F(ObjectLevels, AnIceBoxPushedOffASpinTrapSlidesTheWayItWasPushed) {
     drag({1, 10});
     ASSERT_TRUE(untilIdle());
     frames(2);
-    ASSERT_EQ(ice->getGeziID(), 19); // it rests on the spin trap, stopped by the object below
+    ASSERT_EQ(ruleOf(ice).cell, 19); // it rests on the spin trap, stopped by the object below
     EXPECT_EQ(cell(19).upperItemID, 4);
     drag({10, 9, 18});
     ASSERT_TRUE(untilIdle());
     drag({18, 19}); // pushed right; the hero lands on the spin trap and spins
     ASSERT_TRUE(harness->until([this] { return battle->heroAction == 6; }, 2));
     frames(2);
-    EXPECT_EQ(ice->slideDirection, 3);
-    ASSERT_TRUE(harness->until([&] { return ice->slidePath.empty() && ice->getGeziID() != 20; }, 6));
-    EXPECT_EQ(ice->getGeziID(), 26);
+    EXPECT_EQ(ruleOf(ice).slideDirection, 3);
+    ASSERT_TRUE(harness->until([&] { return ruleOf(ice).slidePath.empty() && ruleOf(ice).cell != 20; }, 6));
+    EXPECT_EQ(ruleOf(ice).cell, 26);
     EXPECT_EQ(cell(26).mapItemID, 4);
     EXPECT_EQ(cellsHolding(4), 1);
 }
@@ -466,7 +466,7 @@ TEST_F(ObjectLevels, UndoPutsBackAnIceBoxThatMeltedAndTheFireItPutOut) {
     EXPECT_TRUE(ice->isVisible());
     EXPECT_EQ(ice->getPosition(), centre(1));
     EXPECT_EQ(ice->getTag(), 1);
-    EXPECT_EQ(ice->getGeziID(), 1);
+    EXPECT_EQ(ruleOf(ice).cell, 1);
     EXPECT_TRUE(fire->isVisible());
     EXPECT_EQ(fire->getTag(), 102);
     EXPECT_EQ(fire->getLocalZOrder(), cell(2).zOrder - 1);
@@ -490,10 +490,10 @@ TEST_F(ObjectLevels, UndoWhileAnIceBoxSlidesLeavesItWhereTheGridSaysItIs) {
     drag({9, 10});
     ASSERT_TRUE(untilIdle());
     frames(50); // it slides on, a cell every 0.7 s
-    ASSERT_GT(ice->getGeziID(), 11);
+    ASSERT_GT(ruleOf(ice).cell, 11);
     battle->restoreLastSnapshot();
     frames(600);
-    EXPECT_EQ(ice->getGeziID(), 10);
+    EXPECT_EQ(ruleOf(ice).cell, 10);
     EXPECT_EQ(ice->getPosition(), centre(10));
     EXPECT_EQ(ice->getTag(), 10);
     EXPECT_EQ(cell(10).mapItemID, 4);
@@ -506,11 +506,11 @@ TEST_F(ObjectLevels, AGuardInTheWayStopsASlideForGood) {
     rulesState().guardsActive = false;
     MapItem* ice = item(10);
     drag({9, 10});
-    ASSERT_TRUE(harness->until([&] { return ice->getGeziID() == 13 && ice->slidePath.empty(); }, 5));
+    ASSERT_TRUE(harness->until([&] { return ruleOf(ice).cell == 13 && ruleOf(ice).slidePath.empty(); }, 5));
     EXPECT_EQ(cell(13).mapItemID, 4);
     EXPECT_EQ(ice->getPosition(), centre(13));
     // The guard leaves; the box stays where it stopped.
     rulesState().guards[0].cell = rulesState().guards[0].next = 23;
     frames(120);
-    EXPECT_EQ(ice->getGeziID(), 13);
+    EXPECT_EQ(ruleOf(ice).cell, 13);
 }
