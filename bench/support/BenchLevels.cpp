@@ -2,7 +2,6 @@
 
 #include "apps/harness/BattleScript.h"
 #include "game/battle/GameBattleLayer.h"
-#include "game/battle/MapGuard.h"
 
 #include <algorithm>
 #include <cstdlib>

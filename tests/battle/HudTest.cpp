@@ -7,6 +7,9 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/screens/TiShiLayer.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
 
 #include <set>
 #include <utility>
@@ -236,4 +239,28 @@ TEST_F(HudTest, ThePauseButtonOpensThePauseOverlay) {
     tap("background/pause");
     EXPECT_EQ(shownKind(), 1);
     EXPECT_TRUE(battle->getChildByTag(GameBattleLayer::balanceLayerTag)->isVisible());
+}
+
+// The undo's rules take its standard length whether or not its effect can be drawn: with the
+// effect's files missing, a paid undo still puts the grid back, opens the touch gate and leaves
+// the HUD working (it used to take the coins, undo nothing and leave every button dead).
+TEST_F(HudTest, AnUndoWhoseEffectFailedToLoadStillUndoesAndFreesTheHud) {
+    TempFolder assets("cagebreak-no-undo-effect");
+    std::filesystem::copy(CAGEBREAK_FIXTURES "/battle", assets.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(assets.path() / "effect" / "Time");
+    engine::forgetSkeletonData();
+    start(1, true, assets.path().string());
+    store()->setPlayerMoney(12);
+    drag({20, 21});
+    ASSERT_TRUE(untilIdle());
+    tap("background/Button_0");
+    ASSERT_TRUE(harness->until([] { return store()->getTouchOn(); }, 2));
+    EXPECT_EQ(battle->heroGeziID, 20);
+    EXPECT_EQ(store()->getPlayerMoney(), 6);
+    drag({20, 21, 22});
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(battle->heroGeziID, 22) << "the level plays on";
+    EXPECT_TRUE(prop("Button_0")["enabled"].get<bool>());
+    engine::forgetSkeletonData();
 }

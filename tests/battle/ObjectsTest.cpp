@@ -53,6 +53,22 @@ TEST_F(BattleTest, TheHeavyBoxMovesOnlyAfterThePickUpAndAPushTakesPointNineSecon
     EXPECT_EQ(battle->getMapItemByTag(23)->getPosition(), centre(23));
 }
 
+// The door opens once and nothing closes it again: undoing the move that used the switch leaves
+// it open (it used to close again for good, and the level could no longer be won).
+TEST_F(BattleTest, UndoingTheMoveThatUsedTheSwitchLeavesTheDoorOpen) {
+    start(2);
+    drag({20, 11, 12, 13, 14, 15, 16, 17, 26, 35});
+    ASSERT_TRUE(untilIdle());
+    ASSERT_EQ(cell(8).mapItemID, 9);
+    battle->restoreLastSnapshot();
+    EXPECT_EQ(battle->heroGeziID, 20);
+    EXPECT_EQ(cell(8).mapItemID, 9);
+    EXPECT_EQ(battle->door->getActionID(), 3);
+    drag({20, 11, 12, 13, 14, 15, 16, 17, 8});
+    ASSERT_TRUE(untilIdle());
+    EXPECT_EQ(battle->heroGeziID, 8) << "the way out is open";
+}
+
 TEST_F(BattleTest, TheSwitchOpensTheDoorAndTheHeroStaysBesideIt) {
     start(2);
     drag({20, 11, 12, 13, 14, 15, 16, 17, 26, 35});
