@@ -10,6 +10,9 @@
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
 #include "game/data/InfoVector.h"
+#include "tests/support/TempFolder.h"
+
+#include <filesystem>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -20,6 +23,16 @@
 // A rule-test level from tests/fixtures/battle, running headless, with helpers to play it.
 class BattleTest : public ::testing::Test {
 protected:
+    // A copy of the rule-test levels without one of their folders ("spine/titi"), as a broken
+    // install would have them; the figures read before are forgotten.
+    std::unique_ptr<TempFolder> fixturesWithout(const std::string& name, const std::string& folder) {
+        auto copy = std::make_unique<TempFolder>(name);
+        std::filesystem::copy(CAGEBREAK_FIXTURES "/battle", copy->path(),
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(copy->path() / folder);
+        engine::forgetSkeletonData();
+        return copy;
+    }
     // The level's rules, for a test that sets the play up by hand.
     rules::LevelState& rulesState() { return battle->state; }
     // What the rules say of a guard's or an object's figure.

@@ -7,9 +7,6 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/screens/TiShiLayer.h"
-#include "tests/support/TempFolder.h"
-
-#include <filesystem>
 
 #include <set>
 #include <utility>
@@ -245,12 +242,8 @@ TEST_F(HudTest, ThePauseButtonOpensThePauseOverlay) {
 // effect's files missing, a paid undo still puts the grid back, opens the touch gate and leaves
 // the HUD working (it used to take the coins, undo nothing and leave every button dead).
 TEST_F(HudTest, AnUndoWhoseEffectFailedToLoadStillUndoesAndFreesTheHud) {
-    TempFolder assets("cagebreak-no-undo-effect");
-    std::filesystem::copy(CAGEBREAK_FIXTURES "/battle", assets.path(),
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::remove_all(assets.path() / "effect" / "Time");
-    engine::forgetSkeletonData();
-    start(1, true, assets.path().string());
+    const auto assets = fixturesWithout("cagebreak-no-undo-effect", "effect/Time");
+    start(1, true, assets->path().string());
     store()->setPlayerMoney(12);
     drag({20, 21});
     ASSERT_TRUE(untilIdle());

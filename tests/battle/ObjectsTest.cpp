@@ -327,19 +327,15 @@ TEST_F(BattleTest, TrapsBlowUpOrSpinTheHeroAndTheLossFollowsTheAnimation) {
 }
 
 TEST_F(BattleTest, AHeroWhoseFigureFailedToLoadStillLosesToATrapOrAGuard) {
-    TempFolder assets("cagebreak-no-hero");
-    std::filesystem::copy(CAGEBREAK_FIXTURES "/battle", assets.path(),
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::remove_all(assets.path() / "spine" / "titi");
-    engine::forgetSkeletonData();
+    const auto assets = fixturesWithout("cagebreak-no-hero", "spine/titi");
     for (const TrapCase& c : {TrapCase{1, 0, "baozha2"}, TrapCase{3, 6, "zhuan"}}) {
-        start(17, true, assets.path().string());
+        start(17, true, assets->path().string());
         ASSERT_FALSE(battle->heroSkeleton->isLoaded());
         drag({2, c.trap});
         // The rules play the figure's standard length (1 s) whether or not it can be drawn.
         EXPECT_TRUE(harness->until([this] { return shownKind() == 3; }, 2)) << c.played;
     }
-    start(1, true, assets.path().string());
+    start(1, true, assets->path().string());
     battle->setHeroAction(1, battle->heroDirection); // caught
     frames(62);
     EXPECT_EQ(shownKind(), 3);
