@@ -1,7 +1,6 @@
 // Pushes, the heavy box and the pick-up, the ice box, the switch and its door, pressure plates,
 // spikes, and the undo's restore of the objects; case by case on the "objects" pack's levels.
 #include "tests/battle/BattleFixture.h"
-#include "tests/support/TempFolder.h"
 
 // Level 2: a box in the top row (1), the closed door (8), the pick-up (18), the hero (20), the
 // heavy box (22), a cage (24), the switch (26) and a pressure plate (38).
