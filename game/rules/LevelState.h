@@ -8,6 +8,7 @@
 // started, and a timer started during a frame's work takes its first step in that same frame, as
 // the screen's own movements do.
 #include "game/data/KindTraits.h"
+#include "game/rules/CellLine.h"
 #include "game/rules/Codes.h"
 
 #include <array>
@@ -92,8 +93,8 @@ struct Guard {
     int patrolIndex = 0;
     int trailIndex = 0;
     int trailTarget = -1;
-    std::vector<int> sight; // cells it sees ahead
-    std::vector<int> sides; // the cells beside it that it watches while it stands
+    CellLine sight; // cells it sees ahead
+    CellLine sides; // the cells beside it that it watches while it stands
     std::vector<int> trail;
     bool operator==(const Guard&) const = default;
 };
