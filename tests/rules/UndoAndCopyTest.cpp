@@ -2,6 +2,9 @@
 // original played the same way, and the helper that plays a move works on its own copy.
 #include "tests/rules/RulesTestLevels.h"
 
+#include <optional>
+#include <sstream>
+
 namespace {
 
 using rules::LevelState;
@@ -113,6 +116,37 @@ TEST(PlayMove, LeavesItsArgumentUntouched) {
 TEST(PlayMove, AStateOfARefusedPathComesBackUnchanged) {
     const LevelState before = guardedLevel();
     EXPECT_EQ(rules::playMove(before, {18, 9}, {}), before); // 9 is a wall
+}
+
+// The lists of objects by kind stand in the shape the copies share: a copy that outlives the state
+// it was made from still finds them.
+TEST(Copy, OutlivesItsOriginalWithTheObjectsByKind) {
+    std::optional<LevelState> original = loaded(levelOf({"H 21 . 21 . 22 . . 31"}));
+    const LevelState copy = *original;
+    original.reset();
+    EXPECT_EQ(copy.fireTraps.list(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(copy.spikes.list(), (std::vector<int>{2}));
+    EXPECT_EQ(copy.plates.list(), (std::vector<int>{3}));
+    EXPECT_EQ(&copy.fireTraps.list(), &copy.shape->fireTraps);
+    EXPECT_TRUE(rules::LevelState{}.fireTraps.empty());
+}
+
+// A guard's lines of cells compare and print as lists of cells do, as the level's twin checks them.
+TEST(CellLine, ComparesAndPrintsAsAListOfCells) {
+    rules::CellLine line;
+    for (int id : {12, 13, 14})
+        line.push_back(id);
+    EXPECT_TRUE(line == (std::vector<int>{12, 13, 14}));
+    EXPECT_FALSE(line == (std::vector<int>{12, 13}));
+    EXPECT_FALSE(line == (std::vector<int>{12, 13, 15}));
+    rules::CellLine other = line;
+    EXPECT_EQ(other, line);
+    other.clear();
+    other.push_back(12);
+    EXPECT_NE(other, line);
+    std::ostringstream text;
+    text << line;
+    EXPECT_EQ(text.str(), "[12 13 14]");
 }
 
 } // namespace
