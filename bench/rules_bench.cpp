@@ -3,6 +3,7 @@
 
 #include "apps/levelcheck/Solution.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/Counting.h"
 #include "bench/support/RulesInput.h"
 #include "game/rules/Rules.h"
 
@@ -71,10 +72,12 @@ void BM_RulesTick(benchmark::State& state, const rules::LevelInput& in) {
     for (int f = 0; f < 600; ++f) // every guard has been to both ends of its route
         rules::tick(s, timing);
     const std::uint64_t before = bench::allocationCount();
+    bench::startCounting();
     for (auto _ : state) {
         rules::tick(s, timing);
         benchmark::DoNotOptimize(s.frame);
     }
+    bench::stopCounting();
     state.counters["allocs_per_tick"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
     if (s.outcome != rules::Outcome::Playing)
@@ -92,11 +95,13 @@ void BM_RulesTickWithEvents(benchmark::State& state, const rules::LevelInput& in
         rules::tick(s, timing, &events);
     }
     const std::uint64_t before = bench::allocationCount();
+    bench::startCounting();
     for (auto _ : state) {
         events.clear();
         rules::tick(s, timing, &events);
         benchmark::DoNotOptimize(events.data());
     }
+    bench::stopCounting();
     state.counters["allocs_per_tick"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
@@ -107,10 +112,12 @@ void BM_RulesCopy(benchmark::State& state, const rules::LevelInput& in) {
     for (int f = 0; f < 600; ++f)
         rules::tick(s, timing);
     const std::uint64_t before = bench::allocationCount();
+    bench::startCounting();
     for (auto _ : state) {
         rules::LevelState copy = s;
         benchmark::DoNotOptimize(copy.frame);
     }
+    bench::stopCounting();
     state.counters["allocs_per_copy"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
@@ -136,6 +143,7 @@ void BM_RulesSolution(benchmark::State& state, int level) {
         throw std::runtime_error(error);
     std::uint64_t frames = 0;
     const std::uint64_t before = bench::allocationCount();
+    bench::startCounting();
     for (auto _ : state) {
         rules::LevelState s = pastIntro(in, timing);
         const long first = s.frame;
@@ -159,6 +167,7 @@ void BM_RulesSolution(benchmark::State& state, int level) {
         }
         frames += static_cast<std::uint64_t>(s.frame - first);
     }
+    bench::stopCounting();
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["ns_per_frame"] = benchmark::Counter(
         static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -169,14 +178,17 @@ void BM_RulesSolution(benchmark::State& state, int level) {
 const int registered = [] {
     const rules::LevelInput level3 = bench::readRulesInput(kAssets, 3);
     const rules::LevelInput stress = stressInput();
-    benchmark::RegisterBenchmark("BM_RulesTick/level3", BM_RulesTick, level3);
-    benchmark::RegisterBenchmark("BM_RulesTick/stress", BM_RulesTick, stress);
-    benchmark::RegisterBenchmark("BM_RulesTickWithEvents/level3", BM_RulesTickWithEvents, level3);
-    benchmark::RegisterBenchmark("BM_RulesTickWithEvents/stress", BM_RulesTickWithEvents, stress);
-    benchmark::RegisterBenchmark("BM_RulesCopy/level3", BM_RulesCopy, level3);
-    benchmark::RegisterBenchmark("BM_RulesCopy/stress", BM_RulesCopy, stress);
+    benchmark::RegisterBenchmark("BM_RulesTick/level3", BM_RulesTick, level3)->Apply(bench::fixedIterations);
+    benchmark::RegisterBenchmark("BM_RulesTick/stress", BM_RulesTick, stress)->Apply(bench::fixedIterations);
+    benchmark::RegisterBenchmark("BM_RulesTickWithEvents/level3", BM_RulesTickWithEvents, level3)
+        ->Apply(bench::fixedIterations);
+    benchmark::RegisterBenchmark("BM_RulesTickWithEvents/stress", BM_RulesTickWithEvents, stress)
+        ->Apply(bench::fixedIterations);
+    benchmark::RegisterBenchmark("BM_RulesCopy/level3", BM_RulesCopy, level3)->Apply(bench::fixedIterations);
+    benchmark::RegisterBenchmark("BM_RulesCopy/stress", BM_RulesCopy, stress)->Apply(bench::fixedIterations);
     benchmark::RegisterBenchmark("BM_RulesSolution/level3", BM_RulesSolution, 3)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Apply(bench::fixedIterations);
     return 0;
 }();
 
