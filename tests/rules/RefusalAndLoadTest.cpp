@@ -1,6 +1,8 @@
 // What the rules refuse: drawn paths that cannot be a move, and levels that cannot be played.
 #include "tests/rules/RulesTestLevels.h"
 
+#include <ostream>
+
 namespace {
 
 using rules::LevelState;
@@ -16,57 +18,45 @@ LevelState refusalLevel() {
 
 struct RefusalCase {
     const char* name;
-    std::vector<PathStep> path;
     Refusal refusal;
+    std::vector<PathStep> path;
 };
 
 std::ostream& operator<<(std::ostream& os, const RefusalCase& c) {
     return os << c.name;
 }
 
+// The steps from `from` along the directions "u", "d", "l", "r" (no check of the grid's edges).
+std::vector<PathStep> walk(int from, const std::string& directions) {
+    std::vector<PathStep> steps;
+    for (char d : directions) {
+        const int direction = d == 'u'   ? dir::kUp
+                              : d == 'd' ? dir::kDown
+                              : d == 'l' ? dir::kLeft
+                                         : dir::kRight;
+        from += direction == dir::kUp ? -9 : direction == dir::kDown ? 9 : direction == dir::kLeft ? -1 : 1;
+        steps.push_back(PathStep{from, direction});
+    }
+    return steps;
+}
+
+// clang-format off
 const RefusalCase kRefusalCases[] = {
-    {"empty path", {}, Refusal::EmptyPath},
-    {"first step not beside the hero", {{12, dir::kRight}}, Refusal::NotFromHero},
-    {"first step's direction wrong", {{11, dir::kLeft}}, Refusal::NotFromHero},
-    {"first step outside the grid", {{-1, dir::kUp}}, Refusal::NotFromHero},
-    {"a later step jumps a cell",
-     {{11, dir::kRight}, {20, dir::kDown}, {22, dir::kRight}},
-     Refusal::NotAdjacent},
-    {"a later step outside the grid", {{1, dir::kUp}, {-8, dir::kUp}}, Refusal::NotAdjacent},
-    {"no wrapping from the row's end", {{9, dir::kLeft}, {8, dir::kLeft}}, Refusal::NotAdjacent},
-    {"straight back", {{11, dir::kRight}, {10, dir::kLeft}}, Refusal::Reversal},
-    {"into a blocked cell", {{11, dir::kRight}, {12, dir::kRight}}, Refusal::NeverOnPath},
-    {"through a closed door",
-     {{19, dir::kDown}, {20, dir::kRight}, {21, dir::kRight}, {22, dir::kRight}, {13, dir::kUp}},
-     Refusal::NeverOnPath},
-    {"into the wall machine",
-     {{1, dir::kUp},
-      {2, dir::kRight},
-      {3, dir::kRight},
-      {4, dir::kRight},
-      {5, dir::kRight},
-      {14, dir::kDown}},
-     Refusal::NeverOnPath},
-    {"into an edge fixture",
-     {{19, dir::kDown},
-      {20, dir::kRight},
-      {21, dir::kRight},
-      {22, dir::kRight},
-      {23, dir::kRight},
-      {24, dir::kRight},
-      {15, dir::kUp}},
-     Refusal::NeverOnPath},
-    {"into an invisible wall",
-     {{1, dir::kUp},
-      {2, dir::kRight},
-      {3, dir::kRight},
-      {4, dir::kRight},
-      {5, dir::kRight},
-      {6, dir::kRight},
-      {7, dir::kRight},
-      {16, dir::kDown}},
-     Refusal::NeverOnPath},
+    {"empty path", Refusal::EmptyPath, {}},
+    {"first step not beside the hero", Refusal::NotFromHero, {{12, dir::kRight}}},
+    {"first step's direction wrong", Refusal::NotFromHero, {{11, dir::kLeft}}},
+    {"first step outside the grid", Refusal::NotFromHero, {{-1, dir::kUp}}},
+    {"a later step jumps a cell", Refusal::NotAdjacent, {{11, dir::kRight}, {20, dir::kDown}, {22, dir::kRight}}},
+    {"a later step outside the grid", Refusal::NotAdjacent, {{1, dir::kUp}, {-8, dir::kUp}}},
+    {"no wrapping from the row's end", Refusal::NotAdjacent, {{9, dir::kLeft}, {8, dir::kLeft}}},
+    {"straight back", Refusal::Reversal, walk(10, "rl")},
+    {"into a blocked cell", Refusal::NeverOnPath, walk(10, "rr")},
+    {"through a closed door", Refusal::NeverOnPath, walk(10, "drrru")},
+    {"into the wall machine", Refusal::NeverOnPath, walk(10, "urrrrd")},
+    {"into an edge fixture", Refusal::NeverOnPath, walk(10, "drrrrru")},
+    {"into an invisible wall", Refusal::NeverOnPath, walk(10, "urrrrrrd")},
 };
+// clang-format on
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
 

@@ -52,11 +52,22 @@ rules::LevelInput patrolLevel(std::vector<int> route) {
 TEST(GuardTimetable, PatrolWalksTheRouteAndWaitsAtEachEnd) {
     LevelState s = loaded(patrolLevel({0, 1, 2}));
     wakeGuards(s);
+    // clang-format off
     const std::vector<std::string> expected = {
-        "1 stands",   "151 sets off to 1 for 36", "186 is at 1", "188 sets off to 2 for 36", "223 is at 2",
-        "224 stands", "374 sets off to 1 for 36", "409 is at 1", "411 sets off to 0 for 36", "446 is at 0",
-        "447 stands", "597 sets off to 1 for 36",
+        "1 stands",
+        "151 sets off to 1 for 36",
+        "186 is at 1",
+        "188 sets off to 2 for 36",
+        "223 is at 2",
+        "224 stands",
+        "374 sets off to 1 for 36",
+        "409 is at 1",
+        "411 sets off to 0 for 36",
+        "446 is at 0",
+        "447 stands",
+        "597 sets off to 1 for 36",
     };
+    // clang-format on
     EXPECT_EQ(guardLog(s, 600), expected);
 }
 
@@ -65,9 +76,15 @@ TEST(GuardTimetable, PatrolWalksTheRouteAndWaitsAtEachEnd) {
 TEST(GuardTimetable, StandingGuardLooksAgainEvery186Frames) {
     LevelState s = loaded(patrolLevel({0, 0}));
     wakeGuards(s);
+    // clang-format off
     const std::vector<std::string> expected = {
-        "1 stands", "151 sets off to 0 for 36", "187 stands", "337 sets off to 0 for 36", "373 stands",
+        "1 stands",
+        "151 sets off to 0 for 36",
+        "187 stands",
+        "337 sets off to 0 for 36",
+        "373 stands",
     };
+    // clang-format on
     EXPECT_EQ(guardLog(s, 400), expected);
 }
 
@@ -76,6 +93,7 @@ TEST(GuardTimetable, ChaseRunsThirtyFramesACellThenLeaps) {
     withGuard(in, dir::kRight, {0, 0});
     LevelState s = loaded(in);
     wakeGuards(s);
+    // clang-format off
     const std::vector<std::string> expected = {
         "1 stands",
         "1 spots the hero at 3",
@@ -87,6 +105,7 @@ TEST(GuardTimetable, ChaseRunsThirtyFramesACellThenLeaps) {
         "63 is at 3",
         "123 lost",
     };
+    // clang-format on
     EXPECT_EQ(guardLog(s, 200), expected);
     EXPECT_EQ(s.lossCause, rules::LossCause::Caught);
 }
