@@ -1,13 +1,15 @@
 #pragma once
 
 #include "apps/harness/Harness.h"
+#include "bench/support/Counting.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
 
 // What the benchmarks share: the game started on an asset folder, a level opened and played past
-// its intro, the number of levels that ship, and a stress level made for measuring.
+// its intro, the number of levels that ship, and a stress level made for measuring (and, from
+// Counting.h, counting instructions under callgrind).
 namespace bench {
 
 // The repository's assets/.
@@ -26,13 +28,5 @@ void startStressChase(Harness& harness);
 
 // A game on the asset folder with level N open and its intro over (a store in memory).
 std::unique_ptr<Harness> openLevel(const std::string& assetRoot, int levelNumber);
-
-// Under callgrind (valgrind --tool=callgrind --instr-atstart=no), instructions are counted
-// only between start() and stop(), so that a run counts the measured loop alone.
-void startCounting();
-void stopCounting();
-
-// Fixed iterations when CAGEBREAK_BENCH_ITERATIONS is set (for counting instructions per loop).
-void fixedIterations(benchmark::internal::Benchmark* b);
 
 } // namespace bench

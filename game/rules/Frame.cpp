@@ -332,10 +332,13 @@ void tick(LevelState& s, const Timing& t, Events* events) {
 }
 
 bool idle(const LevelState& s) {
+    // Between two cells of its slide an ice box has no timer for a frame, but it is still sliding.
     return s.idle() && !s.undoPlaying && !s.extraStepsPlaying &&
-           std::none_of(s.timers.begin(), s.timers.end(), [](const Timer& x) {
-               return x.kind == Timer::kBoxSlide || x.kind == Timer::kBoxPush;
-           });
+           std::none_of(
+               s.timers.begin(), s.timers.end(),
+               [](const Timer& x) { return x.kind == Timer::kBoxSlide || x.kind == Timer::kBoxPush; }) &&
+           std::none_of(s.slidingIceBoxes.begin(), s.slidingIceBoxes.end(),
+                        [&s](int box) { return s.objects[static_cast<std::size_t>(box)].sliding; });
 }
 
 bool reached(double elapsed, float duration) {

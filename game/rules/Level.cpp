@@ -136,13 +136,13 @@ LoadResult load(const LevelInput& in, const Timing& timing) {
                 const int index = static_cast<int>(s.objects.size());
                 switch (placement) {
                 case Placement::Box:
-                    s.boxes[static_cast<std::size_t>(code - cell::kWoodenBox)].push_back(index);
+                    shape->boxesByKind[static_cast<std::size_t>(code - cell::kWoodenBox)].push_back(index);
                     break;
                 case Placement::Pickup:
                     s.pickup = index;
                     break;
                 case Placement::Cage:
-                    s.cages.push_back(index);
+                    shape->cages.push_back(index);
                     ++s.cagesLeft;
                     break;
                 case Placement::Door:
@@ -155,11 +155,11 @@ LoadResult load(const LevelInput& in, const Timing& timing) {
                     break;
                 case Placement::Trap:
                     o.action = 1;
-                    (code == cell::kFireTrap   ? s.fireTraps
-                     : code == cell::kSpikes   ? s.spikes
-                     : code == cell::kBomb     ? s.bombs
-                     : code == cell::kSpinTrap ? s.spinTraps
-                                               : s.ownListObjects)
+                    (code == cell::kFireTrap   ? shape->fireTraps
+                     : code == cell::kSpikes   ? shape->spikes
+                     : code == cell::kBomb     ? shape->bombs
+                     : code == cell::kSpinTrap ? shape->spinTraps
+                                               : shape->ownListObjects)
                         .push_back(index);
                     break;
                 case Placement::EdgeFixture:
@@ -167,7 +167,7 @@ LoadResult load(const LevelInput& in, const Timing& timing) {
                     break;
                 case Placement::PressurePlate:
                     o.action = 1;
-                    s.plates.push_back(index);
+                    shape->plates.push_back(index);
                     break;
                 default:
                     break;
@@ -176,6 +176,15 @@ LoadResult load(const LevelInput& in, const Timing& timing) {
             }
         }
     }
+    for (std::size_t k = 0; k < s.boxes.size(); ++k)
+        s.boxes[k] = ObjectList(shape->boxesByKind[k]);
+    s.fireTraps = ObjectList(shape->fireTraps);
+    s.spikes = ObjectList(shape->spikes);
+    s.bombs = ObjectList(shape->bombs);
+    s.spinTraps = ObjectList(shape->spinTraps);
+    s.ownListObjects = ObjectList(shape->ownListObjects);
+    s.plates = ObjectList(shape->plates);
+    s.cages = ObjectList(shape->cages);
     // The spikes start raised, their rising animation playing.
     if (!s.spikes.empty()) {
         s.spikeAnimation = 1;

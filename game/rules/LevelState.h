@@ -8,7 +8,9 @@
 // started, and a timer started during a frame's work takes its first step in that same frame, as
 // the screen's own movements do.
 #include "game/data/KindTraits.h"
+#include "game/rules/CellLine.h"
 #include "game/rules/Codes.h"
+#include "game/rules/ObjectList.h"
 
 #include <array>
 #include <memory>
@@ -39,7 +41,8 @@ struct CellBox {
 };
 
 // What does not change while a level is played: its size, the cells' boxes, the guards' routes,
-// the kinds' touch types and the step limits. Shared between copies of a state.
+// the kinds' touch types, the step limits and which objects are of which kind. Shared between
+// copies of a state.
 struct LevelShape {
     int levelNumber = 0; // from 1; the first level never wakes its guards
     int rows = 0;
@@ -50,6 +53,10 @@ struct LevelShape {
     int maxSteps = 0;
     int threeStarSteps = 0;
     int twoStarSteps = 0;
+    // Objects by kind, as indexes into a state's `objects`, in placing order (the state's
+    // ObjectLists name these).
+    std::array<std::vector<int>, 5> boxesByKind; // kinds 2 to 6
+    std::vector<int> fireTraps, spikes, bombs, spinTraps, ownListObjects, plates, cages;
     int cellCount() const { return rows * cols; }
 };
 
@@ -92,8 +99,8 @@ struct Guard {
     int patrolIndex = 0;
     int trailIndex = 0;
     int trailTarget = -1;
-    std::vector<int> sight; // cells it sees ahead
-    std::vector<int> sides; // the cells beside it that it watches while it stands
+    CellLine sight; // cells it sees ahead
+    CellLine sides; // the cells beside it that it watches while it stands
     std::vector<int> trail;
     bool operator==(const Guard&) const = default;
 };
@@ -169,9 +176,9 @@ struct LevelState {
     Hero hero;
     std::vector<Guard> guards;
     std::vector<Object> objects; // in the order the grid placed them (row by row)
-    // Objects by kind, as indexes into `objects`, in placing order.
-    std::array<std::vector<int>, 5> boxes; // kinds 2 to 6
-    std::vector<int> fireTraps, spikes, bombs, spinTraps, ownListObjects, plates, cages;
+    // Objects by kind, as indexes into `objects`, in placing order: the shape's lists.
+    std::array<ObjectList, 5> boxes; // kinds 2 to 6
+    ObjectList fireTraps, spikes, bombs, spinTraps, ownListObjects, plates, cages;
     int pickup = -1, door = -1, switchObject = -1;
     std::vector<int> slidingIceBoxes; // an ice box may stand here more than once
 

@@ -1,0 +1,14 @@
+#pragma once
+// A level's rules input read straight from an asset folder's CSV files (the map file and the
+// level's rows of Info/MapInfo.csv, Info/GuardPathInfo.csv and Info/MapItemInfo.csv), for the
+// rules' benchmark, which links no engine and so not the game's table loader.
+#include "game/rules/Rules.h"
+
+#include <string>
+
+namespace bench {
+
+// Throws std::runtime_error naming the file when one is missing or a row is malformed.
+rules::LevelInput readRulesInput(const std::string& assetRoot, int levelNumber);
+
+} // namespace bench

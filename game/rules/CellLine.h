@@ -1,0 +1,41 @@
+#pragma once
+// A few cells kept inside the state itself, so that copying a state copies them without the heap:
+// what a guard sees ahead along one row or column, and the cells beside it. A line of sight walks
+// one row or column and enters each cell once, so it holds at most as many cells as the grid is
+// tall (11) or wide (9); a guard watches at most the two cells beside it.
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <iosfwd>
+#include <vector>
+
+namespace rules {
+
+class CellLine {
+public:
+    static constexpr std::size_t kCapacity = 11;
+
+    void clear() { size_ = 0; }
+    void push_back(int id) {
+        assert(size_ < kCapacity);
+        cells_[size_++] = id;
+    }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    int operator[](std::size_t i) const { return cells_[i]; }
+    const int* begin() const { return cells_.data(); }
+    const int* end() const { return cells_.data() + size_; }
+
+    bool operator==(const CellLine& other) const;
+    // Compared with a list of cells the way two lists are: the same cells in the same order.
+    bool operator==(const std::vector<int>& cells) const;
+
+private:
+    std::array<int, kCapacity> cells_{};
+    std::size_t size_ = 0;
+};
+
+// Written as a list of cells is written in a report: "[12 13 14]".
+std::ostream& operator<<(std::ostream& out, const CellLine& line);
+
+} // namespace rules
