@@ -291,6 +291,7 @@ private:
     void present();
     void presentEvent(const rules::Event& event);
     void copyState();
+    void copyCounters();
     void playHeroFigure(int action, int direction);
     void showStars(int stars);
     void moveNode(engine::Node* node, int toCell, int frames);

@@ -44,11 +44,17 @@ void GameBattleLayer::moveNode(engine::Node* node, int toCell, int frames) {
 }
 
 void GameBattleLayer::present() {
+    // A frame without events changed only counters and the hero's walk: the grid, the guards'
+    // places and the objects stay as they were drawn.
+    const bool changed = !events.empty();
     // An event's display may not add events, but read the list by index all the same.
     for (std::size_t i = 0; i < events.size(); ++i)
         presentEvent(events[i]);
     events.clear();
-    copyState();
+    if (changed)
+        copyState();
+    else
+        copyCounters();
 }
 
 void GameBattleLayer::presentEvent(const rules::Event& e) {
@@ -257,7 +263,8 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
     }
 }
 
-void GameBattleLayer::copyState() {
+// The state's counters and the hero's figure, every frame.
+void GameBattleLayer::copyCounters() {
     if (!state.shape)
         return;
     const rules::LevelState& s = state;
@@ -265,32 +272,15 @@ void GameBattleLayer::copyState() {
     heroNextGeziID = s.hero.next;
     heroAction = s.hero.action;
     heroDirection = s.hero.direction;
-    // A figure going down is drawn in front of the row it walks into, else in front of its own row.
-    int heroRow = s.hero.cell;
-    for (const rules::Timer& t : s.timers)
-        if (!t.removed && movesHero(t.kind) && s.hero.next > s.hero.cell + colCount - 1)
-            heroRow = s.hero.next;
-    auto guardRow = [&](std::size_t g) {
-        const rules::Guard& guard = s.guards[g];
-        const int cellCount = static_cast<int>(cells.size());
-        // A patrolling guard that has chosen a cell below it is drawn in front of that row at once.
-        if (guard.state == rules::Guard::kPatrol && guard.next > guard.cell + colCount - 1 &&
-            guard.next < cellCount)
-            return guard.next;
-        for (const rules::Timer& t : s.timers)
-            if (!t.removed && movesGuard(t.kind) && t.kind != rules::Timer::kGuardLeap &&
-                t.a == static_cast<int>(g) && guard.trailTarget > guard.cell + colCount - 1 &&
-                guard.trailTarget < cellCount)
-                return guard.trailTarget;
-        return guard.cell;
-    };
     if (heroSkeleton) {
+        // A figure going down is drawn in front of the row it walks into, else in front of its own.
+        int heroRow = s.hero.cell;
+        if (!s.canDraw && s.hero.next > s.hero.cell + colCount - 1)
+            for (const rules::Timer& t : s.timers)
+                if (!t.removed && movesHero(t.kind))
+                    heroRow = s.hero.next;
         heroSkeleton->setPosition(s.hero.x, s.hero.y);
         heroSkeleton->setLocalZOrder(zOrderOf(heroRow) + 1);
-    }
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        cells[i]->mapItemID = s.cells[i].base;
-        cells[i]->upperItemID = s.cells[i].top;
     }
     canDraw = s.canDraw;
     stepPending = s.stepPending;
@@ -313,6 +303,31 @@ void GameBattleLayer::copyState() {
     spikeDeadly = s.spikeDeadly;
     freezeWindow = s.freezeWindow;
     freezeMovesLeft = s.freezeMovesLeft;
+}
+
+void GameBattleLayer::copyState() {
+    if (!state.shape)
+        return;
+    const rules::LevelState& s = state;
+    copyCounters();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i]->mapItemID = s.cells[i].base;
+        cells[i]->upperItemID = s.cells[i].top;
+    }
+    auto guardRow = [&](std::size_t g) {
+        const rules::Guard& guard = s.guards[g];
+        const int cellCount = static_cast<int>(cells.size());
+        // A patrolling guard that has chosen a cell below it is drawn in front of that row at once.
+        if (guard.state == rules::Guard::kPatrol && guard.next > guard.cell + colCount - 1 &&
+            guard.next < cellCount)
+            return guard.next;
+        for (const rules::Timer& t : s.timers)
+            if (!t.removed && movesGuard(t.kind) && t.kind != rules::Timer::kGuardLeap &&
+                t.a == static_cast<int>(g) && guard.trailTarget > guard.cell + colCount - 1 &&
+                guard.trailTarget < cellCount)
+                return guard.trailTarget;
+        return guard.cell;
+    };
     for (std::size_t i = 0; i < guards.size() && i < s.guards.size(); ++i) {
         guards[i]->setDirection(s.guards[i].direction);
         guards[i]->setLocalZOrder(zOrderOf(guardRow(i)) + 1);

@@ -30,6 +30,8 @@ struct Event {
         kGuardFigure,    // a = guard, b = Guard::Action, c = direction
         kGuardStep,      // a = guard, b = to, c = frames (patrol, chase or return)
         kGuardLeap,      // a = guard, b = to, c = frames
+        kGuardArrived,   // a = guard, b = cell
+        kGuardTurned,    // a = guard, b = direction (its animation goes on)
         kSpotted,        // a = guard, b = the cell where it saw the hero
         kCaught,         // a = guard
         kSpikesKill,     // a = the hero's cell

@@ -110,8 +110,10 @@ void Play::guardTurnAtEnd(int g, bool atStart) {
     const int f = directionBetween(guard.cell, nextId);
     if (!guardSetOffTo(g, nextId)) {
         // Blocked at once: it turns to look that way and waits at its end again.
-        if (f >= 0)
+        if (f >= 0) {
             guard.direction = f;
+            emit(Event::kGuardTurned, g, f);
+        }
         guard.patrolIndex = atStart ? 0 : n - 1;
         guard.stage = Guard::kChooseNext;
     }
@@ -136,6 +138,7 @@ void Play::guardPatrolArrived(int g) {
     Guard& guard = s.guards[static_cast<std::size_t>(g)];
     const std::vector<int>& route = s.shape->routes[static_cast<std::size_t>(g)];
     guard.cell = guard.next;
+    emit(Event::kGuardArrived, g, guard.cell);
     for (bool first : {true, false})
         if (int side = sideCell(guard.cell, guard.direction, first); side >= 0)
             guard.sides.push_back(side);
@@ -264,6 +267,7 @@ void Play::guardChaseArrived(int g) {
     Guard& guard = s.guards[static_cast<std::size_t>(g)];
     guard.cell = guard.trailTarget;
     guard.next = guard.trailTarget;
+    emit(Event::kGuardArrived, g, guard.cell);
     advanceChaseTrail(g);
     freezeIfWindow(g);
 }
@@ -314,6 +318,7 @@ void Play::guardReturnArrived(int g) {
     Guard& guard = s.guards[static_cast<std::size_t>(g)];
     guard.cell = guard.trailTarget;
     guard.next = guard.trailTarget;
+    emit(Event::kGuardArrived, g, guard.cell);
     if (--guard.trailIndex != 0)
         guard.returnStepReady = true;
     else
