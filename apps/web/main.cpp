@@ -1,6 +1,7 @@
 // The game in a web page: the real game on the web backend. The page passes "--level N" (from
 // its address, "?level=N") to open a level straight away, as the desktop program's --level does.
 
+#include "apps/harness/HostKeys.h"
 #include "apps/harness/LevelProgress.h"
 #include "apps/harness/LevelStart.h"
 #include "apps/harness/MapState.h"
@@ -130,8 +131,11 @@ int main(int argc, char** argv) {
     engine::setLogSink([](const std::string& line) { cbweb_log(line.c_str()); });
     engine::FileUtils::getInstance()->setAssetRoot(kAssetRoot);
     engine::KeyValueStore::getInstance()->open(kStorePrefix);
-    static web::WebPage page({960, 540}); // the page reports the canvas's real size next
+    // Touches are mapped with the canvas's real size from the first frame; the page reports each
+    // change of it.
+    static web::WebPage page(web::canvasSize());
     page.install();
+    installMusicKey();
     // The page answers a share at once, as the phone's activity does when WeChat returns.
     page.host().onShared(
         [](int level) { Java_com_qd_bnt_AppActivity_callBackWeiXin(nullptr, nullptr, level); });

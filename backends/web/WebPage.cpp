@@ -1,5 +1,7 @@
 #include "backends/web/WebPage.h"
 
+#include "backends/web/WebCalls.h"
+
 #include "engine/platform/AudioEngine.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
@@ -48,6 +50,13 @@ WebPage::~WebPage() {
         engine::Host::setInstance(nullptr);
     if (activePage == this)
         activePage = nullptr;
+}
+
+engine::Size canvasSize() {
+    float width = 0;
+    float height = 0;
+    cbweb_canvas_size(&width, &height);
+    return {width, height};
 }
 
 WebPage* WebPage::active() {
@@ -133,6 +142,14 @@ void WebPage::focus(bool focused) {
     }
 }
 
+void WebPage::key(int code) {
+    const engine::KeyCode key = code == 1   ? engine::KeyCode::Escape
+                                : code == 2 ? engine::KeyCode::M
+                                            : engine::KeyCode::Unknown;
+    if (key != engine::KeyCode::Unknown)
+        engine::Director::getInstance()->getEventDispatcher()->queueKey(key);
+}
+
 void WebPage::resize(float width, float height) {
     view_->setFrameSize({width, height});
     redraw();
@@ -163,6 +180,11 @@ EMSCRIPTEN_KEEPALIVE void cagebreak_pointer(int phase, int pointerId, int mouse,
 EMSCRIPTEN_KEEPALIVE void cagebreak_focus(int focused) {
     if (auto* page = web::WebPage::active())
         page->focus(focused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void cagebreak_key(int code) {
+    if (auto* page = web::WebPage::active())
+        page->key(code);
 }
 
 EMSCRIPTEN_KEEPALIVE void cagebreak_resize(float width, float height) {

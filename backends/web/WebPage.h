@@ -15,6 +15,9 @@ namespace web {
 // touch screen into fingers, plays the sound, keeps the page as the host, and sends the game to
 // the background when the page loses focus or is hidden (and back when it returns). The page's
 // script reaches it through the exported cagebreak_* functions.
+// The canvas's size in CSS pixels as the page has laid it out now.
+engine::Size canvasSize();
+
 class WebPage {
 public:
     // The canvas's size in CSS pixels.
@@ -38,6 +41,9 @@ public:
     // from the canvas's top left corner.
     void pointer(int phase, int pointerId, bool mouse, float x, float y);
     void focus(bool focused);
+    // A key the game answers to: 1 Escape (closes the top overlay, or pauses), 2 M (the host's
+    // music switch); anything else is ignored.
+    void key(int code);
     void resize(float width, float height);
 
 private:

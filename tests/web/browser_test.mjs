@@ -139,25 +139,39 @@ async function storedItems(page) {
     .map((k) => [k, localStorage.getItem(k)])));
 }
 
-// A drag along cell centres with the real mouse: pressed on the first, moved through the others,
-// released on the last, each step a few mouse events apart in time.
-async function dragCells(page, cells) {
-  const state = await page.evaluate(() => window.cagebreakState());
+// Where a design point (origin at the bottom left, y up) is on the page, from the canvas's box as
+// the browser lays it out.
+async function toPage(page, [x, y]) {
+  const { design: [dw, dh] } = await state(page);
   const box = await page.locator('#game').boundingBox();
-  const [dw, dh] = state.design;
-  const at = (id) => {
-    const [x, y] = state.level.cells[id];
-    return [box.x + (x * box.width) / dw, box.y + ((dh - y) * box.height) / dh];
+  return [box.x + (x * box.width) / dw, box.y + ((dh - y) * box.height) / dh];
+}
+
+// The player's hand: the real mouse through the DevTools protocol. Taps are held a moment as a
+// finger is; drags press on the first point, move through the others a few events apart in
+// time, and release on the last.
+function mouseHand(page) {
+  return {
+    name: 'mouse',
+    async tap([x, y]) { await page.mouse.click(x, y, { delay: 60 }); },
+    async drag(points) {
+      await page.mouse.move(...points[0]);
+      await page.mouse.down();
+      for (const [x, y] of points.slice(1)) {
+        await page.mouse.move(x, y, { steps: 3 });
+        await page.waitForTimeout(20);
+      }
+      await page.mouse.up();
+    },
   };
-  let [x, y] = at(cells[0]);
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  for (const id of cells.slice(1)) {
-    [x, y] = at(id);
-    await page.mouse.move(x, y, { steps: 3 });
-    await page.waitForTimeout(20);
-  }
-  await page.mouse.up();
+}
+
+// A drag along cell centres.
+async function dragCells(page, hand, cells) {
+  const { level: { cells: centres } } = await state(page);
+  const points = [];
+  for (const id of cells) points.push(await toPage(page, centres[id]));
+  await hand.drag(points);
 }
 
 // A step of play that did not happen: reported in one line, and the steps after it are not tried.
@@ -172,13 +186,26 @@ async function state(page) {
 async function stepUntil(page, what, holds, { arg = null, timeout = 20000 } = {}) {
   const test = `(() => { const s = window.cagebreakState && window.cagebreakState();
     return !!s && (${holds.toString()})(s, ${JSON.stringify(arg)}); })()`;
-  if (!(await waitFor(page, test, undefined, what, timeout))) throw new StepFailed(what);
+  try {
+    await page.waitForFunction(test, undefined, { timeout, polling: 50 });
+  } catch {
+    const s = await state(page).catch(() => null);
+    check(false, what, `timed out on ${s ? `${s.scene}${s.overlays.length ? ` under ${s.overlays.join(', ')}` : ''}, touches ${s.touchOn ? 'on' : 'off'}` : 'a page that is not running'}`);
+    throw new StepFailed(what);
+  }
 }
 
-// A tap with the real mouse on a widget's centre, found by the game itself (the name path the
-// harness's `tap` takes), held a moment as a finger is.
-async function tapWidget(page, namePath, what) {
-  const found = await page.evaluate((p) => window.cagebreakWidget(p), namePath);
+// A tap on a widget's centre, found by the game itself (the name path the harness's `tap` takes).
+async function tapWidget(page, hand, namePath, what) {
+  // A widget still flying or growing in is tapped where it comes to rest.
+  let found = await page.evaluate((p) => window.cagebreakWidget(p), namePath);
+  for (let tries = 0; found && tries < 20; tries++) {
+    await page.waitForTimeout(100);
+    const again = await page.evaluate((p) => window.cagebreakWidget(p), namePath);
+    const settled = again && Math.hypot(again.centre[0] - found.centre[0], again.centre[1] - found.centre[1]) < 0.5;
+    found = again;
+    if (settled) break;
+  }
   if (!found) {
     check(false, `${what} is shown`, `no visible node '${namePath}'`);
     throw new StepFailed(what);
@@ -189,22 +216,21 @@ async function tapWidget(page, namePath, what) {
     check(false, `${what} is on the screen`, `centre ${x.toFixed(0)},${y.toFixed(0)} of ${dw}x${dh}`);
     throw new StepFailed(what);
   }
-  const box = await page.locator('#game').boundingBox();
-  await page.mouse.click(box.x + (x * box.width) / dw, box.y + ((dh - y) * box.height) / dh, { delay: 60 });
+  await hand.tap(await toPage(page, found.centre));
 }
 
 // A first run opens with cut scenes; their skip button (from the second scene on) is tapped.
-async function skipOpening(page) {
+async function skipOpening(page, hand) {
   await stepUntil(page, 'the opening shows its skip button, or the title shows without it',
                   (s) => !s.title?.opening || window.cagebreakWidget('Button_10'));
   if (!(await state(page)).title?.opening) return;
-  await tapWidget(page, 'Button_10', "the opening's skip button");
+  await tapWidget(page, hand, 'Button_10', "the opening's skip button");
   await stepUntil(page, 'the skip button ends the opening', (s) => !s.title?.opening, { timeout: 5000 });
 }
 
 // The level's recorded solution dragged with the mouse, each move walked to its end; the win is
 // shown and its stars revealed. Returns the level's state then.
-async function playSolution(page) {
+async function playSolution(page, hand) {
   const { file, steps, moves } = solutionSteps(level);
   for (const step of steps) {
     const { frames, level: now } = await state(page);
@@ -213,7 +239,7 @@ async function playSolution(page) {
                       { arg: frames + Math.round(step.wait * 60), timeout: 20000 + step.wait * 2000 });
       continue;
     }
-    await dragCells(page, step.drag);
+    await dragCells(page, hand, step.drag);
     // The drag counts as a move when released; the hero then walks it to its end.
     await stepUntil(page, `the drag along ${step.drag.join(' ')} is played as a move`, ({ level: l }, used) =>
       l && l.usedSteps > used && ((l.canDraw && !l.stepPending) || l.winShown || l.loseShown), { arg: now.usedSteps });
@@ -233,7 +259,7 @@ async function playSolution(page) {
 // Sharing a win: a three-star win's share control offers the share card as a PNG download of the
 // canvas's size, and the page answers through the game's exported share callback, whose reward
 // and log line the game shows.
-async function share(page, won) {
+async function share(page, hand, won) {
   if (won.shareHint < 0) {
     // Level 1's recorded solution earns three stars, so the share is always tried there.
     if (args.level === undefined) check(false, `the win of level ${level} offers a share`, `${won.starsShown} stars, no share hint`);
@@ -243,7 +269,7 @@ async function share(page, won) {
   const sharesBefore = await page.evaluate((key) => window.cagebreakStored(key), `WeiXinShare${level - 1}`);
   const offered = page.waitForEvent('download', { timeout: 10000 }).catch(() => null);
   const logged = logLines.length;
-  await tapWidget(page, 'jiesuan/again', "the win's share control");
+  await tapWidget(page, hand, 'jiesuan/again', "the win's share control");
   const download = await offered;
   if (!download) {
     check(false, 'the share control offers the share card as a download', 'no download within 10 s');
@@ -270,26 +296,71 @@ async function share(page, won) {
         lines.filter((l) => !l.startsWith('点的坐标')).slice(-3).join(' | '));
 }
 
+// From the title to a win of level 1, as a person plays it: the opening skipped, the title's start
+// button, the loading screen, the world map's level 1 button (whose start panel Escape closes
+// when `escape` is asked, as on the desktop, and which is then opened again), the start panel's
+// start button, and the recorded solution played to a win. `--level N` opens level N by its
+// address shortcut instead. Returns the win's state and the map's coins before it.
+async function playToWin(page, hand, { escape = false } = {}) {
+  let coinsBefore = 0;
+  if (args.level === undefined) {
+    await stepUntil(page, 'the page starts on the title', (s) => s.scene === 'GameMenuLayer');
+    await skipOpening(page, hand);
+    await stepUntil(page, "the title's buttons show", (s) => s.title?.buttonsShown, { timeout: 30000 });
+    await tapWidget(page, hand, 'startGame', 'the title\'s start button');
+    await stepUntil(page, 'the start button opens the loading screen', (s) => s.scene === 'GameLoading');
+    await stepUntil(page, 'the loading screen hands over to the world map', (s) => s.scene === 'GameCityLayer', { timeout: 10000 });
+    await stepUntil(page, 'the world map takes touches', (s) => s.map && !s.map.opening && s.touchOn);
+    coinsBefore = (await state(page)).map.coins;
+    const openPanel = async () => {
+      await tapWidget(page, hand, 'btnMap0', "the world map's level 1 button");
+      await stepUntil(page, "level 1's start panel opens", (s) => s.overlays.includes('GameBalanceLayer')
+        && window.cagebreakWidget('kaishi/startButton') && s.touchOn);
+    };
+    await openPanel();
+    if (escape) {
+      await page.keyboard.press('Escape');
+      await stepUntil(page, 'Escape closes the start panel, as on the desktop',
+                      (s) => !s.overlays.includes('GameBalanceLayer') && s.touchOn, { timeout: 5000 });
+      check(true, 'Escape closes the start panel, as on the desktop');
+      await openPanel();
+    }
+    await tapWidget(page, hand, 'kaishi/startButton', "the start panel's start button");
+  } else {
+    await page.goto(`${base}?level=${level}`);
+  }
+  await stepUntil(page, `level ${level} starts and its intro ends`,
+                  (s) => s.level && s.level.canDraw && s.level.introDone && CBWeb.pending === 0);
+  return { coinsBefore };
+}
+
+// A browser page of its own (a fresh profile) at a size, its console watched.
+async function openPage(options) {
+  const context = await browser.newContext({ acceptDownloads: true, ...options });
+  const page = await context.newPage();
+  page.on('console', (m) => { (m.type() === 'error' ? errors : logLines).push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('requestfailed', (r) => { if (!offline) errors.push(`request failed: ${r.url()}`); });
+  return { context, page };
+}
+
 // ---- the run ----------------------------------------------------------------------------------
 
 const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cagebreak-chromium-'));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'cagebreak-web-test-'));
 const started = Date.now();
-const context = await chromium.launchPersistentContext(profile, {
+const browser = await chromium.launch({
   executablePath: findChromium(),
   headless: true,
-  viewport: { width: 960, height: 540 },
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
          '--disable-quic', '--disable-default-apps', '--autoplay-policy=no-user-gesture-required'],
 });
 const errors = [], logLines = [];
+let offline = false; // requests that fail while the network is cut on purpose are no errors
 try {
-  const page = context.pages()[0] ?? await context.newPage();
-  page.on('console', (m) => { (m.type() === 'error' ? errors : logLines).push(m.text()); });
-  page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
+  const { page } = await openPage({ viewport: { width: 960, height: 540 } });
+  const hand = mouseHand(page);
 
   // The title, beside the headless program's picture of the same frame. Losing the focus sends
   // the game to the background, which holds the frame still for the pictures.
@@ -319,44 +390,24 @@ try {
     await waitFor(page, (n) => window.cagebreakState().frames > n + 5, held, 'the focus back restarts the frames');
   }
 
-  // Level 1 played as a person plays it: from the address with no query, by taps on the title,
-  // the map and the start panel, the recorded solution dragged to a win, the share offered from
-  // the win, and back to the map to see the stars. `--level N` opens level N by its address
-  // shortcut instead and plays it the same way. Each step that does not happen fails in one line
-  // naming it, and the steps after it are not tried.
+  // Level 1 played as a person plays it, the share offered from the win, and back to the map to
+  // see the stars. Each step that does not happen fails in one line naming it, and the steps
+  // after it are not tried.
   try {
-    let coinsBefore = 0;
-    if (args.level === undefined) {
-      if ((await state(page))?.scene !== 'GameMenuLayer') await page.goto(base); // else on from the title's checks
-      await stepUntil(page, 'the page starts on the title', (s) => s.scene === 'GameMenuLayer');
-      await skipOpening(page);
-      await stepUntil(page, "the title's buttons show", (s) => s.title?.buttonsShown, { timeout: 30000 });
-      await tapWidget(page, 'startGame', 'the title\'s start button');
-      await stepUntil(page, 'the start button opens the loading screen', (s) => s.scene === 'GameLoading');
-      await stepUntil(page, 'the loading screen hands over to the world map', (s) => s.scene === 'GameCityLayer', { timeout: 10000 });
-      await stepUntil(page, 'the world map takes touches', (s) => s.map && !s.map.opening && s.touchOn);
-      coinsBefore = (await state(page)).map.coins;
-      await tapWidget(page, 'btnMap0', "the world map's level 1 button");
-      await stepUntil(page, "level 1's start panel opens", (s) => s.overlays.includes('GameBalanceLayer')
-        && window.cagebreakWidget('kaishi/startButton') && s.touchOn);
-      await tapWidget(page, 'kaishi/startButton', "the start panel's start button");
-    } else {
-      await page.goto(`${base}?level=${level}`);
-    }
-    await stepUntil(page, `level ${level} starts and its intro ends`,
-                    (s) => s.level && s.level.canDraw && s.level.introDone && CBWeb.pending === 0);
+    if (args.level === undefined && (await state(page))?.scene !== 'GameMenuLayer') await page.goto(base);
+    const { coinsBefore } = await playToWin(page, hand, { escape: true });
     const levelShot = await canvasShot(page);
     fs.writeFileSync(path.join(work, 'level-web.png'), levelShot);
     const seen = await comparePictures(page, levelShot, levelShot);
     check(seen.colours > 8, `level ${level} is drawn`, `${seen.colours}+ colours`);
     const before = await storedItems(page);
-    const won = await playSolution(page);
+    const won = await playSolution(page, hand);
     fs.writeFileSync(path.join(work, 'win-web.png'), await canvasShot(page));
-    await share(page, won);
+    await share(page, hand, won);
 
     // Back to the map, which shows the level's stars.
     if (args.level === undefined) {
-      await tapWidget(page, 'tongyong1/close', "the win's close button");
+      await tapWidget(page, hand, 'tongyong1/close', "the win's close button");
       await stepUntil(page, "the win's close button leads back to the world map", (s) => s.map !== null);
       const map = (await state(page)).map;
       check(map.stars[level - 1] === won.starsShown, `the world map shows level ${level}'s ${won.starsShown} stars`,
@@ -365,7 +416,6 @@ try {
       check(map.coins === coins, "the map's coins count the win's reward and the share's", `${map.coins}, expected ${coins}`);
       fs.writeFileSync(path.join(work, 'map-web.png'), await canvasShot(page));
     }
-
     // What the win stored is there again after a reload, in localStorage and in the game's store.
     const after = await storedItems(page);
     const changed = Object.keys(after).filter((k) => after[k] !== before[k]);
@@ -420,11 +470,28 @@ try {
     check(lines === bad, 'each ignored value is reported in one console line', `${lines} lines for ${bad} values`);
   }
 
+  // The page opened at other sizes: each tap and drag lands on the design point under it from
+  // the first frame.
+  for (const [width, height] of (args.sizes ?? '1280x720,1920x1080,800x600').split(',').map((w) => w.split('x').map(Number))) {
+    const { context, page: sized } = await openPage({ viewport: { width, height } });
+    try {
+      await sized.goto(base);
+      await playToWin(sized, mouseHand(sized));
+      const won = await playSolution(sized, mouseHand(sized));
+      check(true, `at ${width}x${height} the mouse plays level ${level} from the title to a win`, `${won.usedSteps} moves`);
+    } catch (e) {
+      if (!(e instanceof StepFailed)) throw e;
+      fs.writeFileSync(path.join(work, `failed-${width}x${height}.png`), await sized.screenshot());
+      check(false, `at ${width}x${height} the mouse plays level ${level} from the title to a win`);
+    } finally {
+      await context.close();
+    }
+  }
+
   check(errors.length === 0, 'the console shows no error', errors.slice(0, 5).join(' | '));
 } finally {
-  await context.close();
+  await browser.close();
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
 console.log(`browser test: ${((Date.now() - started) / 1000).toFixed(1)} s`);
 if (failed || args.keep) console.log(`the page's pictures are in ${work}`);
