@@ -76,6 +76,8 @@ nlohmann::json pageState() {
             cells.push_back({gezi->posX, gezi->posY});
         level["cells"] = cells; // design-space centres
         auto* balance = dynamic_cast<GameBalanceLayer*>(b->getChildByTag(GameBattleLayer::balanceLayerTag));
+        level["seconds"] = b->seconds; // the level's clock
+        level["heroCell"] = b->heroGeziID;
         level["stars"] = b->mapInfo ? b->mapInfo->starNum : 0; // the rating of the play so far
         level["starsShown"] = balance ? revealedStars(*balance) : 0;
         level["coinReward"] = balance ? balance->coinReward : 0;

@@ -105,7 +105,9 @@ void WebPage::pointer(int phase, int pointerId, bool mouse, float x, float y) {
     } else {
         auto found = fingers_.find(pointerId);
         if (touch == engine::TouchPhase::Began) {
-            if (found != fingers_.end())
+            // The game is played with one finger: while one is down, others are ignored, so a
+            // second finger or the heel of the hand cannot draw on or end the path.
+            if (!fingers_.empty())
                 return;
             found = fingers_.emplace(pointerId, Finger{nextFingerId_++, {}}).first;
         } else if (found == fingers_.end()) {

@@ -58,7 +58,7 @@ private:
         int id; // the engine's touch id
         engine::Vec2 at;
     };
-    std::map<int, Finger> fingers_; // by the page's pointer id
+    std::map<int, Finger> fingers_; // by the page's pointer id: the one finger down, if any
     int nextFingerId_ = 1;          // 0 is the mouse
     bool mouseDown_ = false;
     engine::Vec2 lastMouse_;

@@ -108,11 +108,11 @@ async function comparePictures(page, a, b) {
   }, [a.toString('base64'), b.toString('base64')]);
 }
 
-// The canvas as the browser shows it, without the page's music button over it.
+// The canvas as the browser shows it, without the page's buttons over it.
 async function canvasShot(page) {
-  await page.evaluate(() => { document.getElementById('music').style.visibility = 'hidden'; });
+  await page.evaluate(() => { document.getElementById('controls').style.visibility = 'hidden'; });
   const shot = await page.locator('#game').screenshot();
-  await page.evaluate(() => { document.getElementById('music').style.visibility = ''; });
+  await page.evaluate(() => { document.getElementById('controls').style.visibility = ''; });
   return shot;
 }
 
@@ -140,11 +140,55 @@ async function storedItems(page) {
 }
 
 // Where a design point (origin at the bottom left, y up) is on the page, from the canvas's box as
-// the browser lays it out.
+// the browser lays it out. A box taller than wide is the picture turned a quarter clockwise (a
+// window held upright): the design's x then runs down the page and its y to the right.
 async function toPage(page, [x, y]) {
   const { design: [dw, dh] } = await state(page);
   const box = await page.locator('#game').boundingBox();
+  if (box.height > box.width) return [box.x + (y * box.width) / dh, box.y + (x * box.height) / dw];
   return [box.x + (x * box.width) / dw, box.y + ((dh - y) * box.height) / dh];
+}
+
+// A finger on the touch screen: real touch events through the DevTools protocol
+// (Input.dispatchTouchEvent). A drag may have a second finger tap the screen half way
+// (`second`), with `whileHeld` looked at before either finger lifts.
+async function touchHand(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: points.map(([x, y, id]) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })) });
+  return {
+    name: 'touch',
+    async tap([x, y]) {
+      await send('touchStart', [[x, y, 1]]);
+      await page.waitForTimeout(60);
+      await send('touchEnd', []);
+    },
+    async hold([x, y], ms) {
+      await send('touchStart', [[x, y, 1]]);
+      await page.waitForTimeout(ms);
+      await send('touchEnd', []);
+    },
+    async drag(points, { second = null, whileHeld = null } = {}) {
+      let [x, y] = points[0];
+      await send('touchStart', [[x, y, 1]]);
+      for (let i = 1; i < points.length; i++) {
+        const [x0, y0] = points[i - 1], [x1, y1] = points[i];
+        for (let k = 1; k <= 3; k++) {
+          [x, y] = [x0 + ((x1 - x0) * k) / 3, y0 + ((y1 - y0) * k) / 3];
+          await send('touchMove', [[x, y, 1]]);
+        }
+        await page.waitForTimeout(20);
+        if (second && i === Math.ceil((points.length - 1) / 2)) {
+          await send('touchStart', [[x, y, 1], [...second, 2]]);
+          await page.waitForTimeout(60);
+          await send('touchEnd', [[...second, 2]]); // names the finger that lifts
+          await page.waitForTimeout(50);
+        }
+      }
+      if (whileHeld) await whileHeld();
+      await send('touchEnd', []);
+    },
+  };
 }
 
 // The player's hand: the real mouse through the DevTools protocol. Taps are held a moment as a
@@ -167,11 +211,11 @@ function mouseHand(page) {
 }
 
 // A drag along cell centres.
-async function dragCells(page, hand, cells) {
+async function dragCells(page, hand, cells, options) {
   const { level: { cells: centres } } = await state(page);
   const points = [];
   for (const id of cells) points.push(await toPage(page, centres[id]));
-  await hand.drag(points);
+  await hand.drag(points, options);
 }
 
 // A step of play that did not happen: reported in one line, and the steps after it are not tried.
@@ -230,8 +274,9 @@ async function skipOpening(page, hand) {
 
 // The level's recorded solution dragged with the mouse, each move walked to its end; the win is
 // shown and its stars revealed. Returns the level's state then.
-async function playSolution(page, hand) {
+async function playSolution(page, hand, { firstDrag = undefined } = {}) {
   const { file, steps, moves } = solutionSteps(level);
+  let dragged = 0;
   for (const step of steps) {
     const { frames, level: now } = await state(page);
     if (step.wait !== undefined) { // in the game's time: 60 frames a second
@@ -239,7 +284,7 @@ async function playSolution(page, hand) {
                       { arg: frames + Math.round(step.wait * 60), timeout: 20000 + step.wait * 2000 });
       continue;
     }
-    await dragCells(page, hand, step.drag);
+    await dragCells(page, hand, step.drag, dragged++ === 0 ? firstDrag : undefined);
     // The drag counts as a move when released; the hero then walks it to its end.
     await stepUntil(page, `the drag along ${step.drag.join(' ')} is played as a move`, ({ level: l }, used) =>
       l && l.usedSteps > used && ((l.canDraw && !l.stepPending) || l.winShown || l.loseShown), { arg: now.usedSteps });
@@ -301,7 +346,7 @@ async function share(page, hand, won) {
 // when `escape` is asked, as on the desktop, and which is then opened again), the start panel's
 // start button, and the recorded solution played to a win. `--level N` opens level N by its
 // address shortcut instead. Returns the win's state and the map's coins before it.
-async function playToWin(page, hand, { escape = false } = {}) {
+async function playToWin(page, hand, { escape = false, onMap = null } = {}) {
   let coinsBefore = 0;
   if (args.level === undefined) {
     await stepUntil(page, 'the page starts on the title', (s) => s.scene === 'GameMenuLayer');
@@ -312,6 +357,7 @@ async function playToWin(page, hand, { escape = false } = {}) {
     await stepUntil(page, 'the loading screen hands over to the world map', (s) => s.scene === 'GameCityLayer', { timeout: 10000 });
     await stepUntil(page, 'the world map takes touches', (s) => s.map && !s.map.opening && s.touchOn);
     coinsBefore = (await state(page)).map.coins;
+    if (onMap) await onMap();
     const openPanel = async () => {
       await tapWidget(page, hand, 'btnMap0', "the world map's level 1 button");
       await stepUntil(page, "level 1's start panel opens", (s) => s.overlays.includes('GameBalanceLayer')
@@ -342,6 +388,110 @@ async function openPage(options) {
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('requestfailed', (r) => { if (!offline) errors.push(`request failed: ${r.url()}`); });
   return { context, page };
+}
+
+// A round widget of the art measured on a screenshot of the page: from its centre to the first
+// pixel of the green ground around it, both ways along the design's x axis (its width) and
+// upwards (half its height: its foot has a shadow). Returns both in screen pixels.
+async function measureRound(page, namePath) {
+  const found = await page.evaluate((p) => window.cagebreakWidget(p), namePath);
+  if (!found) return null;
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const [cx, cy] = (await toPage(page, found.centre)).map((v) => Math.round(v * ratio));
+  const box = await page.locator('#game').boundingBox();
+  const turned = box.height > box.width; // the design's x runs down the page, its y to the right
+  const shot = await page.screenshot();
+  return page.evaluate(async ([b64, x0, y0, turned]) => {
+    const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const data = ctx.getImageData(0, 0, img.width, img.height).data;
+    const ground = (x, y) => {
+      const i = 4 * (y * img.width + x);
+      return data[i + 1] > data[i] + 30 && data[i + 1] > data[i + 2] + 30;
+    };
+    const reach = ([dx, dy]) => {
+      let n = 0;
+      for (let x = x0, y = y0; x >= 0 && y >= 0 && x < img.width && y < img.height && !ground(x, y); x += dx, y += dy) n++;
+      return n;
+    };
+    const [along, back, up] = turned ? [[0, 1], [0, -1], [1, 0]] : [[1, 0], [-1, 0], [0, -1]];
+    return { width: reach(along) + reach(back), height: 2 * reach(up) };
+  }, [shot.toString('base64'), cx, cy, turned]);
+}
+
+// The site as a phone installs it: the manifest names the game, a standalone landscape display,
+// a theme colour and icons of every size, each a PNG of its size; the offline copy holds this
+// build's files, in one cache named by the build.
+async function checkInstallable(page) {
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  check(manifest.name === 'Cagebreak' && manifest.display === 'standalone' && manifest.orientation === 'landscape'
+        && /^#[0-9a-f]{6}$/i.test(manifest.theme_color ?? ''), 'the manifest names the game, standalone, landscape, a theme colour',
+        `${manifest.name}, ${manifest.display}, ${manifest.orientation}, ${manifest.theme_color}`);
+  const wrong = manifest.icons.filter((icon) => {
+    const file = path.join(site, icon.src);
+    if (!fs.existsSync(file)) return true;
+    const { width, height } = pngSize(fs.readFileSync(file));
+    return `${width}x${height}` !== icon.sizes;
+  });
+  const sizes = manifest.icons.map((i) => Number(i.sizes.split('x')[0]));
+  check(wrong.length === 0 && sizes.includes(192) && sizes.includes(512), "the manifest's icons are PNGs of their sizes, 192 and 512 among them",
+        `${sizes.join(' ')}${wrong.length ? `; wrong: ${wrong.map((i) => i.src).join(' ')}` : ''}`);
+  const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const version = worker.match(/'(cagebreak-[0-9a-f]+)'/)?.[1];
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = (await caches.keys()).filter((n) => n.startsWith('cagebreak-'));
+    const files = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+    return { names, files };
+  });
+  const siteFiles = fs.readdirSync(site, { recursive: true }).filter((f) => fs.statSync(path.join(site, f)).isFile() && f !== 'sw.js');
+  const missing = siteFiles.filter((f) => !kept.files.includes('/' + f.split(path.sep).join('/')));
+  check(kept.names.length === 1 && kept.names[0] === version && missing.length === 0,
+        "the offline copy is this build's files, in the one cache of its version",
+        `${kept.names.join(' ')} (sw.js: ${version}), ${kept.files.length} files${missing.length ? `, missing ${missing.join(' ')}` : ''}`);
+}
+
+// A phone's life in a level: a long press on the hero does nothing (no move, no scroll, no
+// selection); the page hidden (another app, the phone locked) stops the frames and the level's
+// clock, and showing it again goes on.
+async function phoneLife(page, hand, what) {
+  const before = (await state(page)).level;
+  await hand.hold(await toPage(page, before.cells[before.heroCell]), 900);
+  await page.waitForTimeout(200);
+  const after = await page.evaluate(() => ({ used: window.cagebreakState().level.usedSteps, scroll: [scrollX, scrollY],
+                                             selected: String(getSelection()) }));
+  check(after.used === before.usedSteps && after.scroll.join() === '0,0' && after.selected === '',
+        `${what}: a long press does nothing unexpected`, `moves ${after.used}, scroll ${after.scroll.join(',')}`);
+  const hide = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await hide(true);
+  const hidden = await state(page);
+  await page.waitForTimeout(1500);
+  const later = await state(page);
+  check(!later.animating && later.frames === hidden.frames && later.level.seconds === hidden.level.seconds,
+        `${what}: a hidden page stops the game and its clock`, `frame ${hidden.frames} then ${later.frames}, clock ${hidden.level.seconds} s then ${later.level.seconds} s`);
+  await hide(false);
+  await waitFor(page, (n) => window.cagebreakState().frames > n + 30, later.frames, `${what}: the page shown again goes on`);
+}
+
+// The second visit with the network cut: the page starts from its offline copy and plays.
+async function offlinePlay(context, page, what) {
+  await checkInstallable(page);
+  offline = true;
+  await context.setOffline(true);
+  await page.goto(`${base}?level=${level}`);
+  await stepUntil(page, `${what}: with the network off the page starts level ${level} again`,
+                  (s) => s.level && s.level.canDraw && s.level.introDone && CBWeb.pending === 0);
+  const won = await playSolution(page, await touchHand(page));
+  check(true, `${what}: with the network off level ${level} is played to a win`, `${won.usedSteps} moves`);
+  await context.setOffline(false);
+  offline = false;
 }
 
 // ---- the run ----------------------------------------------------------------------------------
@@ -435,9 +585,9 @@ try {
   // The page's music button is the host's music switch: off, then on again, stored each time.
   if (await pageReady(page)) {
     await page.click('#music');
-    const off = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').textContent]);
+    const off = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').getAttribute('aria-label')]);
     await page.click('#music');
-    const on = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').textContent]);
+    const on = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').getAttribute('aria-label')]);
     check(off[0] === 0 && off[1] === 'Music: off' && on[0] === 1 && on[1] === 'Music: on',
           'the music button switches the stored sound off and on', `${off.join(' / ')}, then ${on.join(' / ')}`);
     const music = await page.evaluate(() => window.cagebreakState().musicPlaying);
@@ -484,6 +634,57 @@ try {
       fs.writeFileSync(path.join(work, `failed-${width}x${height}.png`), await sized.screenshot());
       check(false, `at ${width}x${height} the mouse plays level ${level} from the title to a win`);
     } finally {
+      await context.close();
+    }
+  }
+
+  // A phone (390 x 844 at pixel ratio 3) held upright and turned, and a tablet held upright,
+  // played with real touch events from the title to a win. Held upright, the picture is the game
+  // turned a quarter; at any shape it keeps its proportions and has as many pixels as the screen.
+  const devices = [
+    { name: 'a phone held upright', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+    { name: 'a phone turned', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, life: true },
+    { name: 'a tablet held upright', viewport: { width: 1024, height: 1366 }, deviceScaleFactor: 2 },
+  ].filter((d) => !args.devices || args.devices.split(',').some((w) => d.name.includes(w)));
+  for (const device of devices) {
+    const { context, page: phone } = await openPage({ viewport: device.viewport, deviceScaleFactor: device.deviceScaleFactor,
+                                                      isMobile: true, hasTouch: true });
+    const what = `${device.name} (${device.viewport.width}x${device.viewport.height} at ${device.deviceScaleFactor})`;
+    try {
+      await phone.goto(base);
+      await pageReady(phone);
+      const shape = await phone.evaluate(() => ({ frame: CBWeb.frame, pixels: [CBWeb.canvas.width, CBWeb.canvas.height] }));
+      const f = shape.frame, upright = device.viewport.height > device.viewport.width;
+      check(f.turned === upright && Math.abs(f.width / f.height - 960 / 540) < 0.01
+            && shape.pixels[0] === Math.round(f.width * device.deviceScaleFactor)
+            && shape.pixels[1] === Math.round(f.height * device.deviceScaleFactor),
+            `${what}: the picture is ${upright ? 'turned, ' : ''}16:9 and has the screen's pixels`,
+            `${f.width.toFixed(0)}x${f.height.toFixed(0)} CSS, ${shape.pixels.join('x')} pixels${f.turned ? ', turned' : ''}`);
+      const hand = await touchHand(phone);
+      await playToWin(phone, hand, { onMap: async () => {
+        const round = await measureRound(phone, 'btnMap2');
+        check(round && round.width > 20 && Math.abs(round.width / round.height - 1) < 0.06,
+              `${what}: a round level button of the map measures round`, round ? `${round.width}x${round.height} pixels` : 'not found');
+        fs.writeFileSync(path.join(work, `map-${device.viewport.width}x${device.viewport.height}.png`), await phone.screenshot());
+      } });
+      if (device.life) await phoneLife(phone, hand, what);
+      const won = await playSolution(phone, hand, { firstDrag: device.life ? {
+        second: await toPage(phone, [120, 470]),
+        whileHeld: async () => {
+          const held = await phone.evaluate(() => ({ used: window.cagebreakState().level.usedSteps,
+                                                    lens: getComputedStyle(document.getElementById('lens')).display }));
+          fs.writeFileSync(path.join(work, 'lens.png'), await phone.screenshot());
+          check(held.used === 0 && held.lens === 'block', `${what}: a second finger's tap neither ends nor spoils the path, and the lens shows the finger's spot`,
+                `moves ${held.used}, lens ${held.lens}`);
+        } } : undefined });
+      check(true, `${what}: touches play level ${level} from the title to a win`, `${won.usedSteps} moves`);
+      if (device.life) await offlinePlay(context, phone, what);
+    } catch (e) {
+      if (!(e instanceof StepFailed)) throw e;
+      fs.writeFileSync(path.join(work, `failed-${device.viewport.width}x${device.viewport.height}.png`), await phone.screenshot());
+      check(false, `${what}: touches play level ${level} from the title to a win`);
+    } finally {
+      offline = false;
       await context.close();
     }
   }
