@@ -33,8 +33,8 @@ var CBWeb = {
   // onto the canvas distorts nothing.
   designRatio: 960 / 540,
   // Where the picture is: the stage is the safe area of the window (turned a quarter clockwise
-  // when the window is taller than wide, so the game shows the right way up once the phone is
-  // turned), and the canvas sits in the middle of the stage at the design's proportions, the
+  // when a touch screen's window is taller than wide, so the game shows the right way up once
+  // the phone is turned), and the canvas sits in the middle of the stage at the design's proportions, the
   // rest of the stage dark. All in CSS pixels; the stage's own coordinates are before its turn.
   frame: { turned: false, cx: 0, cy: 0, stageW: 1, stageH: 1, left: 0, top: 0, width: 1, height: 1, ratio: 1 },
 
@@ -56,7 +56,8 @@ var CBWeb = {
   // canvas's size in CSS pixels.
   fitCanvas: function () {
     var c = CBWeb.canvas, stage = c.parentElement, area = CBWeb.safeArea();
-    var turned = area.h > area.w;
+    // Only a touch screen turns the picture: a tall desktop window is letterboxed as it is.
+    var turned = area.h > area.w && window.matchMedia('(pointer: coarse)').matches;
     var sw = turned ? area.h : area.w, sh = turned ? area.w : area.h;
     var cw = Math.min(sw, sh * CBWeb.designRatio), ch = cw / CBWeb.designRatio;
     var f = CBWeb.frame;

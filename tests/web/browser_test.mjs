@@ -629,6 +629,18 @@ try {
       await playToWin(sized, mouseHand(sized));
       const won = await playSolution(sized, mouseHand(sized));
       check(true, `at ${width}x${height} the mouse plays level ${level} from the title to a win`, `${won.usedSteps} moves`);
+      if (width === 800 && args.level === undefined) {
+        // The window made tall: letterboxed upright (a mouse turns nothing), and a click after
+        // the resize lands where it is aimed.
+        await sized.setViewportSize({ width: 600, height: 800 });
+        await sized.waitForTimeout(200);
+        const f = await sized.evaluate(() => CBWeb.frame);
+        check(!f.turned && f.width === 600 && Math.abs(f.height - 337.5) < 0.01,
+              'a tall desktop window shows the picture upright at 16:9', `${f.width}x${f.height}${f.turned ? ', turned' : ''}`);
+        await tapWidget(sized, mouseHand(sized), 'tongyong1/close', "the win's close button after the resize");
+        await stepUntil(sized, "after a resize the win's close button leads back to the world map", (st) => st.map !== null);
+        check(true, "after a resize a click lands on the win's close button");
+      }
     } catch (e) {
       if (!(e instanceof StepFailed)) throw e;
       fs.writeFileSync(path.join(work, `failed-${width}x${height}.png`), await sized.screenshot());
