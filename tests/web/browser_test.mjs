@@ -24,6 +24,10 @@ const level = Number(args.level ?? 1);
 
 // ---- the page's server ------------------------------------------------------------------------
 
+// Set to a suffix, the server answers for sw.js the worker of a newer build (its version ends
+// with the suffix).
+let nextBuild = '';
+
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
 
@@ -37,6 +41,10 @@ function serve(root) {
       return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    if (rel === '/sw.js' && nextBuild) { // the worker of a build put on the server later
+      res.end(fs.readFileSync(file, 'utf8').replace(/'cagebreak-([0-9a-f]+)'/, `'cagebreak-$1${nextBuild}'`));
+      return;
+    }
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -492,6 +500,39 @@ async function offlinePlay(context, page, what) {
   check(true, `${what}: with the network off level ${level} is played to a win`, `${won.usedSteps} moves`);
   await context.setOffline(false);
   offline = false;
+  await newBuild(context, page, what);
+}
+
+// A new build on the server: its worker fills a cache of its own and waits while a page of the
+// old build is open (that page goes on with the old files alone); the next page the phone opens
+// gets the new build's worker, which leaves its cache alone, with every file.
+async function newBuild(context, page, what) {
+  nextBuild = 'ab';
+  const waiting = await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    await reg.update();
+    const worker = reg.installing ?? reg.waiting;
+    if (worker && worker.state !== 'installed')
+      await new Promise((done) => worker.addEventListener('statechange', () => worker.state !== 'installing' && done()));
+    const names = (await caches.keys()).filter((n) => n.startsWith('cagebreak-')).sort(); // the old build's first
+    return { waiting: !!reg.waiting, caches: names, files: (await (await caches.open(names[0])).keys()).length };
+  });
+  check(waiting.waiting && waiting.caches.length === 2, `${what}: a new build's worker waits while the old build's page is open`,
+        waiting.caches.join(' '));
+  await page.close();
+  const next = await context.newPage();
+  next.on('pageerror', (e) => errors.push(String(e)));
+  await next.goto(base);
+  const kept = await next.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    for (let i = 0; i < 100 && (await caches.keys()).filter((n) => n.startsWith('cagebreak-')).length > 1; i++)
+      await new Promise((done) => setTimeout(done, 100));
+    const names = (await caches.keys()).filter((n) => n.startsWith('cagebreak-'));
+    return { active: reg.active.scriptURL, names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
+  });
+  nextBuild = '';
+  check(kept.names.length === 1 && kept.names[0].endsWith('ab') && kept.files === waiting.files,
+        `${what}: the next page gets the new build, whose cache alone is left, whole`, `${kept.names.join(' ')}, ${kept.files} files`);
 }
 
 // ---- the run ----------------------------------------------------------------------------------
@@ -693,7 +734,8 @@ try {
       if (device.life) await offlinePlay(context, phone, what);
     } catch (e) {
       if (!(e instanceof StepFailed)) throw e;
-      fs.writeFileSync(path.join(work, `failed-${device.viewport.width}x${device.viewport.height}.png`), await phone.screenshot());
+      const shot = await phone.screenshot().catch(() => null); // the page may be closed by then
+      if (shot) fs.writeFileSync(path.join(work, `failed-${device.viewport.width}x${device.viewport.height}.png`), shot);
       check(false, `${what}: touches play level ${level} from the title to a win`);
     } finally {
       offline = false;
