@@ -11,13 +11,13 @@
 
 namespace web {
 
+// The canvas's size in CSS pixels as the page has laid it out now.
+engine::Size canvasSize();
+
 // The game's page: it shows the frames the director draws on the canvas, turns the mouse and
 // touch screen into fingers, plays the sound, keeps the page as the host, and sends the game to
 // the background when the page loses focus or is hidden (and back when it returns). The page's
 // script reaches it through the exported cagebreak_* functions.
-// The canvas's size in CSS pixels as the page has laid it out now.
-engine::Size canvasSize();
-
 class WebPage {
 public:
     // The canvas's size in CSS pixels.
