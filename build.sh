@@ -20,7 +20,7 @@ FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
 # The browser build: emscripten's compiler and C++ library (no downloads), the font it serves,
 # and the browser the browser test drives. Node and npm come with the machine.
-WEB_PACKAGES=(emscripten fonts-liberation python3)
+WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil)
 BROWSER_PACKAGES=(chromium)
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "game/app/AndroidCallBack.h"
 #include "game/app/GameApp.h"
+#include "game/app/HostKeys.h"
 #include "game/app/LevelStart.h"
 #include "game/app/RunningScreen.h"
 #include "game/battle/GameBattleLayer.h"
@@ -75,6 +76,8 @@ nlohmann::json pageState() {
             cells.push_back({gezi->posX, gezi->posY});
         level["cells"] = cells; // design-space centres
         auto* balance = dynamic_cast<GameBalanceLayer*>(b->getChildByTag(GameBattleLayer::balanceLayerTag));
+        level["seconds"] = b->seconds; // the level's clock
+        level["heroCell"] = b->heroGeziID;
         level["stars"] = b->mapInfo ? b->mapInfo->starNum : 0; // the rating of the play so far
         level["starsShown"] = balance ? revealedStars(*balance) : 0;
         level["coinReward"] = balance ? balance->coinReward : 0;
@@ -130,8 +133,11 @@ int main(int argc, char** argv) {
     engine::setLogSink([](const std::string& line) { cbweb_log(line.c_str()); });
     engine::FileUtils::getInstance()->setAssetRoot(kAssetRoot);
     engine::KeyValueStore::getInstance()->open(kStorePrefix);
-    static web::WebPage page({960, 540}); // the page reports the canvas's real size next
+    // Touches are mapped with the canvas's real size from the first frame; the page reports each
+    // change of it.
+    static web::WebPage page(web::canvasSize());
     page.install();
+    installMusicKey();
     // The page answers a share at once, as the phone's activity does when WeChat returns.
     page.host().onShared(
         [](int level) { Java_com_qd_bnt_AppActivity_callBackWeiXin(nullptr, nullptr, level); });

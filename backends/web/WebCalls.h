@@ -3,6 +3,7 @@
 // The page's side of the web backend (library.js): drawing on the canvas, WebAudio,
 // localStorage and the page's host functions. Colours are packed as 0xAABBGGRR.
 extern "C" {
+void cbweb_canvas_size(float* width, float* height); // in CSS pixels
 void cbweb_begin_frame(float designW, float designH);
 void cbweb_end_frame();
 int cbweb_load_texture(const char* path);

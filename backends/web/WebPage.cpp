@@ -1,5 +1,7 @@
 #include "backends/web/WebPage.h"
 
+#include "backends/web/WebCalls.h"
+
 #include "engine/platform/AudioEngine.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Director.h"
@@ -50,6 +52,13 @@ WebPage::~WebPage() {
         activePage = nullptr;
 }
 
+engine::Size canvasSize() {
+    float width = 0;
+    float height = 0;
+    cbweb_canvas_size(&width, &height);
+    return {width, height};
+}
+
 WebPage* WebPage::active() {
     return activePage;
 }
@@ -96,7 +105,9 @@ void WebPage::pointer(int phase, int pointerId, bool mouse, float x, float y) {
     } else {
         auto found = fingers_.find(pointerId);
         if (touch == engine::TouchPhase::Began) {
-            if (found != fingers_.end())
+            // The game is played with one finger: while one is down, others are ignored, so a
+            // second finger or the heel of the hand cannot draw on or end the path.
+            if (!fingers_.empty())
                 return;
             found = fingers_.emplace(pointerId, Finger{nextFingerId_++, {}}).first;
         } else if (found == fingers_.end()) {
@@ -133,6 +144,14 @@ void WebPage::focus(bool focused) {
     }
 }
 
+void WebPage::key(int code) {
+    const engine::KeyCode key = code == 1   ? engine::KeyCode::Escape
+                                : code == 2 ? engine::KeyCode::M
+                                            : engine::KeyCode::Unknown;
+    if (key != engine::KeyCode::Unknown)
+        engine::Director::getInstance()->getEventDispatcher()->queueKey(key);
+}
+
 void WebPage::resize(float width, float height) {
     view_->setFrameSize({width, height});
     redraw();
@@ -163,6 +182,11 @@ EMSCRIPTEN_KEEPALIVE void cagebreak_pointer(int phase, int pointerId, int mouse,
 EMSCRIPTEN_KEEPALIVE void cagebreak_focus(int focused) {
     if (auto* page = web::WebPage::active())
         page->focus(focused != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void cagebreak_key(int code) {
+    if (auto* page = web::WebPage::active())
+        page->key(code);
 }
 
 EMSCRIPTEN_KEEPALIVE void cagebreak_resize(float width, float height) {

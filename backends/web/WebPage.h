@@ -11,6 +11,9 @@
 
 namespace web {
 
+// The canvas's size in CSS pixels as the page has laid it out now.
+engine::Size canvasSize();
+
 // The game's page: it shows the frames the director draws on the canvas, turns the mouse and
 // touch screen into fingers, plays the sound, keeps the page as the host, and sends the game to
 // the background when the page loses focus or is hidden (and back when it returns). The page's
@@ -38,6 +41,9 @@ public:
     // from the canvas's top left corner.
     void pointer(int phase, int pointerId, bool mouse, float x, float y);
     void focus(bool focused);
+    // A key the game answers to: 1 Escape (closes the top overlay, or pauses), 2 M (the host's
+    // music switch); anything else is ignored.
+    void key(int code);
     void resize(float width, float height);
 
 private:
@@ -52,7 +58,7 @@ private:
         int id; // the engine's touch id
         engine::Vec2 at;
     };
-    std::map<int, Finger> fingers_; // by the page's pointer id
+    std::map<int, Finger> fingers_; // by the page's pointer id: the one finger down, if any
     int nextFingerId_ = 1;          // 0 is the mouse
     bool mouseDown_ = false;
     engine::Vec2 lastMouse_;

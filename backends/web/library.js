@@ -1,6 +1,11 @@
 // The functions the C++ side of the web backend calls (emcc --js-library); each hands over to
 // CBWeb in page.js.
 mergeInto(LibraryManager.library, {
+  cbweb_canvas_size: function (width, height) {
+    var size = CBWeb.fitCanvas();
+    HEAPF32[width >> 2] = size[0];
+    HEAPF32[height >> 2] = size[1];
+  },
   cbweb_begin_frame: function (designW, designH) { CBWeb.beginFrame(designW, designH); },
   cbweb_end_frame: function () { CBWeb.endFrame(); },
   cbweb_load_texture: function (path) { return CBWeb.loadTexture(UTF8ToString(path)); },

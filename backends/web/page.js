@@ -27,17 +27,81 @@ var CBWeb = {
     CBWeb.fitCanvas();
   },
 
-  // The canvas fills its box in the page; its pixels follow the device's pixel ratio.
+  // ---- the page's shape --------------------------------------------------------------------
+
+  // The design area's proportions: the canvas always has them, so the exact fit of the design
+  // onto the canvas distorts nothing.
+  designRatio: 960 / 540,
+  // Where the picture is: the stage is the safe area of the window (turned a quarter clockwise
+  // when a touch screen's window is taller than wide, so the game shows the right way up once
+  // the phone is turned), and the canvas sits in the middle of the stage at the design's proportions, the
+  // rest of the stage dark. All in CSS pixels; the stage's own coordinates are before its turn.
+  frame: { turned: false, cx: 0, cy: 0, stageW: 1, stageH: 1, left: 0, top: 0, width: 1, height: 1, ratio: 1 },
+
+  // The window's safe area (clear of notches and rounded corners), as the browser reports it
+  // through CSS env() on a probe element.
+  safeArea: function () {
+    var probe = document.getElementById('safe'), inset = { top: 0, right: 0, bottom: 0, left: 0 };
+    if (probe) {
+      var style = getComputedStyle(probe);
+      Object.keys(inset).forEach(function (side) { inset[side] = parseFloat(style['padding-' + side]) || 0; });
+    }
+    var w = window.innerWidth, h = window.innerHeight;
+    return { x: inset.left, y: inset.top, w: Math.max(1, w - inset.left - inset.right),
+             h: Math.max(1, h - inset.top - inset.bottom) };
+  },
+
+  // Lays out the stage and the canvas for the window as it is now; the canvas has as many pixels
+  // as the screen shows (the device pixel ratio), so text and edges stay sharp. Returns the
+  // canvas's size in CSS pixels.
   fitCanvas: function () {
-    var c = CBWeb.canvas;
-    var ratio = window.devicePixelRatio || 1;
-    var w = Math.max(1, Math.round(c.clientWidth * ratio));
-    var h = Math.max(1, Math.round(c.clientHeight * ratio));
+    var c = CBWeb.canvas, stage = c.parentElement, area = CBWeb.safeArea();
+    // Only a touch screen turns the picture: a tall desktop window is letterboxed as it is.
+    var turned = area.h > area.w && window.matchMedia('(pointer: coarse)').matches;
+    var sw = turned ? area.h : area.w, sh = turned ? area.w : area.h;
+    var cw = Math.min(sw, sh * CBWeb.designRatio), ch = cw / CBWeb.designRatio;
+    var f = CBWeb.frame;
+    f.turned = turned;
+    f.cx = area.x + area.w / 2;
+    f.cy = area.y + area.h / 2;
+    f.stageW = sw;
+    f.stageH = sh;
+    f.width = cw;
+    f.height = ch;
+    f.left = (sw - cw) / 2;
+    f.top = (sh - ch) / 2;
+    f.ratio = window.devicePixelRatio || 1;
+    stage.style.width = sw + 'px';
+    stage.style.height = sh + 'px';
+    stage.style.left = (f.cx - sw / 2) + 'px';
+    stage.style.top = (f.cy - sh / 2) + 'px';
+    stage.style.transform = turned ? 'rotate(90deg)' : 'none';
+    stage.classList.toggle('turned', turned);
+    c.style.width = cw + 'px';
+    c.style.height = ch + 'px';
+    c.style.left = f.left + 'px';
+    c.style.top = f.top + 'px';
+    var w = Math.max(1, Math.round(cw * f.ratio)), h = Math.max(1, Math.round(ch * f.ratio));
     if (c.width !== w || c.height !== h) {
       c.width = w;
       c.height = h;
     }
-    return [c.clientWidth, c.clientHeight];
+    if (CBWeb.onLayout) CBWeb.onLayout(f);
+    return [cw, ch];
+  },
+
+  // A point of the window (CSS pixels, as events give them) in the stage's own coordinates.
+  stagePoint: function (clientX, clientY) {
+    var f = CBWeb.frame, dx = clientX - f.cx, dy = clientY - f.cy;
+    // The stage is turned a quarter clockwise: its x runs down the window, its y to the left.
+    var x = f.turned ? dy : dx, y = f.turned ? -dx : dy;
+    return [x + f.stageW / 2, y + f.stageH / 2];
+  },
+
+  // A point of the window on the canvas, in CSS pixels from the canvas's top left corner.
+  canvasPoint: function (clientX, clientY) {
+    var p = CBWeb.stagePoint(clientX, clientY);
+    return [p[0] - CBWeb.frame.left, p[1] - CBWeb.frame.top];
   },
 
   loadTexture: function (path) {
@@ -84,6 +148,7 @@ var CBWeb = {
       CBWeb.ctx.restore();
       CBWeb.clipDepth--;
     }
+    if (CBWeb.onFrame) CBWeb.onFrame();
     if (CBWeb.tinted.size > 256) CBWeb.tinted.clear();
   },
 

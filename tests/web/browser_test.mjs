@@ -24,6 +24,10 @@ const level = Number(args.level ?? 1);
 
 // ---- the page's server ------------------------------------------------------------------------
 
+// Set to a suffix, the server answers for sw.js the worker of a newer build (its version ends
+// with the suffix).
+let nextBuild = '';
+
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
 
@@ -37,6 +41,10 @@ function serve(root) {
       return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    if (rel === '/sw.js' && nextBuild) { // the worker of a build put on the server later
+      res.end(fs.readFileSync(file, 'utf8').replace(/'cagebreak-([0-9a-f]+)'/, `'cagebreak-$1${nextBuild}'`));
+      return;
+    }
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
@@ -108,11 +116,11 @@ async function comparePictures(page, a, b) {
   }, [a.toString('base64'), b.toString('base64')]);
 }
 
-// The canvas as the browser shows it, without the page's music button over it.
+// The canvas as the browser shows it, without the page's buttons over it.
 async function canvasShot(page) {
-  await page.evaluate(() => { document.getElementById('music').style.visibility = 'hidden'; });
+  await page.evaluate(() => { document.getElementById('controls').style.visibility = 'hidden'; });
   const shot = await page.locator('#game').screenshot();
-  await page.evaluate(() => { document.getElementById('music').style.visibility = ''; });
+  await page.evaluate(() => { document.getElementById('controls').style.visibility = ''; });
   return shot;
 }
 
@@ -135,25 +143,83 @@ async function storedItems(page) {
     .map((k) => [k, localStorage.getItem(k)])));
 }
 
-// A drag along cell centres with the real mouse: pressed on the first, moved through the others,
-// released on the last, each step a few mouse events apart in time.
-async function dragCells(page, cells) {
-  const state = await page.evaluate(() => window.cagebreakState());
+// Where a design point (origin at the bottom left, y up) is on the page, from the canvas's box as
+// the browser lays it out. A box taller than wide is the picture turned a quarter clockwise (a
+// window held upright): the design's x then runs down the page and its y to the right.
+async function toPage(page, [x, y]) {
+  const { design: [dw, dh] } = await state(page);
   const box = await page.locator('#game').boundingBox();
-  const [dw, dh] = state.design;
-  const at = (id) => {
-    const [x, y] = state.level.cells[id];
-    return [box.x + (x * box.width) / dw, box.y + ((dh - y) * box.height) / dh];
+  if (box.height > box.width) return [box.x + (y * box.width) / dh, box.y + (x * box.height) / dw];
+  return [box.x + (x * box.width) / dw, box.y + ((dh - y) * box.height) / dh];
+}
+
+// A finger on the touch screen: real touch events through the DevTools protocol
+// (Input.dispatchTouchEvent). A drag may have a second finger tap the screen half way
+// (`second`), with `whileHeld` looked at before either finger lifts.
+async function touchHand(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: points.map(([x, y, id]) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })) });
+  return {
+    name: 'touch',
+    async tap([x, y]) {
+      await send('touchStart', [[x, y, 1]]);
+      await page.waitForTimeout(60);
+      await send('touchEnd', []);
+    },
+    async hold([x, y], ms) {
+      await send('touchStart', [[x, y, 1]]);
+      await page.waitForTimeout(ms);
+      await send('touchEnd', []);
+    },
+    async drag(points, { second = null, whileHeld = null } = {}) {
+      let [x, y] = points[0];
+      await send('touchStart', [[x, y, 1]]);
+      for (let i = 1; i < points.length; i++) {
+        const [x0, y0] = points[i - 1], [x1, y1] = points[i];
+        for (let k = 1; k <= 3; k++) {
+          [x, y] = [x0 + ((x1 - x0) * k) / 3, y0 + ((y1 - y0) * k) / 3];
+          await send('touchMove', [[x, y, 1]]);
+        }
+        await page.waitForTimeout(20);
+        if (second && i === Math.ceil((points.length - 1) / 2)) {
+          await send('touchStart', [[x, y, 1], [...second, 2]]);
+          await page.waitForTimeout(60);
+          await send('touchEnd', [[...second, 2]]); // names the finger that lifts
+          await page.waitForTimeout(50);
+        }
+      }
+      if (whileHeld) await whileHeld();
+      await send('touchEnd', []);
+    },
   };
-  let [x, y] = at(cells[0]);
-  await page.mouse.move(x, y);
-  await page.mouse.down();
-  for (const id of cells.slice(1)) {
-    [x, y] = at(id);
-    await page.mouse.move(x, y, { steps: 3 });
-    await page.waitForTimeout(20);
-  }
-  await page.mouse.up();
+}
+
+// The player's hand: the real mouse through the DevTools protocol. Taps are held a moment as a
+// finger is; drags press on the first point, move through the others a few events apart in
+// time, and release on the last.
+function mouseHand(page) {
+  return {
+    name: 'mouse',
+    async tap([x, y]) { await page.mouse.click(x, y, { delay: 60 }); },
+    async drag(points) {
+      await page.mouse.move(...points[0]);
+      await page.mouse.down();
+      for (const [x, y] of points.slice(1)) {
+        await page.mouse.move(x, y, { steps: 3 });
+        await page.waitForTimeout(20);
+      }
+      await page.mouse.up();
+    },
+  };
+}
+
+// A drag along cell centres.
+async function dragCells(page, hand, cells, options) {
+  const { level: { cells: centres } } = await state(page);
+  const points = [];
+  for (const id of cells) points.push(await toPage(page, centres[id]));
+  await hand.drag(points, options);
 }
 
 // A step of play that did not happen: reported in one line, and the steps after it are not tried.
@@ -168,13 +234,26 @@ async function state(page) {
 async function stepUntil(page, what, holds, { arg = null, timeout = 20000 } = {}) {
   const test = `(() => { const s = window.cagebreakState && window.cagebreakState();
     return !!s && (${holds.toString()})(s, ${JSON.stringify(arg)}); })()`;
-  if (!(await waitFor(page, test, undefined, what, timeout))) throw new StepFailed(what);
+  try {
+    await page.waitForFunction(test, undefined, { timeout, polling: 50 });
+  } catch {
+    const s = await state(page).catch(() => null);
+    check(false, what, `timed out on ${s ? `${s.scene}${s.overlays.length ? ` under ${s.overlays.join(', ')}` : ''}, touches ${s.touchOn ? 'on' : 'off'}` : 'a page that is not running'}`);
+    throw new StepFailed(what);
+  }
 }
 
-// A tap with the real mouse on a widget's centre, found by the game itself (the name path the
-// harness's `tap` takes), held a moment as a finger is.
-async function tapWidget(page, namePath, what) {
-  const found = await page.evaluate((p) => window.cagebreakWidget(p), namePath);
+// A tap on a widget's centre, found by the game itself (the name path the harness's `tap` takes).
+async function tapWidget(page, hand, namePath, what) {
+  // A widget still flying or growing in is tapped where it comes to rest.
+  let found = await page.evaluate((p) => window.cagebreakWidget(p), namePath);
+  for (let tries = 0; found && tries < 20; tries++) {
+    await page.waitForTimeout(100);
+    const again = await page.evaluate((p) => window.cagebreakWidget(p), namePath);
+    const settled = again && Math.hypot(again.centre[0] - found.centre[0], again.centre[1] - found.centre[1]) < 0.5;
+    found = again;
+    if (settled) break;
+  }
   if (!found) {
     check(false, `${what} is shown`, `no visible node '${namePath}'`);
     throw new StepFailed(what);
@@ -185,23 +264,23 @@ async function tapWidget(page, namePath, what) {
     check(false, `${what} is on the screen`, `centre ${x.toFixed(0)},${y.toFixed(0)} of ${dw}x${dh}`);
     throw new StepFailed(what);
   }
-  const box = await page.locator('#game').boundingBox();
-  await page.mouse.click(box.x + (x * box.width) / dw, box.y + ((dh - y) * box.height) / dh, { delay: 60 });
+  await hand.tap(await toPage(page, found.centre));
 }
 
 // A first run opens with cut scenes; their skip button (from the second scene on) is tapped.
-async function skipOpening(page) {
+async function skipOpening(page, hand) {
   await stepUntil(page, 'the opening shows its skip button, or the title shows without it',
                   (s) => !s.title?.opening || window.cagebreakWidget('Button_10'));
   if (!(await state(page)).title?.opening) return;
-  await tapWidget(page, 'Button_10', "the opening's skip button");
+  await tapWidget(page, hand, 'Button_10', "the opening's skip button");
   await stepUntil(page, 'the skip button ends the opening', (s) => !s.title?.opening, { timeout: 5000 });
 }
 
 // The level's recorded solution dragged with the mouse, each move walked to its end; the win is
 // shown and its stars revealed. Returns the level's state then.
-async function playSolution(page) {
+async function playSolution(page, hand, { firstDrag = undefined } = {}) {
   const { file, steps, moves } = solutionSteps(level);
+  let dragged = 0;
   for (const step of steps) {
     const { frames, level: now } = await state(page);
     if (step.wait !== undefined) { // in the game's time: 60 frames a second
@@ -209,7 +288,7 @@ async function playSolution(page) {
                       { arg: frames + Math.round(step.wait * 60), timeout: 20000 + step.wait * 2000 });
       continue;
     }
-    await dragCells(page, step.drag);
+    await dragCells(page, hand, step.drag, dragged++ === 0 ? firstDrag : undefined);
     // The drag counts as a move when released; the hero then walks it to its end.
     await stepUntil(page, `the drag along ${step.drag.join(' ')} is played as a move`, ({ level: l }, used) =>
       l && l.usedSteps > used && ((l.canDraw && !l.stepPending) || l.winShown || l.loseShown), { arg: now.usedSteps });
@@ -229,7 +308,7 @@ async function playSolution(page) {
 // Sharing a win: a three-star win's share control offers the share card as a PNG download of the
 // canvas's size, and the page answers through the game's exported share callback, whose reward
 // and log line the game shows.
-async function share(page, won) {
+async function share(page, hand, won) {
   if (won.shareHint < 0) {
     // Level 1's recorded solution earns three stars, so the share is always tried there.
     if (args.level === undefined) check(false, `the win of level ${level} offers a share`, `${won.starsShown} stars, no share hint`);
@@ -239,7 +318,7 @@ async function share(page, won) {
   const sharesBefore = await page.evaluate((key) => window.cagebreakStored(key), `WeiXinShare${level - 1}`);
   const offered = page.waitForEvent('download', { timeout: 10000 }).catch(() => null);
   const logged = logLines.length;
-  await tapWidget(page, 'jiesuan/again', "the win's share control");
+  await tapWidget(page, hand, 'jiesuan/again', "the win's share control");
   const download = await offered;
   if (!download) {
     check(false, 'the share control offers the share card as a download', 'no download within 10 s');
@@ -266,26 +345,209 @@ async function share(page, won) {
         lines.filter((l) => !l.startsWith('点的坐标')).slice(-3).join(' | '));
 }
 
+// From the title to a win of level 1, as a person plays it: the opening skipped, the title's start
+// button, the loading screen, the world map's level 1 button (whose start panel Escape closes
+// when `escape` is asked, as on the desktop, and which is then opened again), the start panel's
+// start button, and the recorded solution played to a win. `--level N` opens level N by its
+// address shortcut instead. Returns the win's state and the map's coins before it.
+async function playToWin(page, hand, { escape = false, onMap = null } = {}) {
+  let coinsBefore = 0;
+  if (args.level === undefined) {
+    await stepUntil(page, 'the page starts on the title', (s) => s.scene === 'GameMenuLayer');
+    await skipOpening(page, hand);
+    await stepUntil(page, "the title's buttons show", (s) => s.title?.buttonsShown, { timeout: 30000 });
+    await tapWidget(page, hand, 'startGame', 'the title\'s start button');
+    await stepUntil(page, 'the start button opens the loading screen', (s) => s.scene === 'GameLoading');
+    await stepUntil(page, 'the loading screen hands over to the world map', (s) => s.scene === 'GameCityLayer', { timeout: 10000 });
+    await stepUntil(page, 'the world map takes touches', (s) => s.map && !s.map.opening && s.touchOn);
+    coinsBefore = (await state(page)).map.coins;
+    if (onMap) await onMap();
+    const openPanel = async () => {
+      await tapWidget(page, hand, 'btnMap0', "the world map's level 1 button");
+      await stepUntil(page, "level 1's start panel opens", (s) => s.overlays.includes('GameBalanceLayer')
+        && window.cagebreakWidget('kaishi/startButton') && s.touchOn);
+    };
+    await openPanel();
+    if (escape) {
+      await page.keyboard.press('Escape');
+      await stepUntil(page, 'Escape closes the start panel, as on the desktop',
+                      (s) => !s.overlays.includes('GameBalanceLayer') && s.touchOn, { timeout: 5000 });
+      check(true, 'Escape closes the start panel, as on the desktop');
+      await openPanel();
+    }
+    await tapWidget(page, hand, 'kaishi/startButton', "the start panel's start button");
+  } else {
+    await page.goto(`${base}?level=${level}`);
+  }
+  await stepUntil(page, `level ${level} starts and its intro ends`,
+                  (s) => s.level && s.level.canDraw && s.level.introDone && CBWeb.pending === 0);
+  return { coinsBefore };
+}
+
+// A browser page of its own (a fresh profile) at a size, its console watched.
+async function openPage(options) {
+  const context = await browser.newContext({ acceptDownloads: true, ...options });
+  const page = await context.newPage();
+  page.on('console', (m) => { (m.type() === 'error' ? errors : logLines).push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('requestfailed', (r) => { if (!offline) errors.push(`request failed: ${r.url()}`); });
+  return { context, page };
+}
+
+// A round widget of the art measured on a screenshot of the page: from its centre to the first
+// pixel of the green ground around it, both ways along the design's x axis (its width) and
+// upwards (half its height: its foot has a shadow). Returns both in screen pixels.
+async function measureRound(page, namePath) {
+  const found = await page.evaluate((p) => window.cagebreakWidget(p), namePath);
+  if (!found) return null;
+  const ratio = await page.evaluate(() => window.devicePixelRatio);
+  const [cx, cy] = (await toPage(page, found.centre)).map((v) => Math.round(v * ratio));
+  const box = await page.locator('#game').boundingBox();
+  const turned = box.height > box.width; // the design's x runs down the page, its y to the right
+  const shot = await page.screenshot();
+  return page.evaluate(async ([b64, x0, y0, turned]) => {
+    const img = await createImageBitmap(await (await fetch('data:image/png;base64,' + b64)).blob());
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const data = ctx.getImageData(0, 0, img.width, img.height).data;
+    const ground = (x, y) => {
+      const i = 4 * (y * img.width + x);
+      return data[i + 1] > data[i] + 30 && data[i + 1] > data[i + 2] + 30;
+    };
+    const reach = ([dx, dy]) => {
+      let n = 0;
+      for (let x = x0, y = y0; x >= 0 && y >= 0 && x < img.width && y < img.height && !ground(x, y); x += dx, y += dy) n++;
+      return n;
+    };
+    const [along, back, up] = turned ? [[0, 1], [0, -1], [1, 0]] : [[1, 0], [-1, 0], [0, -1]];
+    return { width: reach(along) + reach(back), height: 2 * reach(up) };
+  }, [shot.toString('base64'), cx, cy, turned]);
+}
+
+// The site as a phone installs it: the manifest names the game, a standalone landscape display,
+// a theme colour and icons of every size, each a PNG of its size; the offline copy holds this
+// build's files, in one cache named by the build.
+async function checkInstallable(page) {
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  check(manifest.name === 'Cagebreak' && manifest.display === 'standalone' && manifest.orientation === 'landscape'
+        && /^#[0-9a-f]{6}$/i.test(manifest.theme_color ?? ''), 'the manifest names the game, standalone, landscape, a theme colour',
+        `${manifest.name}, ${manifest.display}, ${manifest.orientation}, ${manifest.theme_color}`);
+  const wrong = manifest.icons.filter((icon) => {
+    const file = path.join(site, icon.src);
+    if (!fs.existsSync(file)) return true;
+    const { width, height } = pngSize(fs.readFileSync(file));
+    return `${width}x${height}` !== icon.sizes;
+  });
+  const sizes = manifest.icons.map((i) => Number(i.sizes.split('x')[0]));
+  check(wrong.length === 0 && sizes.includes(192) && sizes.includes(512), "the manifest's icons are PNGs of their sizes, 192 and 512 among them",
+        `${sizes.join(' ')}${wrong.length ? `; wrong: ${wrong.map((i) => i.src).join(' ')}` : ''}`);
+  const worker = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const version = worker.match(/'(cagebreak-[0-9a-f]+)'/)?.[1];
+  const kept = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const names = (await caches.keys()).filter((n) => n.startsWith('cagebreak-'));
+    const files = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+    return { names, files };
+  });
+  const siteFiles = fs.readdirSync(site, { recursive: true }).filter((f) => fs.statSync(path.join(site, f)).isFile() && f !== 'sw.js');
+  const missing = siteFiles.filter((f) => !kept.files.includes('/' + f.split(path.sep).join('/')));
+  check(kept.names.length === 1 && kept.names[0] === version && missing.length === 0,
+        "the offline copy is this build's files, in the one cache of its version",
+        `${kept.names.join(' ')} (sw.js: ${version}), ${kept.files.length} files${missing.length ? `, missing ${missing.join(' ')}` : ''}`);
+}
+
+// A phone's life in a level: a long press on the hero does nothing (no move, no scroll, no
+// selection); the page hidden (another app, the phone locked) stops the frames and the level's
+// clock, and showing it again goes on.
+async function phoneLife(page, hand, what) {
+  const before = (await state(page)).level;
+  await hand.hold(await toPage(page, before.cells[before.heroCell]), 900);
+  await page.waitForTimeout(200);
+  const after = await page.evaluate(() => ({ used: window.cagebreakState().level.usedSteps, scroll: [scrollX, scrollY],
+                                             selected: String(getSelection()) }));
+  check(after.used === before.usedSteps && after.scroll.join() === '0,0' && after.selected === '',
+        `${what}: a long press does nothing unexpected`, `moves ${after.used}, scroll ${after.scroll.join(',')}`);
+  const hide = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await hide(true);
+  const hidden = await state(page);
+  await page.waitForTimeout(1500);
+  const later = await state(page);
+  check(!later.animating && later.frames === hidden.frames && later.level.seconds === hidden.level.seconds,
+        `${what}: a hidden page stops the game and its clock`, `frame ${hidden.frames} then ${later.frames}, clock ${hidden.level.seconds} s then ${later.level.seconds} s`);
+  await hide(false);
+  await waitFor(page, (n) => window.cagebreakState().frames > n + 30, later.frames, `${what}: the page shown again goes on`);
+}
+
+// The second visit with the network cut: the page starts from its offline copy and plays.
+async function offlinePlay(context, page, what) {
+  await checkInstallable(page);
+  offline = true;
+  await context.setOffline(true);
+  await page.goto(`${base}?level=${level}`);
+  await stepUntil(page, `${what}: with the network off the page starts level ${level} again`,
+                  (s) => s.level && s.level.canDraw && s.level.introDone && CBWeb.pending === 0);
+  const won = await playSolution(page, await touchHand(page));
+  check(true, `${what}: with the network off level ${level} is played to a win`, `${won.usedSteps} moves`);
+  await context.setOffline(false);
+  offline = false;
+  await newBuild(context, page, what);
+}
+
+// A new build on the server: its worker fills a cache of its own and waits while a page of the
+// old build is open (that page goes on with the old files alone); the next page the phone opens
+// gets the new build's worker, which leaves its cache alone, with every file.
+async function newBuild(context, page, what) {
+  nextBuild = 'ab';
+  const waiting = await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.getRegistration();
+    await reg.update();
+    const worker = reg.installing ?? reg.waiting;
+    if (worker && worker.state !== 'installed')
+      await new Promise((done) => worker.addEventListener('statechange', () => worker.state !== 'installing' && done()));
+    const names = (await caches.keys()).filter((n) => n.startsWith('cagebreak-')).sort(); // the old build's first
+    return { waiting: !!reg.waiting, caches: names, files: (await (await caches.open(names[0])).keys()).length };
+  });
+  check(waiting.waiting && waiting.caches.length === 2, `${what}: a new build's worker waits while the old build's page is open`,
+        waiting.caches.join(' '));
+  await page.close();
+  const next = await context.newPage();
+  next.on('pageerror', (e) => errors.push(String(e)));
+  await next.goto(base);
+  const kept = await next.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    for (let i = 0; i < 100 && (await caches.keys()).filter((n) => n.startsWith('cagebreak-')).length > 1; i++)
+      await new Promise((done) => setTimeout(done, 100));
+    const names = (await caches.keys()).filter((n) => n.startsWith('cagebreak-'));
+    return { active: reg.active.scriptURL, names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
+  });
+  nextBuild = '';
+  check(kept.names.length === 1 && kept.names[0].endsWith('ab') && kept.files === waiting.files,
+        `${what}: the next page gets the new build, whose cache alone is left, whole`, `${kept.names.join(' ')}, ${kept.files} files`);
+}
+
 // ---- the run ----------------------------------------------------------------------------------
 
 const server = await serve(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cagebreak-chromium-'));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'cagebreak-web-test-'));
 const started = Date.now();
-const context = await chromium.launchPersistentContext(profile, {
+const browser = await chromium.launch({
   executablePath: findChromium(),
   headless: true,
-  viewport: { width: 960, height: 540 },
   args: ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
          '--disable-quic', '--disable-default-apps', '--autoplay-policy=no-user-gesture-required'],
 });
 const errors = [], logLines = [];
+let offline = false; // requests that fail while the network is cut on purpose are no errors
 try {
-  const page = context.pages()[0] ?? await context.newPage();
-  page.on('console', (m) => { (m.type() === 'error' ? errors : logLines).push(m.text()); });
-  page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
+  const { page } = await openPage({ viewport: { width: 960, height: 540 } });
+  const hand = mouseHand(page);
 
   // The title, beside the headless program's picture of the same frame. Losing the focus sends
   // the game to the background, which holds the frame still for the pictures.
@@ -315,44 +577,24 @@ try {
     await waitFor(page, (n) => window.cagebreakState().frames > n + 5, held, 'the focus back restarts the frames');
   }
 
-  // Level 1 played as a person plays it: from the address with no query, by taps on the title,
-  // the map and the start panel, the recorded solution dragged to a win, the share offered from
-  // the win, and back to the map to see the stars. `--level N` opens level N by its address
-  // shortcut instead and plays it the same way. Each step that does not happen fails in one line
-  // naming it, and the steps after it are not tried.
+  // Level 1 played as a person plays it, the share offered from the win, and back to the map to
+  // see the stars. Each step that does not happen fails in one line naming it, and the steps
+  // after it are not tried.
   try {
-    let coinsBefore = 0;
-    if (args.level === undefined) {
-      if ((await state(page))?.scene !== 'GameMenuLayer') await page.goto(base); // else on from the title's checks
-      await stepUntil(page, 'the page starts on the title', (s) => s.scene === 'GameMenuLayer');
-      await skipOpening(page);
-      await stepUntil(page, "the title's buttons show", (s) => s.title?.buttonsShown, { timeout: 30000 });
-      await tapWidget(page, 'startGame', 'the title\'s start button');
-      await stepUntil(page, 'the start button opens the loading screen', (s) => s.scene === 'GameLoading');
-      await stepUntil(page, 'the loading screen hands over to the world map', (s) => s.scene === 'GameCityLayer', { timeout: 10000 });
-      await stepUntil(page, 'the world map takes touches', (s) => s.map && !s.map.opening && s.touchOn);
-      coinsBefore = (await state(page)).map.coins;
-      await tapWidget(page, 'btnMap0', "the world map's level 1 button");
-      await stepUntil(page, "level 1's start panel opens", (s) => s.overlays.includes('GameBalanceLayer')
-        && window.cagebreakWidget('kaishi/startButton') && s.touchOn);
-      await tapWidget(page, 'kaishi/startButton', "the start panel's start button");
-    } else {
-      await page.goto(`${base}?level=${level}`);
-    }
-    await stepUntil(page, `level ${level} starts and its intro ends`,
-                    (s) => s.level && s.level.canDraw && s.level.introDone && CBWeb.pending === 0);
+    if (args.level === undefined && (await state(page))?.scene !== 'GameMenuLayer') await page.goto(base);
+    const { coinsBefore } = await playToWin(page, hand, { escape: true });
     const levelShot = await canvasShot(page);
     fs.writeFileSync(path.join(work, 'level-web.png'), levelShot);
     const seen = await comparePictures(page, levelShot, levelShot);
     check(seen.colours > 8, `level ${level} is drawn`, `${seen.colours}+ colours`);
     const before = await storedItems(page);
-    const won = await playSolution(page);
+    const won = await playSolution(page, hand);
     fs.writeFileSync(path.join(work, 'win-web.png'), await canvasShot(page));
-    await share(page, won);
+    await share(page, hand, won);
 
     // Back to the map, which shows the level's stars.
     if (args.level === undefined) {
-      await tapWidget(page, 'tongyong1/close', "the win's close button");
+      await tapWidget(page, hand, 'tongyong1/close', "the win's close button");
       await stepUntil(page, "the win's close button leads back to the world map", (s) => s.map !== null);
       const map = (await state(page)).map;
       check(map.stars[level - 1] === won.starsShown, `the world map shows level ${level}'s ${won.starsShown} stars`,
@@ -361,7 +603,6 @@ try {
       check(map.coins === coins, "the map's coins count the win's reward and the share's", `${map.coins}, expected ${coins}`);
       fs.writeFileSync(path.join(work, 'map-web.png'), await canvasShot(page));
     }
-
     // What the win stored is there again after a reload, in localStorage and in the game's store.
     const after = await storedItems(page);
     const changed = Object.keys(after).filter((k) => after[k] !== before[k]);
@@ -381,9 +622,9 @@ try {
   // The page's music button is the host's music switch: off, then on again, stored each time.
   if (await pageReady(page)) {
     await page.click('#music');
-    const off = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').textContent]);
+    const off = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').getAttribute('aria-label')]);
     await page.click('#music');
-    const on = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').textContent]);
+    const on = await page.evaluate(() => [window.cagebreakStored('sonudOn'), document.getElementById('music').getAttribute('aria-label')]);
     check(off[0] === 0 && off[1] === 'Music: off' && on[0] === 1 && on[1] === 'Music: on',
           'the music button switches the stored sound off and on', `${off.join(' / ')}, then ${on.join(' / ')}`);
     const music = await page.evaluate(() => window.cagebreakState().musicPlaying);
@@ -416,11 +657,92 @@ try {
     check(lines === bad, 'each ignored value is reported in one console line', `${lines} lines for ${bad} values`);
   }
 
+  // The page opened at other sizes: each tap and drag lands on the design point under it from
+  // the first frame.
+  for (const [width, height] of (args.sizes ?? '1280x720,1920x1080,800x600').split(',').map((w) => w.split('x').map(Number))) {
+    const { context, page: sized } = await openPage({ viewport: { width, height } });
+    try {
+      await sized.goto(base);
+      await playToWin(sized, mouseHand(sized));
+      const won = await playSolution(sized, mouseHand(sized));
+      check(true, `at ${width}x${height} the mouse plays level ${level} from the title to a win`, `${won.usedSteps} moves`);
+      if (width === 800 && args.level === undefined) {
+        // The window made tall: letterboxed upright (a mouse turns nothing), and a click after
+        // the resize lands where it is aimed.
+        await sized.setViewportSize({ width: 600, height: 800 });
+        await sized.waitForTimeout(200);
+        const f = await sized.evaluate(() => CBWeb.frame);
+        check(!f.turned && f.width === 600 && Math.abs(f.height - 337.5) < 0.01,
+              'a tall desktop window shows the picture upright at 16:9', `${f.width}x${f.height}${f.turned ? ', turned' : ''}`);
+        await tapWidget(sized, mouseHand(sized), 'tongyong1/close', "the win's close button after the resize");
+        await stepUntil(sized, "after a resize the win's close button leads back to the world map", (st) => st.map !== null);
+        check(true, "after a resize a click lands on the win's close button");
+      }
+    } catch (e) {
+      if (!(e instanceof StepFailed)) throw e;
+      fs.writeFileSync(path.join(work, `failed-${width}x${height}.png`), await sized.screenshot());
+      check(false, `at ${width}x${height} the mouse plays level ${level} from the title to a win`);
+    } finally {
+      await context.close();
+    }
+  }
+
+  // A phone (390 x 844 at pixel ratio 3) held upright and turned, and a tablet held upright,
+  // played with real touch events from the title to a win. Held upright, the picture is the game
+  // turned a quarter; at any shape it keeps its proportions and has as many pixels as the screen.
+  const devices = [
+    { name: 'a phone held upright', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+    { name: 'a phone turned', viewport: { width: 844, height: 390 }, deviceScaleFactor: 3, life: true },
+    { name: 'a tablet held upright', viewport: { width: 1024, height: 1366 }, deviceScaleFactor: 2 },
+  ].filter((d) => !args.devices || args.devices.split(',').some((w) => d.name.includes(w)));
+  for (const device of devices) {
+    const { context, page: phone } = await openPage({ viewport: device.viewport, deviceScaleFactor: device.deviceScaleFactor,
+                                                      isMobile: true, hasTouch: true });
+    const what = `${device.name} (${device.viewport.width}x${device.viewport.height} at ${device.deviceScaleFactor})`;
+    try {
+      await phone.goto(base);
+      await pageReady(phone);
+      const shape = await phone.evaluate(() => ({ frame: CBWeb.frame, pixels: [CBWeb.canvas.width, CBWeb.canvas.height] }));
+      const f = shape.frame, upright = device.viewport.height > device.viewport.width;
+      check(f.turned === upright && Math.abs(f.width / f.height - 960 / 540) < 0.01
+            && shape.pixels[0] === Math.round(f.width * device.deviceScaleFactor)
+            && shape.pixels[1] === Math.round(f.height * device.deviceScaleFactor),
+            `${what}: the picture is ${upright ? 'turned, ' : ''}16:9 and has the screen's pixels`,
+            `${f.width.toFixed(0)}x${f.height.toFixed(0)} CSS, ${shape.pixels.join('x')} pixels${f.turned ? ', turned' : ''}`);
+      const hand = await touchHand(phone);
+      await playToWin(phone, hand, { onMap: async () => {
+        const round = await measureRound(phone, 'btnMap2');
+        check(round && round.width > 20 && Math.abs(round.width / round.height - 1) < 0.06,
+              `${what}: a round level button of the map measures round`, round ? `${round.width}x${round.height} pixels` : 'not found');
+        fs.writeFileSync(path.join(work, `map-${device.viewport.width}x${device.viewport.height}.png`), await phone.screenshot());
+      } });
+      if (device.life) await phoneLife(phone, hand, what);
+      const won = await playSolution(phone, hand, { firstDrag: device.life ? {
+        second: await toPage(phone, [120, 470]),
+        whileHeld: async () => {
+          const held = await phone.evaluate(() => ({ used: window.cagebreakState().level.usedSteps,
+                                                    lens: getComputedStyle(document.getElementById('lens')).display }));
+          fs.writeFileSync(path.join(work, 'lens.png'), await phone.screenshot());
+          check(held.used === 0 && held.lens === 'block', `${what}: a second finger's tap neither ends nor spoils the path, and the lens shows the finger's spot`,
+                `moves ${held.used}, lens ${held.lens}`);
+        } } : undefined });
+      check(true, `${what}: touches play level ${level} from the title to a win`, `${won.usedSteps} moves`);
+      if (device.life) await offlinePlay(context, phone, what);
+    } catch (e) {
+      if (!(e instanceof StepFailed)) throw e;
+      const shot = await phone.screenshot().catch(() => null); // the page may be closed by then
+      if (shot) fs.writeFileSync(path.join(work, `failed-${device.viewport.width}x${device.viewport.height}.png`), shot);
+      check(false, `${what}: touches play level ${level} from the title to a win`);
+    } finally {
+      offline = false;
+      await context.close();
+    }
+  }
+
   check(errors.length === 0, 'the console shows no error', errors.slice(0, 5).join(' | '));
 } finally {
-  await context.close();
+  await browser.close();
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
 }
 console.log(`browser test: ${((Date.now() - started) / 1000).toFixed(1)} s`);
 if (failed || args.keep) console.log(`the page's pictures are in ${work}`);
