@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/data/StoreKeys.h"
+#include "game/data/StoreTransaction.h"
 
 #include <algorithm>
 
@@ -107,7 +108,7 @@ void InfoVector::savePlayer() {
     store()->setIntegerForKey("playerWinStage", p->winStageNum);
     store()->setIntegerForKey("playerTiliNum", p->tiliNum);
     store()->setIntegerForKey("playerTiliMaxNum", p->tiliMaxNum);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadPlayer() {
@@ -144,7 +145,7 @@ void InfoVector::addItemCount(int item, int n) {
 void InfoVector::saveItem() {
     for (int i = 0; i < itemInfos_.size(); ++i)
         store()->setIntegerForKey(storeKey("itemCount%d", i), itemInfos_.at(i)->count);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadItem() {
@@ -169,7 +170,7 @@ void InfoVector::setShopRoleState(int role, int state) {
 void InfoVector::saveRole() {
     for (int i = 0; i < shopRoleInfos_.size(); ++i)
         store()->setIntegerForKey(storeKey("RoleState%d", i), shopRoleInfos_.at(i)->state);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadRole() {
@@ -211,7 +212,7 @@ void InfoVector::loadVectorMapInfo() {
 void InfoVector::saveVectorMapInfo(int level) {
     if (const _MapInfo* info = mapInfos_.at(level)) {
         store()->setIntegerForKey(storeKey("MapMaxStarNum%d", level), info->maxStarNum);
-        store()->flush();
+        StoreTransaction::flush();
     }
 }
 

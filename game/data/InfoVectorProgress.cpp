@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/data/StoreKeys.h"
+#include "game/data/StoreTransaction.h"
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ void InfoVector::saveRankingList(int level) {
         store()->setIntegerForKey(storeKey("pai%dhang%dStar", level, s), it->second[slot].star);
         store()->setIntegerForKey(storeKey("pai%dhang%dTime", level, s), it->second[slot].time);
     }
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadRankingList() {
@@ -72,7 +73,7 @@ int InfoVector::getWeiXinShare(int level) const {
 void InfoVector::addWeiXinShare(int level, int n) {
     const int count = weiXinShares_[level] += n;
     store()->setIntegerForKey(storeKey("WeiXinShare%d", level), count);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadWeiXin() {
@@ -90,7 +91,7 @@ void InfoVector::saveDateTili(_DATETILI date) {
     store()->setIntegerForKey("TiLimonth", date.month);
     store()->setIntegerForKey("TiLiMin", date.restMinute);
     store()->setIntegerForKey("TiLiSec", date.restSecond);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 _DATETILI InfoVector::loadDateTili() const {
@@ -107,7 +108,7 @@ _DATETILI InfoVector::loadDateTili() const {
 
 void InfoVector::saveTiliLeftAt(long long epochSeconds) {
     store()->setInteger64ForKey("TiLiLeftAt", epochSeconds);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 std::optional<long long> InfoVector::loadTiliLeftAt() const {
@@ -131,7 +132,7 @@ void InfoVector::addLoadIndex() {
 
 void InfoVector::saveLI() {
     store()->setIntegerForKey("loadingIndex", loadIndex_);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 // --- Stored flags and counters ---
@@ -142,7 +143,7 @@ bool InfoVector::getBeginActionOn() const {
 
 void InfoVector::setBeginActionOn(bool on) {
     store()->setBoolForKey("beginActionOn", on);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 int InfoVector::getLaoLongID() {
@@ -177,7 +178,7 @@ void InfoVector::saveGuideType(int level) {
         return;
     store()->setBoolForKey(storeKey("GuideItemType%d", level),
                            guideItemTypes_[static_cast<std::size_t>(level)]);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadGuideType() {

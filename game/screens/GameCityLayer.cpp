@@ -15,6 +15,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/data/StoreKeys.h"
+#include "game/data/StoreTransaction.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"
@@ -123,6 +124,7 @@ GameCityLayer::~GameCityLayer() {
     const std::time_t now = engine::Clock::current().now();
     const std::tm local = localNow();
     InfoVector* store = InfoVector::getInstance();
+    StoreTransaction leave; // the clock and the moment it was left belong together
     store->saveDateTili({local.tm_sec, local.tm_min, local.tm_hour, local.tm_mday, local.tm_mon,
                          countdown_.minutes, countdown_.seconds});
     store->saveTiliLeftAt(static_cast<long long>(now));
