@@ -6,6 +6,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "game/data/StoreKeys.h"
 #include "game/data/StoreTransaction.h"
+#include "game/data/StoredNumber.h"
 
 #include <algorithm>
 
@@ -57,8 +58,8 @@ void InfoVector::loadRankingList() {
         list.assign(kRankingSlots, _RankingListInfo{});
         for (std::size_t slot = 0; slot < kRankingSlots; ++slot) {
             const int s = static_cast<int>(slot);
-            list[slot].star = store()->getIntegerForKey(storeKey("pai%dhang%dStar", level, s), -1);
-            list[slot].time = store()->getIntegerForKey(storeKey("pai%dhang%dTime", level, s), -1);
+            list[slot].star = readStored(storeKey("pai%dhang%dStar", level, s), -1, stored::kRankStars);
+            list[slot].time = readStored(storeKey("pai%dhang%dTime", level, s), -1, stored::kRankSeconds);
         }
     }
 }
@@ -71,14 +72,15 @@ int InfoVector::getWeiXinShare(int level) const {
 }
 
 void InfoVector::addWeiXinShare(int level, int n) {
-    const int count = weiXinShares_[level] += n;
+    int& count = weiXinShares_[level];
+    count = addSaturated(count, n);
     store()->setIntegerForKey(storeKey("WeiXinShare%d", level), count);
     StoreTransaction::flush();
 }
 
 void InfoVector::loadWeiXin() {
     for (int level = 0; level < mapInfos_.size(); ++level)
-        weiXinShares_[level] = store()->getIntegerForKey(storeKey("WeiXinShare%d", level), 0);
+        weiXinShares_[level] = readStored(storeKey("WeiXinShare%d", level), 0, stored::kShares);
 }
 
 // --- Stamina clock ---
@@ -96,13 +98,14 @@ void InfoVector::saveDateTili(_DATETILI date) {
 
 _DATETILI InfoVector::loadDateTili() const {
     _DATETILI date;
-    date.second = store()->getIntegerForKey("TiLisecond", 0);
-    date.minute = store()->getIntegerForKey("TiLiminute", 0);
-    date.hour = store()->getIntegerForKey("TiLihour", 0);
-    date.day = store()->getIntegerForKey("TiLiday", 0);
-    date.month = store()->getIntegerForKey("TiLimonth", 0);
-    date.restMinute = store()->getIntegerForKey("TiLiMin", 0);
-    date.restSecond = store()->getIntegerForKey("TiLiSec", 0);
+    // A clock field out of its range reads as its limit; the countdown at most an hour.
+    date.second = readStored("TiLisecond", 0, {0, 60});
+    date.minute = readStored("TiLiminute", 0, {0, 59});
+    date.hour = readStored("TiLihour", 0, {0, 23});
+    date.day = readStored("TiLiday", 0, {0, 31});
+    date.month = readStored("TiLimonth", 0, {0, 11});
+    date.restMinute = readStored("TiLiMin", 0, {0, 60});
+    date.restSecond = readStored("TiLiSec", 0, {0, 60});
     return date;
 }
 
@@ -114,13 +117,19 @@ void InfoVector::saveTiliLeftAt(long long epochSeconds) {
 std::optional<long long> InfoVector::loadTiliLeftAt() const {
     if (!store()->hasKey("TiLiLeftAt"))
         return std::nullopt;
-    return store()->getInteger64ForKey("TiLiLeftAt");
+    const long long moment = store()->getInteger64ForKey("TiLiLeftAt");
+    if (moment < 0 || moment > stored::kLatestMoment) {
+        engine::log("InfoVector: stored 'TiLiLeftAt' is %lld, no moment the game wrote; read as absent",
+                    moment);
+        return std::nullopt;
+    }
+    return moment;
 }
 
 // --- Tips ---
 
 void InfoVector::loadLI() {
-    loadIndex_ = store()->getIntegerForKey("loadingIndex", 0);
+    loadIndex_ = readStored("loadingIndex", 0, stored::kCounter);
 }
 
 void InfoVector::addLoadIndex() {
@@ -185,5 +194,5 @@ void InfoVector::loadGuideType() {
     guideItemTypes_.clear();
     for (int level = 0; level < mapInfos_.size(); ++level)
         guideItemTypes_.push_back(store()->getBoolForKey(storeKey("GuideItemType%d", level), false));
-    guideOperationIndex_ = store()->getIntegerForKey("GuideOperation", 0);
+    guideOperationIndex_ = readStored("GuideOperation", 0, stored::kCounter);
 }
