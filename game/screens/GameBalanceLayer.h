@@ -119,6 +119,8 @@ private:
     void hideAllPanels();
     void setLevelTitle();
     void blinkArrow();
+    // The layout cannot be read: one line on screen, and a tap leads on (see BrokenScreen).
+    void showBroken(int kind);
     void leaveToMap();
     void restartLevel();
 
