@@ -18,8 +18,8 @@ const char* usageText() {
            "                  from the build tree, else the installed data folder)\n"
            "  --save FILE     the save file (default: $XDG_DATA_HOME/cagebreak/save.sqlite,\n"
            "                  or ~/.local/share/cagebreak/save.sqlite)\n"
-           "  --check-assets  check the data tables of the asset folder, print each problem and\n"
-           "                  exit with 1 if there is any\n"
+           "  --check-assets  check the tables, levels and screen files of the asset folder, print\n"
+           "                  each problem and exit with 1 if there is any\n"
            "  --help          this text\n";
 }
 
