@@ -1,5 +1,7 @@
 #include "apps/cagebreak/CommandLine.h"
 
+#include <filesystem>
+
 const char* usageText() {
     return "usage: cagebreak [--fullscreen] [--window WxH] [--assets DIR] [--save FILE] [--level N | "
            "--script FILE|-]\n"
@@ -67,6 +69,11 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         } else if (arg == "--save") {
             if (!value(out.save))
                 return false;
+            std::error_code ec;
+            if (std::filesystem::is_directory(out.save, ec)) { // it would be moved aside as a broken save
+                error = "--save wants a save file, and '" + out.save + "' is a folder";
+                return false;
+            }
         } else if (arg == "--script") {
             if (!value(out.script))
                 return false;
