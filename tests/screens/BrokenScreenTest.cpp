@@ -7,6 +7,7 @@
 #include "apps/harness/Harness.h"
 #include "apps/harness/LevelStart.h"
 #include "apps/harness/ScreenScript.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/ui/Text.h"
@@ -150,6 +151,7 @@ TEST(BrokenScreen, TheContentCheckNamesEachBrokenScreenFileInOneLine) {
         engine::FileUtils::getInstance()->setAssetRoot(CAGEBREAK_ASSETS);
         engine::FileUtils::getInstance()->setAssetOverlay(overlay.path().string());
         const std::vector<std::string> lines = checkScreenFiles();
+        engine::AutoreleasePool::instance().drain(); // the layouts it built, as a frame's end would
         engine::FileUtils::getInstance()->setAssetOverlay("");
         ASSERT_EQ(lines.size(), 1u) << file.path;
         EXPECT_EQ(lines[0].rfind(std::string(file.screen) + ": " + file.path, 0), 0u) << lines[0];
