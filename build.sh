@@ -63,6 +63,11 @@ browser_test() {
     node tests/web/browser_test.mjs --site build-web/site --cagebreak build/apps/cagebreak --assets assets
 }
 
+# The web store killed with the browser: its own step, beside the play test.
+store_test() {
+    node tests/web/store_test.mjs --site build-web/site
+}
+
 # What the test command has done, printed at its end (also when a step fails): each build, its
 # tests, the checks, and the time taken. `step NAME COMMAND...` runs a command as one line of it.
 SUMMARY=()
@@ -141,6 +146,7 @@ test)
     echo "== in the browser"
     step "web build (emscripten)" build_web
     step "browser test (headless Chromium)" browser_test
+    step "web store test (Chromium killed)" store_test
     echo "== with AddressSanitizer and UndefinedBehaviorSanitizer"
     # Debug information and -O2 (RelWithDebInfo) give the sanitizers' reports their lines.
     step "build (sanitizers)" configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -3,6 +3,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "game/data/ContentCheck.h"
+#include "game/data/ScreenFiles.h"
 
 #include <filesystem>
 
@@ -14,13 +15,17 @@ int runAssetCheck(const std::string& assetFolder, std::ostream& out, std::ostrea
         return 2;
     }
     engine::FileUtils::getInstance()->setAssetRoot(assetFolder);
-    const std::vector<std::string> violations = checkTableContent();
+    // The tables and levels, then the files of every other screen.
+    std::vector<std::string> violations = checkTableContent();
+    for (std::string& line : checkScreenFiles())
+        violations.push_back(std::move(line));
     engine::AutoreleasePool::instance().drain();
     for (const std::string& violation : violations)
         out << violation << '\n';
     if (violations.empty())
-        out << "cagebreak: the tables in '" << assetFolder << "' are sound\n";
+        out << "cagebreak: the content of '" << assetFolder << "' is sound\n";
     else
-        out << "cagebreak: " << violations.size() << " problem(s) in the tables of '" << assetFolder << "'\n";
+        out << "cagebreak: " << violations.size() << " problem(s) in the content of '" << assetFolder
+            << "'\n";
     return violations.empty() ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "apps/cagebreak/CommandLine.h"
 
+#include <filesystem>
+
 const char* usageText() {
     return "usage: cagebreak [--fullscreen] [--window WxH] [--assets DIR] [--save FILE] [--level N | "
            "--script FILE|-]\n"
@@ -18,8 +20,8 @@ const char* usageText() {
            "                  from the build tree, else the installed data folder)\n"
            "  --save FILE     the save file (default: $XDG_DATA_HOME/cagebreak/save.sqlite,\n"
            "                  or ~/.local/share/cagebreak/save.sqlite)\n"
-           "  --check-assets  check the data tables of the asset folder, print each problem and\n"
-           "                  exit with 1 if there is any\n"
+           "  --check-assets  check the tables, levels and screen files of the asset folder, print\n"
+           "                  each problem and exit with 1 if there is any\n"
            "  --help          this text\n";
 }
 
@@ -67,6 +69,11 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         } else if (arg == "--save") {
             if (!value(out.save))
                 return false;
+            std::error_code ec;
+            if (std::filesystem::is_directory(out.save, ec)) { // it would be moved aside as a broken save
+                error = "--save wants a save file, and '" + out.save + "' is a folder";
+                return false;
+            }
         } else if (arg == "--script") {
             if (!value(out.script))
                 return false;

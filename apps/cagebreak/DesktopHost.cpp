@@ -43,10 +43,14 @@ void DesktopHost::share(int levelNumber) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     const int stars = InfoVector::getInstance()->getMapStarNum(levelNumber - 1);
     const std::filesystem::path folder = picturesFolder();
-    const std::filesystem::path card = folder / ("cagebreak-level" + std::to_string(levelNumber) + "-" +
-                                                 std::to_string(stars) + "stars-" + stamp + ".png");
+    const std::string base =
+        "cagebreak-level" + std::to_string(levelNumber) + "-" + std::to_string(stars) + "stars-" + stamp;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    // Two shares in the same second: the second card is "-2", and so on; none replaces another.
+    std::filesystem::path card = folder / (base + ".png");
+    for (int n = 2; std::filesystem::exists(card, ec); ++n)
+        card = folder / (base + "-" + std::to_string(n) + ".png");
     std::string error;
     int reported = levelNumber;
     if (ec) {

@@ -7,15 +7,24 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 namespace sdl {
 namespace {
 
 // A failed write or close (a full disk, /dev/full) is reported: the PNG is made in memory and
-// written out with every step checked.
+// written out with every step checked. A picture file is written under a name of its own beside
+// it and renamed to its name only when whole, so a failure leaves no partial picture behind; a
+// path that names something other than a file (a device such as /dev/stdout) is written in place,
+// never replaced.
 bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    const bool inPlace = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+    const std::string partial = inPlace ? path : path + ".partial-" + std::to_string(::getpid());
+    std::FILE* file = std::fopen(partial.c_str(), "wb");
     if (!file) {
         error = "cannot write '" + path + "': " + std::strerror(errno);
         return false;
@@ -27,8 +36,15 @@ bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes,
         ok = false;
         cause = errno;
     }
-    if (!ok)
+    if (ok && !inPlace && std::rename(partial.c_str(), path.c_str()) != 0) {
+        ok = false;
+        cause = errno;
+    }
+    if (!ok) {
+        if (!inPlace)
+            std::remove(partial.c_str());
         error = "cannot write '" + path + "': " + std::strerror(cause ? cause : EIO);
+    }
     return ok;
 }
 

@@ -67,6 +67,10 @@ void LocalStorageStore::write(const std::string& key, long long value) {
     reported_.erase(key);
 }
 
+bool LocalStorageStore::flush() {
+    return path_ == ":memory:" || cbweb_store_flush() != 0;
+}
+
 int LocalStorageStore::getIntegerForKey(const std::string& key, int defaultValue) {
     long long v = 0;
     return read(key, v) ? static_cast<int>(v) : defaultValue;

@@ -9,10 +9,12 @@
 namespace web {
 
 // The browser's settings store: each value is an item of the page's localStorage, named
-// "<prefix>/<key>" and holding the number as decimal text. localStorage commits every write at
-// once, so flush() has nothing left to do. A value that is not such a number (edited by hand, or
-// written by another page) is ignored with one log line and the default is used; the next
-// write of that key replaces it.
+// "<prefix>/<key>" and holding the number as decimal text. Reads and writes go to the page at
+// once; flush() (at the end of every game action) makes the writes since the last one durable
+// together, in the page's IndexedDB (store.js), and is false when the page can keep them only
+// while it is open (the page then says so). A value that is not such a number (edited by hand, or
+// written by another page) is ignored with one log line and the default is used; the next write
+// of that key replaces it.
 class LocalStorageStore final : public engine::KeyValueStore {
 public:
     // `path` is the prefix of the item names; ":memory:" keeps the values in the page only.
@@ -27,7 +29,7 @@ public:
     bool getBoolForKey(const std::string& key, bool defaultValue = false) override;
     void setBoolForKey(const std::string& key, bool value) override;
     bool hasKey(const std::string& key) override;
-    bool flush() override { return true; }
+    bool flush() override;
     std::size_t pendingCount() const override { return 0; }
 
     // The decimal text of a 64-bit integer, and nothing else; false for anything other.

@@ -26,6 +26,7 @@ void cbweb_effect_play(const char* path, int loop, float pitch, float pan, float
 
 int cbweb_store_get(const char* key, char* out, int size);
 void cbweb_store_set(const char* key, const char* value);
+int cbweb_store_flush();
 
 void cbweb_share_card(int level);
 void cbweb_more_games();

@@ -463,34 +463,10 @@ var CBWeb = {
 
   // ---- the store ---------------------------------------------------------------------------
 
-  memoryStore: new Map(),
-  storage: function () {
-    try {
-      var s = window.localStorage;
-      if (s) return s;
-    } catch (e) { /* blocked by the browser's settings */ }
-    CBWeb.warnOnce('storage', 'the browser keeps no localStorage here; progress lasts only until the page closes');
-    return null;
-  },
-
-  storeGet: function (key) {
-    var s = CBWeb.storage();
-    var v = s ? s.getItem(key) : CBWeb.memoryStore.get(key);
-    return v === undefined ? null : v;
-  },
-
-  storeSet: function (key, value) {
-    var s = CBWeb.storage();
-    if (s) {
-      try {
-        s.setItem(key, value);
-        return;
-      } catch (e) {
-        CBWeb.warnOnce('quota', 'cannot write to localStorage (' + e.name + '); progress lasts only until the page closes');
-      }
-    }
-    CBWeb.memoryStore.set(key, value);
-  },
+  // The store itself is CBStore (store.js): localStorage, kept durable by IndexedDB.
+  storeGet: function (key) { return CBStore.get(key); },
+  storeSet: function (key, value) { CBStore.set(key, value); },
+  storeFlush: function () { return CBStore.flush(); },
 
   // ---- the host ----------------------------------------------------------------------------
 

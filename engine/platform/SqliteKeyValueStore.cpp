@@ -101,6 +101,12 @@ bool SqliteKeyValueStore::open(const std::string& path) {
         return true;
     }
     std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) { // never moved aside: it is not a save file
+        engine::log("KeyValueStore: '%s' is a folder, not a save file; progress is kept in memory only",
+                    path.c_str());
+        openMemory();
+        return false;
+    }
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty())
         std::filesystem::create_directories(parent, ec);

@@ -19,31 +19,56 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListenerTouchO
         return;
     listener->setNode(node);
     listeners_.emplace_back(listener);
-}
-
-void EventDispatcher::dropListeners(const std::function<bool(const EventListenerTouchOneByOne*)>& matches) {
-    auto kept = std::stable_partition(listeners_.begin(), listeners_.end(),
-                                      [&](const auto& l) { return !matches(l.get()); });
-    std::vector<RefPtr<EventListenerTouchOneByOne>> dropped(std::make_move_iterator(kept),
-                                                            std::make_move_iterator(listeners_.end()));
-    listeners_.erase(kept, listeners_.end());
-    // A listener still held by a touch in progress must not call back into a node that is gone.
-    for (auto& l : dropped)
-        l->setNode(nullptr);
+    byNode_[node].push_back(listener);
 }
 
 void EventDispatcher::removeEventListener(EventListenerTouchOneByOne* listener) {
-    dropListeners([listener](const EventListenerTouchOneByOne* l) { return l == listener; });
+    if (!listener)
+        return;
+    if (auto it = byNode_.find(listener->getNode()); it != byNode_.end()) {
+        auto& own = it->second;
+        own.erase(std::remove(own.begin(), own.end(), listener), own.end());
+        if (own.empty())
+            byNode_.erase(it);
+    }
+    auto found = std::find_if(listeners_.begin(), listeners_.end(),
+                              [listener](const auto& l) { return l.get() == listener; });
+    if (found == listeners_.end())
+        return;
+    RefPtr<EventListenerTouchOneByOne> dropped = *found;
+    if (dropped->getNode() == nullptr)
+        --dead_; // dropped with its node already, still waiting to be swept out
+    listeners_.erase(found);
+    // A listener still held by a touch in progress must not call back into a node that is gone.
+    dropped->setNode(nullptr);
 }
 
+// Every node asks this as it goes, so it must not cost a look at every listener: a node without
+// listeners is one look-up, and the listeners of one that has some are only marked (their node is
+// cleared, so no touch reaches them) and swept out together once they are half of the list.
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
-    dropListeners([node](const EventListenerTouchOneByOne* l) { return l->getNode() == node; });
+    auto it = byNode_.find(node);
+    if (it == byNode_.end())
+        return;
+    for (EventListenerTouchOneByOne* l : it->second) {
+        l->setNode(nullptr);
+        ++dead_;
+    }
+    byNode_.erase(it);
+    if (dead_ * 2 > listeners_.size()) {
+        listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                        [](const auto& l) { return l->getNode() == nullptr; }),
+                         listeners_.end());
+        dead_ = 0;
+    }
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (auto& l : listeners_)
         l->setNode(nullptr);
     listeners_.clear();
+    byNode_.clear();
+    dead_ = 0;
     queue_.clear();
     active_.clear();
     keyListeners_.clear();

@@ -6,6 +6,7 @@
 #include "engine/runtime/Touch.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
     void removeEventListener(EventListenerTouchOneByOne* listener);
     void removeEventListenersForTarget(const Node* node);
     void removeAllEventListeners();
-    std::size_t listenerCount() const { return listeners_.size(); }
+    std::size_t listenerCount() const { return listeners_.size() - dead_; }
 
     // Input from a backend, in design coordinates; delivered at the director's next frame.
     void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
@@ -53,9 +54,10 @@ private:
     std::vector<EventListenerTouchOneByOne*> listenersByPriority(Node* scene) const;
     void began(Node* scene, int id, Vec2 point);
     void continued(TouchPhase phase, int id, Vec2 point);
-    void dropListeners(const std::function<bool(const EventListenerTouchOneByOne*)>& matches);
 
-    std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_;
+    std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_; // in the order they were added
+    std::unordered_map<const Node*, std::vector<EventListenerTouchOneByOne*>> byNode_; // the live ones
+    std::size_t dead_ = 0; // listeners_ whose node went, not yet swept out
     std::vector<Queued> queue_;
     std::vector<ActiveTouch> active_;
     std::vector<std::pair<int, KeyListener>> keyListeners_;

@@ -4,11 +4,10 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "game/data/InfoVector.h"
+#include "game/data/ShareReward.h"
+#include "game/data/StoreTransaction.h"
 
 namespace {
-
-// Shares after the third of a level earn nothing.
-constexpr int kRewardedShares = 3;
 
 // Runs the callback on the main thread, where the store may be touched (and the log written).
 void handOver(int value, void (AndroidCallBack::*forward)(int)) {
@@ -61,20 +60,18 @@ void AndroidCallBack::callBackWeiXin(int v) {
         return;
     }
     engine::log("Android成功分享到微信......");
+    // The share and its reward are one commit: killed between them, the game keeps both or neither.
+    StoreTransaction share;
+    const int sharesBefore = store->getWeiXinShare(level);
     store->addWeiXinShare(level, 1);
     store->setShowWeChatLayer(true);
     const _WeChatInfo* row = store->getWeChatInfoById(level);
     if (!row)
         return;
-    const int shares = store->getWeiXinShare(level);
-    int reward = row->num;
-    if (shares > 1) {
-        // A single piece rewards the first share only; larger rewards shrink, then stop.
-        if (row->num == 1 || shares > kRewardedShares) {
-            engine::log("木有奖励啦~~~~~~");
-            return;
-        }
-        reward = row->num * row->percent / 100;
+    const int reward = shareReward(*row, sharesBefore);
+    if (reward < 0) {
+        engine::log("木有奖励啦~~~~~~");
+        return;
     }
     store->addItemCount(row->itemId, reward);
 }

@@ -11,6 +11,7 @@
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
 #include "game/data/InfoVector.h"
+#include "game/data/StoreTransaction.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/util/CTools.h"
 
@@ -241,6 +242,8 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
         mapTimeUpdate(0);
         break;
     case Event::kWon: {
+        // The ranking entry, the best stars and the reward the overlay gives: one commit.
+        StoreTransaction win;
         store->addRankingListInfo(mapInfo->id - 1, _RankingListInfo{e.a, e.b});
         engine::log("Game Win!!!");
         if (auto* balance = dynamic_cast<GameBalanceLayer*>(getChildByTag(balanceLayerTag))) {

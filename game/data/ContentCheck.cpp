@@ -61,7 +61,12 @@ public:
             return table;
         }
         table.present = true;
-        forEachTableRow(file, TableHeader::Skip, [&](const CVSRow& row) { table.rows.push_back(row); });
+        std::string refusal;
+        if (!forEachTableRow(
+                file, TableHeader::Skip, [&](const CVSRow& row) { table.rows.push_back(row); }, &refusal)) {
+            violations.push_back(refusal);
+            return table;
+        }
         for (int r = 0; r < table.size(); ++r)
             for (std::size_t col = 0;
                  col < table.rows[static_cast<std::size_t>(r)].size() && col < table.shape.columns.size();
@@ -146,19 +151,35 @@ int guardsOn(const LevelMap& map) {
     return guards;
 }
 
+// The routes as a level's check sees them: the ones its guards name, each where the level looks
+// it up, and no further than the last of them (or the table's end) - not a copy of every route for
+// every level, which grows with both.
+std::vector<std::vector<int>> routesOf(const _MapInfo& level, const std::vector<std::vector<int>>& all) {
+    int last = 0;
+    for (int id : level.guardPathIds)
+        last = std::max(last, id);
+    std::vector<std::vector<int>> routes(std::min(all.size(), static_cast<std::size_t>(last)));
+    for (int id : level.guardPathIds)
+        if (id >= 1 && static_cast<std::size_t>(id) <= routes.size())
+            routes[static_cast<std::size_t>(id - 1)] = all[static_cast<std::size_t>(id - 1)];
+    return routes;
+}
+
 // Every level through the check the level itself runs before it starts.
 void checkEachLevel(Checker& c, const Table& maps, const Table& kinds, const Table& routes) {
     std::vector<std::vector<int>> routeCells;
     for (int r = 0; r < routes.size(); ++r)
         routeCells.push_back(routes.list(r, 1));
     for (int r = 0; r < maps.size(); ++r) {
-        if (!maps.complete(r) || maps.text(r, 4).empty())
-            continue; // reported already
+        // A row past the last level id (reported already) holds no level the game can open: a table
+        // of many such rows must not cost a look at a layout each.
+        if (!maps.complete(r) || maps.text(r, 4).empty() || !maps.shape.ranges[0].holds(r + 1))
+            continue;
         _MapInfo level{};
         level.uiName = maps.text(r, 4);
         level.guardDirections = maps.list(r, 11);
         level.guardPathIds = maps.list(r, 12);
-        const LevelFiles files(r + 1, &level, kinds.size(), routeCells);
+        const LevelFiles files(r + 1, &level, kinds.size(), routesOf(level, routeCells));
         c.violations.insert(c.violations.end(), files.map().faults.begin(), files.map().faults.end());
         if (std::optional<LevelFault> fault = checkLevelData(files.data()))
             c.violations.push_back(fault->file + ": " + fault->what);
@@ -195,8 +216,8 @@ void checkLevels(Checker& c, const Table& maps, const Table& routes, LevelFilesC
                 c.cell(maps, r, routesCol,
                        "route " + std::to_string(id) + " is not in " + routes.file() + " (it has " +
                            std::to_string(routes.size()) + " routes)");
-        if (levelFiles == LevelFilesCheck::Skip)
-            continue;
+        if (levelFiles == LevelFilesCheck::Skip || !maps.shape.ranges[0].holds(r + 1))
+            continue; // a row past the last level id is reported already, and opens no map
         const LevelMap map = readLevelMap(r + 1);
         if (!map.present)
             c.cell(maps, r, 0,

@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/data/StoreKeys.h"
+#include "game/data/StoreTransaction.h"
+#include "game/data/StoredNumber.h"
 
 #include <algorithm>
 
@@ -94,7 +96,7 @@ void InfoVector::setPlayerTiLi(int stamina) {
 
 void InfoVector::addPlayerTiLi(int n) {
     if (_PlayerInfo* p = player("addPlayerTiLi")) {
-        p->tiliNum = std::min(p->tiliNum + n, p->tiliMaxNum);
+        p->tiliNum = std::min(addSaturated(p->tiliNum, n), p->tiliMaxNum);
         savePlayer();
     }
 }
@@ -107,17 +109,17 @@ void InfoVector::savePlayer() {
     store()->setIntegerForKey("playerWinStage", p->winStageNum);
     store()->setIntegerForKey("playerTiliNum", p->tiliNum);
     store()->setIntegerForKey("playerTiliMaxNum", p->tiliMaxNum);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadPlayer() {
     _PlayerInfo* p = player("loadPlayer");
     if (!p)
         return;
-    p->roleId = store()->getIntegerForKey("playerRoleID", 0);
-    p->winStageNum = store()->getIntegerForKey("playerWinStage", 0);
-    p->tiliNum = store()->getIntegerForKey("playerTiliNum", 50);
-    p->tiliMaxNum = store()->getIntegerForKey("playerTiliMaxNum", 50);
+    p->roleId = readStoredOrDefault("playerRoleID", 0, stored::kRole);
+    p->winStageNum = readStored("playerWinStage", 0, stored::kLevel);
+    p->tiliNum = readStored("playerTiliNum", 50, stored::kStamina);
+    p->tiliMaxNum = readStored("playerTiliMaxNum", 50, stored::kStaminaCap);
 }
 
 // --- Items, coins and stars ---
@@ -136,7 +138,7 @@ void InfoVector::setItemCount(int item, int count) {
 
 void InfoVector::addItemCount(int item, int n) {
     if (_ItemInfo* info = itemInfos_.at(item)) {
-        info->count += n;
+        info->count = addSaturated(info->count, n);
         saveItem();
     }
 }
@@ -144,12 +146,12 @@ void InfoVector::addItemCount(int item, int n) {
 void InfoVector::saveItem() {
     for (int i = 0; i < itemInfos_.size(); ++i)
         store()->setIntegerForKey(storeKey("itemCount%d", i), itemInfos_.at(i)->count);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadItem() {
     for (int i = 0; i < itemInfos_.size(); ++i)
-        itemInfos_.at(i)->count = store()->getIntegerForKey(storeKey("itemCount%d", i), 0);
+        itemInfos_.at(i)->count = readStored(storeKey("itemCount%d", i), 0, stored::kCount);
 }
 
 // --- Roles ---
@@ -169,13 +171,13 @@ void InfoVector::setShopRoleState(int role, int state) {
 void InfoVector::saveRole() {
     for (int i = 0; i < shopRoleInfos_.size(); ++i)
         store()->setIntegerForKey(storeKey("RoleState%d", i), shopRoleInfos_.at(i)->state);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadRole() {
     for (int i = 0; i < shopRoleInfos_.size(); ++i) {
         _ShopRoleInfo* info = shopRoleInfos_.at(i);
-        info->state = store()->getIntegerForKey(storeKey("RoleState%d", i), info->state);
+        info->state = readStoredOrDefault(storeKey("RoleState%d", i), info->state, stored::kRoleState);
     }
 }
 
@@ -205,13 +207,21 @@ void InfoVector::setMapStarNum(int level, int stars) {
 
 void InfoVector::loadVectorMapInfo() {
     for (int i = 0; i < mapInfos_.size(); ++i)
-        mapInfos_.at(i)->maxStarNum = store()->getIntegerForKey(storeKey("MapMaxStarNum%d", i), 0);
+        mapInfos_.at(i)->maxStarNum = readStored(storeKey("MapMaxStarNum%d", i), 0, stored::kBestStars);
+    // An open level past the last one (a save of a longer level table, or edited) is the last one:
+    // the map has no button for it, and would leave the avatar nowhere.
+    _PlayerInfo* p = players_.empty() ? nullptr : players_.at(0);
+    if (p && mapInfos_.size() > 0 && p->winStageNum > mapInfos_.size() - 1) {
+        engine::log("InfoVector: stored 'playerWinStage' is %d, past the last level index %d; read as %d",
+                    p->winStageNum, mapInfos_.size() - 1, mapInfos_.size() - 1);
+        p->winStageNum = mapInfos_.size() - 1;
+    }
 }
 
 void InfoVector::saveVectorMapInfo(int level) {
     if (const _MapInfo* info = mapInfos_.at(level)) {
         store()->setIntegerForKey(storeKey("MapMaxStarNum%d", level), info->maxStarNum);
-        store()->flush();
+        StoreTransaction::flush();
     }
 }
 

@@ -14,7 +14,9 @@
 
 // The game's one store: every loaded table, the player's record, the counters that survive a
 // restart and the flags through which screens hand requests to one another. Every stored change
-// is written to the key-value store and flushed at once, so there is nothing to save at exit.
+// is written to the key-value store and flushed at once, so there is nothing to save at exit;
+// inside a StoreTransaction (one game action) the flushes wait for its end, so the action is one
+// commit. Stored numbers are read within their ranges (StoredNumber.h).
 //
 // Positions are counted from 0. A position outside a table (or outside the levels) gives null,
 // 0 or false and one log line; setters then change nothing.

@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "game/data/StoreKeys.h"
+#include "game/data/StoreTransaction.h"
+#include "game/data/StoredNumber.h"
 
 #include <algorithm>
 
@@ -47,7 +49,7 @@ void InfoVector::saveRankingList(int level) {
         store()->setIntegerForKey(storeKey("pai%dhang%dStar", level, s), it->second[slot].star);
         store()->setIntegerForKey(storeKey("pai%dhang%dTime", level, s), it->second[slot].time);
     }
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadRankingList() {
@@ -56,8 +58,8 @@ void InfoVector::loadRankingList() {
         list.assign(kRankingSlots, _RankingListInfo{});
         for (std::size_t slot = 0; slot < kRankingSlots; ++slot) {
             const int s = static_cast<int>(slot);
-            list[slot].star = store()->getIntegerForKey(storeKey("pai%dhang%dStar", level, s), -1);
-            list[slot].time = store()->getIntegerForKey(storeKey("pai%dhang%dTime", level, s), -1);
+            list[slot].star = readStored(storeKey("pai%dhang%dStar", level, s), -1, stored::kRankStars);
+            list[slot].time = readStored(storeKey("pai%dhang%dTime", level, s), -1, stored::kRankSeconds);
         }
     }
 }
@@ -70,14 +72,15 @@ int InfoVector::getWeiXinShare(int level) const {
 }
 
 void InfoVector::addWeiXinShare(int level, int n) {
-    const int count = weiXinShares_[level] += n;
+    int& count = weiXinShares_[level];
+    count = addSaturated(count, n);
     store()->setIntegerForKey(storeKey("WeiXinShare%d", level), count);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadWeiXin() {
     for (int level = 0; level < mapInfos_.size(); ++level)
-        weiXinShares_[level] = store()->getIntegerForKey(storeKey("WeiXinShare%d", level), 0);
+        weiXinShares_[level] = readStored(storeKey("WeiXinShare%d", level), 0, stored::kShares);
 }
 
 // --- Stamina clock ---
@@ -90,36 +93,43 @@ void InfoVector::saveDateTili(_DATETILI date) {
     store()->setIntegerForKey("TiLimonth", date.month);
     store()->setIntegerForKey("TiLiMin", date.restMinute);
     store()->setIntegerForKey("TiLiSec", date.restSecond);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 _DATETILI InfoVector::loadDateTili() const {
     _DATETILI date;
-    date.second = store()->getIntegerForKey("TiLisecond", 0);
-    date.minute = store()->getIntegerForKey("TiLiminute", 0);
-    date.hour = store()->getIntegerForKey("TiLihour", 0);
-    date.day = store()->getIntegerForKey("TiLiday", 0);
-    date.month = store()->getIntegerForKey("TiLimonth", 0);
-    date.restMinute = store()->getIntegerForKey("TiLiMin", 0);
-    date.restSecond = store()->getIntegerForKey("TiLiSec", 0);
+    // A clock field out of its range reads as its limit; the countdown at most an hour.
+    date.second = readStored("TiLisecond", 0, {0, 60});
+    date.minute = readStored("TiLiminute", 0, {0, 59});
+    date.hour = readStored("TiLihour", 0, {0, 23});
+    date.day = readStored("TiLiday", 0, {0, 31});
+    date.month = readStored("TiLimonth", 0, {0, 11});
+    date.restMinute = readStored("TiLiMin", 0, {0, 60});
+    date.restSecond = readStored("TiLiSec", 0, {0, 60});
     return date;
 }
 
 void InfoVector::saveTiliLeftAt(long long epochSeconds) {
     store()->setInteger64ForKey("TiLiLeftAt", epochSeconds);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 std::optional<long long> InfoVector::loadTiliLeftAt() const {
     if (!store()->hasKey("TiLiLeftAt"))
         return std::nullopt;
-    return store()->getInteger64ForKey("TiLiLeftAt");
+    const long long moment = store()->getInteger64ForKey("TiLiLeftAt");
+    if (moment < 0 || moment > stored::kLatestMoment) {
+        engine::log("InfoVector: stored 'TiLiLeftAt' is %lld, no moment the game wrote; read as absent",
+                    moment);
+        return std::nullopt;
+    }
+    return moment;
 }
 
 // --- Tips ---
 
 void InfoVector::loadLI() {
-    loadIndex_ = store()->getIntegerForKey("loadingIndex", 0);
+    loadIndex_ = readStored("loadingIndex", 0, stored::kCounter);
 }
 
 void InfoVector::addLoadIndex() {
@@ -131,7 +141,7 @@ void InfoVector::addLoadIndex() {
 
 void InfoVector::saveLI() {
     store()->setIntegerForKey("loadingIndex", loadIndex_);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 // --- Stored flags and counters ---
@@ -142,7 +152,7 @@ bool InfoVector::getBeginActionOn() const {
 
 void InfoVector::setBeginActionOn(bool on) {
     store()->setBoolForKey("beginActionOn", on);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 int InfoVector::getLaoLongID() {
@@ -177,12 +187,12 @@ void InfoVector::saveGuideType(int level) {
         return;
     store()->setBoolForKey(storeKey("GuideItemType%d", level),
                            guideItemTypes_[static_cast<std::size_t>(level)]);
-    store()->flush();
+    StoreTransaction::flush();
 }
 
 void InfoVector::loadGuideType() {
     guideItemTypes_.clear();
     for (int level = 0; level < mapInfos_.size(); ++level)
         guideItemTypes_.push_back(store()->getBoolForKey(storeKey("GuideItemType%d", level), false));
-    guideOperationIndex_ = store()->getIntegerForKey("GuideOperation", 0);
+    guideOperationIndex_ = readStored("GuideOperation", 0, stored::kCounter);
 }

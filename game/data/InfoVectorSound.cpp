@@ -5,6 +5,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "game/data/StoreTransaction.h"
 
 #include <optional>
 #include <string>
@@ -71,5 +72,5 @@ void InfoVector::loadMusicInfo() {
 
 void InfoVector::saveMusicInfo() {
     engine::KeyValueStore::getInstance()->setBoolForKey("sonudOn", isSoundOn_);
-    engine::KeyValueStore::getInstance()->flush();
+    StoreTransaction::flush();
 }

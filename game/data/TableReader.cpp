@@ -6,9 +6,19 @@
 
 #include <sstream>
 
-void forEachTableRow(const std::string& path, TableHeader header,
-                     const std::function<void(const CVSRow&)>& onRow) {
-    std::istringstream in(std::string(CFileOperate::getInstance()->getFileString(path.c_str())));
+bool forEachTableRow(const std::string& path, TableHeader header,
+                     const std::function<void(const CVSRow&)>& onRow, std::string* refusal) {
+    std::string text = CFileOperate::getInstance()->getFileString(path.c_str());
+    if (text.size() > kMaxTableBytes) {
+        const std::string line = path + ": is " + std::to_string(text.size()) + " bytes, over the limit of " +
+                                 std::to_string(kMaxTableBytes) + " bytes for a table; it is read as empty";
+        if (refusal)
+            *refusal = line;
+        else
+            engine::log("%s", line.c_str());
+        return false;
+    }
+    std::istringstream in(std::move(text));
     CVSRow row;
     int line = 0;
     if (header == TableHeader::Skip && row.readNextRow(in))
@@ -17,6 +27,7 @@ void forEachTableRow(const std::string& path, TableHeader header,
         row.setOrigin(path, ++line);
         onRow(row);
     }
+    return true;
 }
 
 int tableNumber(const CVSRow& row, std::size_t column, const std::string& text, const NumberRange& range,

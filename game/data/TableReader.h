@@ -11,8 +11,14 @@
 // map files have none. A missing file is an empty table.
 enum class TableHeader { Skip, None };
 
-void forEachTableRow(const std::string& path, TableHeader header,
-                     const std::function<void(const CVSRow&)>& onRow);
+// The largest table or map file read: a larger one is refused whole, as if it were empty, with one
+// line; reading and checking it would hold the game up for a long time.
+inline constexpr std::size_t kMaxTableBytes = 8u << 20; // 8 MiB
+
+// Hands each row to `onRow`, in file order. False when the file is larger than kMaxTableBytes:
+// then no row is read, and the line saying so is logged, or put in `refusal` when one is given.
+bool forEachTableRow(const std::string& path, TableHeader header,
+                     const std::function<void(const CVSRow&)>& onRow, std::string* refusal = nullptr);
 
 // A number of cell `column` of a row (the whole cell or one piece of a list). One that is not a
 // whole number, too big for an int or outside `range` is named in one line (file, line, column,

@@ -13,13 +13,15 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
+#include "game/data/ScreenFiles.h"
+#include "game/screens/BrokenScreen.h"
 #include "game/screens/GameCityLayer.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr const char* kLayoutFile = "UI/zanting_1/zanting_1.json";
+constexpr const char* kLayoutFile = screenfile::kBalance;
 constexpr int kBlinkTag = 77;
 
 } // namespace
@@ -118,8 +120,10 @@ void GameBalanceLayer::showLayer(int kind) {
     }
     kinds_.push_back(kind);
     buildLayout();
-    if (!root)
+    if (!root) {
+        showBroken(kind);
         return;
+    }
     wireButton("tongyong1/close", kClose);
     hideAllPanels();
     InfoVector::getInstance()->setTouchOn(true);
@@ -220,6 +224,25 @@ void GameBalanceLayer::closeBalanceLayer() {
     default:
         break;
     }
+}
+
+void GameBalanceLayer::showBroken(int kind) {
+    if (getChildByName(BrokenScreen::kName))
+        return;
+    // Over the map the panel closes; over a level (pause or result) the map is the way on.
+    const bool overMap = kind == kLevelStart;
+    BrokenScreen::show(this, BrokenScreen::faultOf(kLayoutFile), overMap ? "close the panel" : "the map", 0,
+                       [this, overMap](engine::ui::Widget*, engine::ui::TouchEventType type) {
+                           if (type != engine::ui::TouchEventType::Ended || isScheduled("brokenClose"))
+                               return;
+                           InfoVector::getInstance()->setTouchOn(true);
+                           if (overMap) {
+                               scheduleOnce([this](float dt) { _RemoveFromParent(dt); }, 0.1f, "brokenClose");
+                           } else {
+                               removeBiaoJiItem();
+                               leaveToMap();
+                           }
+                       });
 }
 
 void GameBalanceLayer::leaveToMap() {

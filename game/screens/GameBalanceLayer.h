@@ -72,9 +72,6 @@ public:
     void removeBiaoJiItem();
     // The coin factor of a win: 1 star 0.5, 2 stars 0.7, 3 stars 1.0.
     static float getStarXiShu(int stars);
-    // The share reward the win screen announces: `num` for the first share, `num` * `percent` / 100
-    // for the second and third (a `num` of 1 only for the first); -1 for no hint.
-    static int shareHintAmount(int num, int percent, int shares);
     // The level index that "next" and the win's close lead to from `level`: one on, but never
     // past the last level of the table.
     static int nextLevelIndex(int level);
@@ -122,6 +119,8 @@ private:
     void hideAllPanels();
     void setLevelTitle();
     void blinkArrow();
+    // The layout cannot be read: one line on screen, and a tap leads on (see BrokenScreen).
+    void showBroken(int kind);
     void leaveToMap();
     void restartLevel();
 

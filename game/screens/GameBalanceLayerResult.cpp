@@ -13,6 +13,8 @@
 #include "game/app/AndroidCallBack.h"
 #include "game/data/InfoVector.h"
 #include "game/data/RoleSkeletons.h"
+#include "game/data/ShareReward.h"
+#include "game/data/StoreTransaction.h"
 
 #include <cstdio>
 
@@ -22,16 +24,6 @@ constexpr int kCoinsPerLevelNumber = 50;
 constexpr int kThreeStarStamina = 3;
 
 } // namespace
-
-int GameBalanceLayer::shareHintAmount(int num, int percent, int shares) {
-    if (num == 1)
-        return shares == 0 ? num : -1;
-    if (shares == 0)
-        return num;
-    if (shares <= 2)
-        return num * percent / 100;
-    return -1;
-}
 
 void GameBalanceLayer::showWin() {
     won = true;
@@ -56,6 +48,8 @@ void GameBalanceLayer::showWin() {
         result->addChild(starEffects[i], 5);
     }
 
+    // The best stars, the star count and the reward: one commit, so a kill keeps all or none.
+    StoreTransaction win;
     _MapInfo* level = store->getMapInfoById(stage);
     const int stars = level ? level->starNum : 1;
     threeStars = stars == 3;
@@ -109,7 +103,7 @@ void GameBalanceLayer::showShareHint(int stage) {
     const _WeChatInfo* share = store->getWeChatInfoById(stage);
     if (!threeStars || !share)
         return;
-    shareHint = shareHintAmount(share->num, share->percent, store->getWeiXinShare(stage));
+    shareHint = shareReward(*share, store->getWeiXinShare(stage));
     if (shareHint < 0)
         return;
     shareHintShown = true;

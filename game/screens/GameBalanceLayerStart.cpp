@@ -11,6 +11,7 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/data/StoreTransaction.h"
 #include "game/screens/OverlayZOrder.h"
 #include "game/screens/TiShiLayer.h"
 
@@ -75,6 +76,7 @@ void GameBalanceLayer::itemButtonCallBack(engine::ui::Widget* sender, engine::ui
     const int item = kSlotItems[slot];
     const int price = itemPrice(item);
     engine::ui::Widget* mark = markImages[slot];
+    StoreTransaction marking; // the mark and what it costs or gives back: one commit
     if (isMarked(item)) {
         if (mark)
             mark->setVisible(false);
@@ -151,6 +153,7 @@ void GameBalanceLayer::HeartBombSpine_Event(engine::SkeletonAnimation*, const en
 
 void GameBalanceLayer::_RemoveFromParent(float) {
     InfoVector* store = InfoVector::getInstance();
+    StoreTransaction refund; // every marked prop handed back in one commit
     for (int item : store->getItemBiaoJiID()) {
         const auto at = std::find(kSlotItems.begin(), kSlotItems.end(), item);
         if (at == kSlotItems.end())

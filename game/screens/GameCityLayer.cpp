@@ -14,8 +14,12 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/data/ScreenFiles.h"
 #include "game/data/StoreKeys.h"
+#include "game/data/StoreTransaction.h"
+#include "game/screens/BrokenScreen.h"
 #include "game/screens/GameBalanceLayer.h"
+#include "game/screens/GameMenuLayer.h"
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"
 #include "game/screens/OverlayZOrder.h"
@@ -67,9 +71,16 @@ GameCityLayer* GameCityLayer::create() {
 bool GameCityLayer::init() {
     InfoVector* store = InfoVector::getInstance();
     store->playMusic(MUSIC_MENU);
-    root_ = engine::ui::loadLayout("UI/cityMap/cityMap.json");
-    if (!root_) // the loader has logged why; an empty screen still ticks and credits stamina
+    root_ = engine::ui::loadLayout(screenfile::kCityMap);
+    if (!root_) { // an empty screen still ticks and credits stamina, and a tap leads to the title
         root_ = engine::ui::Panel::create();
+        BrokenScreen::show(this, BrokenScreen::faultOf(screenfile::kCityMap), "the title", 0,
+                           [](engine::ui::Widget*, engine::ui::TouchEventType type) {
+                               if (type == engine::ui::TouchEventType::Ended)
+                                   engine::Director::getInstance()->replaceScene(
+                                       GameMenuLayer::createScene());
+                           });
+    }
     addChild(root_);
     scrollView_ = engine::ui::seekAs<engine::ui::ScrollView>(root_, "mapScrollView");
     if (scrollView_) {
@@ -123,6 +134,7 @@ GameCityLayer::~GameCityLayer() {
     const std::time_t now = engine::Clock::current().now();
     const std::tm local = localNow();
     InfoVector* store = InfoVector::getInstance();
+    StoreTransaction leave; // the clock and the moment it was left belong together
     store->saveDateTili({local.tm_sec, local.tm_min, local.tm_hour, local.tm_mday, local.tm_mon,
                          countdown_.minutes, countdown_.seconds});
     store->saveTiliLeftAt(static_cast<long long>(now));

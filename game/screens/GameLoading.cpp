@@ -11,6 +11,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
+#include "game/data/ScreenFiles.h"
 #include "game/screens/GameCityLayer.h"
 
 namespace {
@@ -39,7 +40,7 @@ void GameLoading::loadTexture() {
 
 bool GameLoading::init() {
     const engine::Size window = engine::Director::getInstance()->getVisibleSize();
-    root_ = engine::ui::loadLayout("UI/loading_1/loading_1.json");
+    root_ = engine::ui::loadLayout(screenfile::kLoading);
     if (root_)
         addChild(root_);
     // Everything is read now, before the first frame of the screen is drawn.

@@ -12,6 +12,8 @@
 #include "game/app/AndroidCallBack.h"
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
+#include "game/data/ScreenFiles.h"
+#include "game/screens/BrokenScreen.h"
 #include "game/screens/GameLoading.h"
 #include "game/screens/SetShown.h"
 #include "game/screens/TiShiLayer.h"
@@ -20,8 +22,6 @@
 
 namespace {
 
-const char* const kCutScenes[] = {"UI/kaipian_0_1/kaipian_0_1.json", "UI/kaipian_1/kaipian_1.json",
-                                  "UI/kaipian_2_1/kaipian_2_1.json", "UI/kaipian3_1/kaipian3_1.json"};
 constexpr float kAfterLastCutScene = 0.5f;
 
 float animationTime(engine::ui::Widget* scene) {
@@ -60,7 +60,7 @@ bool GameMenuLayer::init() {
     backdrop->setPosition(0, 0);
     addChild(backdrop);
 
-    title_ = engine::ui::loadLayout("UI/denglu_1/denglu_1.json");
+    title_ = engine::ui::loadLayout(screenfile::kTitle);
     if (title_) {
         addChild(title_, 2);
         title_->setVisible(false);
@@ -78,6 +78,13 @@ bool GameMenuLayer::init() {
         information_ = button("denglu_1", kInformation);
         moreGame_ = button("moreGame", kMoreGames);
     }
+    if (!startGame_) // no way into the game: the notice takes the start button's place
+        BrokenScreen::show(
+            this,
+            title_ ? std::string(screenfile::kTitle) + ": has no widget 'startGame'"
+                   : BrokenScreen::faultOf(screenfile::kTitle),
+            "the loading screen", kStart,
+            [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { gotoGameCallBack(s, t); });
     if (InfoVector::getInstance()->getBeginActionOn()) {
         setShown(title_, true);
         showSpine();
@@ -90,7 +97,7 @@ bool GameMenuLayer::init() {
 
 void GameMenuLayer::playOpening() {
     for (std::size_t i = 0; i < cutScenes_.size(); ++i) {
-        cutScenes_[i] = engine::ui::loadLayout(kCutScenes[i]);
+        cutScenes_[i] = engine::ui::loadLayout(screenfile::kCutScenes[i]);
         if (!cutScenes_[i]) // the loader has logged the missing scene; an empty one stands in
             cutScenes_[i] = engine::ui::Panel::create();
         cutScenes_[i]->setVisible(i == 0);

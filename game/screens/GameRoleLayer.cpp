@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/data/StoreTransaction.h"
 #include "game/screens/SceneOf.h"
 #include "game/screens/SetShown.h"
 
@@ -113,6 +114,7 @@ void GameRoleLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
         store->setPlayerRoleId(role->id);
     } else if (state == kForSale) {
         if (role->priceType == kPriceInCoins && store->getPlayerMoney() >= role->price) {
+            StoreTransaction purchase; // the coins and the role: both or neither
             store->addPlayerMoney(-role->price);
             store->setShopRoleState(role->id, kOwned);
         }

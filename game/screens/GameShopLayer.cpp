@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/data/StoreTransaction.h"
 #include "game/screens/SceneOf.h"
 
 namespace {
@@ -89,6 +90,7 @@ void GameShopLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
     InfoVector* store = InfoVector::getInstance();
     const _ShopItemInfo* row = rows_[static_cast<std::size_t>(position)];
     if (store->getPlayerMoney() >= row->price) {
+        StoreTransaction purchase; // the coins and the goods: both or neither
         if (row->itemId != kItemStamina) {
             store->addPlayerMoney(-row->price);
             store->addItemCount(row->itemId, row->num);

@@ -6,11 +6,16 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/screens/BrokenScreen.h"
 
 bool ShopLayout::build(engine::Node* layer, engine::ui::Widget::TouchCallback onClose) {
     root_ = engine::ui::loadLayout(kFile);
-    if (!root_)
+    if (!root_) {
+        // The notice closes the overlay as its close button would.
+        BrokenScreen::show(layer, BrokenScreen::faultOf(kFile), "close it", kCloseTag, std::move(onClose));
+        InfoVector::getInstance()->setTouchOn(true);
         return false;
+    }
     layer->addChild(root_);
     InfoVector::getInstance()->setTouchOn(true);
     root_->playLayoutAnimation("Animation0");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/Widget.h"
+#include "game/data/ScreenFiles.h"
 
 #include <cstddef>
 #include <functional>
@@ -16,7 +17,7 @@ class ScrollView;
 // icon each panel shows.
 class ShopLayout {
 public:
-    static constexpr const char* kFile = "UI/ShopLayer/ShopLayer.json";
+    static constexpr const char* kFile = screenfile::kShop;
     static constexpr int kCloseTag = 4;
     static constexpr int kIconTag = 150;
     // Scroll percents a caller opens the row at: its start, or its end (where the stamina

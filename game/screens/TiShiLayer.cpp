@@ -5,13 +5,15 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/data/ScreenFiles.h"
+#include "game/screens/BrokenScreen.h"
 #include "game/screens/GameShopLayer.h"
 #include "game/screens/OverlayZOrder.h"
 #include "game/screens/SetShown.h"
 
 namespace {
 
-const char* const kLayout = "UI/erjitanchuang_1/erjitanchuang_1.json";
+const char* const kLayout = screenfile::kPrompt;
 
 } // namespace
 
@@ -23,8 +25,13 @@ bool TiShiLayer::init() {
     if (!Layer::init())
         return false;
     root_ = engine::ui::loadLayout(kLayout);
-    if (!root_)
-        return false;
+    if (!root_) {
+        // The notice closes the prompt as its close button would.
+        BrokenScreen::show(
+            this, BrokenScreen::faultOf(kLayout), "close the prompt", 0,
+            [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
+        return true;
+    }
     const engine::Size screen = engine::Director::getInstance()->getWinSize();
     engine::LayerColor* backdrop = engine::LayerColor::create({0, 0, 0, 150}, screen.width, screen.height);
     addChild(backdrop, -1);
@@ -46,6 +53,8 @@ void TiShiLayer::wire(engine::ui::Widget* parent, const char* name, int action) 
 
 void TiShiLayer::showLayer(int kind) {
     kind_ = kind;
+    if (!root_)
+        return; // the notice of the broken layout stands in
     engine::ui::Widget* info = engine::ui::getChildWidget(root_, "tankuang_1");
     engine::ui::Widget* notice = engine::ui::getChildWidget(root_, "tankuang_11");
     engine::ui::Widget* infoText = info ? engine::ui::getChildWidget(info, "ceng_4") : nullptr;

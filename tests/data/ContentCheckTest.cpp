@@ -1,6 +1,7 @@
 #include "game/data/ContentCheck.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "game/data/ScreenFiles.h"
 
 #include <array>
 #include <cstdio>
@@ -113,9 +114,13 @@ TEST(ContentCheck, CheckAssetsFlagPrintsTheViolationsAndFailsOnlyOnBrokenContent
     const RunResult broken = runApp("--check-assets --assets " + fixture("broken"));
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.output.find("Info/StageUnlockInfo.csv: the file is missing\n"), std::string::npos);
-    EXPECT_NE(broken.output.find("29 problem(s)"), std::string::npos) << broken.output;
+    // The fixture holds tables and levels only: every screen's file is missing, one line each.
+    EXPECT_NE(broken.output.find("title: UI/denglu_1/denglu_1.json: missing file\n"), std::string::npos);
+    EXPECT_NE(broken.output.find(std::to_string(29 + everyScreenFile().size()) + " problem(s)"),
+              std::string::npos)
+        << broken.output;
 
-    const RunResult good = runApp("--check-assets --assets " + fixture("good"));
+    const RunResult good = runApp("--check-assets --assets " + std::string(CAGEBREAK_ASSETS));
     EXPECT_EQ(good.status, 0) << good.output;
 
     const RunResult missing = runApp("--check-assets --assets " + fixture("no-such-folder"));

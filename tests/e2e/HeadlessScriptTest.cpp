@@ -1,3 +1,5 @@
+#include "tests/support/TempFolder.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -132,6 +134,20 @@ TEST(HeadlessScript, BadFlagsAndMissingAssetFolderSaySoInOneLine) {
     EXPECT_EQ(noAssets.err,
               "cagebreak: asset folder '/nonexistent' does not exist (give one with --assets DIR)\n");
     EXPECT_TRUE(noAssets.out.empty());
+}
+
+TEST(HeadlessScript, ASaveFlagNamingAFolderIsRefusedAndTheFolderIsLeftAlone) {
+    TempFolder dir("cagebreak-save-folder");
+    std::ofstream(dir.file("keep.txt")) << "the user's own file";
+    GameRun run = runGame(
+        "--headless --assets " + std::string(CAGEBREAK_ASSETS) + " --save " + dir.path().string(), "dump\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "cagebreak: --save wants a save file, and '" + dir.path().string() +
+                           "' is a folder (see --help)\n");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("keep.txt")));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path().parent_path()))
+        EXPECT_EQ(entry.path().string().find(dir.path().string() + ".corrupt-"), std::string::npos);
 }
 
 TEST(HeadlessScript, ARandomSaveFileIsMovedAsideAndPlayGoesOn) {

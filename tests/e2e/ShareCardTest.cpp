@@ -29,6 +29,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -114,6 +115,15 @@ std::vector<std::filesystem::path> filesIn(const std::filesystem::path& folder) 
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
         files.push_back(entry.path());
     return files;
+}
+
+// The card's time stamp for the game's clock at `now`.
+std::string stamp(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
 }
 
 class ShareCard : public ::testing::Test {
@@ -283,16 +293,13 @@ TEST_F(ShareCard, AnUnwritableFolderIsOneLineAndAFailedShareThatChangesNothing) 
 TEST_F(ShareCard, ACardThatCannotBeWrittenIsOneLineAndAFailedShare) {
     TempFolder dir("cagebreak-share-unwritable");
     ScopedEnv pictures("XDG_PICTURES_DIR", dir.path().string());
-    // The card is named by the game's clock: a folder already standing under that name keeps the
-    // card's file from being written.
+    // The card is named by the game's clock and written whole under a name of its own first: a
+    // folder already standing under that name keeps the card from being written.
     const std::time_t now = 1780000000;
     game.setClock(now);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string card = dir.file("cagebreak-level2-3stars-" + std::string(stamp) + ".png");
-    std::filesystem::create_directory(card);
+    const std::string card = dir.file("cagebreak-level2-3stars-" + stamp(now) + ".png");
+    const std::string partial = card + ".partial-" + std::to_string(::getpid());
+    std::filesystem::create_directory(partial);
     ThreadLog log;
     shareWithDesktopHost();
     game.frames(1);
@@ -301,6 +308,20 @@ TEST_F(ShareCard, ACardThatCannotBeWrittenIsOneLineAndAFailedShare) {
     EXPECT_EQ(log.with("host: ").size(), 1u) << "one line, nothing else";
     EXPECT_EQ(log.with("走到JNI了-------->m_type:-1").size(), 1u);
     EXPECT_EQ(InfoVector::getInstance()->getWeiXinShare(kLevel - 1), 0);
+    EXPECT_EQ(filesIn(dir.path()), std::vector<std::filesystem::path>{partial}) << "no card, whole or part";
+}
+
+TEST_F(ShareCard, TwoSharesInTheSameSecondMakeTwoCards) {
+    TempFolder dir("cagebreak-share-twice");
+    ScopedEnv pictures("XDG_PICTURES_DIR", dir.path().string());
+    const std::time_t now = 1780000000;
+    game.setClock(now);
+    shareWithDesktopHost();
+    shareWithDesktopHost();
+    const std::string base = dir.file("cagebreak-level2-3stars-" + stamp(now));
+    EXPECT_EQ(filesIn(dir.path()).size(), 2u);
+    EXPECT_TRUE(load(base + ".png").surface);
+    EXPECT_TRUE(load(base + "-2.png").surface) << "the second card has a name of its own";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -299,4 +300,22 @@ TEST(StoreFailure, KilledDuringWritesManyTimesEveryFlushedValueSurvives) {
         EXPECT_LE(stored, reported + 1) << "run " << run;
         next = stored + 1;
     }
+}
+
+TEST(StoreFailure, AFolderGivenAsTheSaveFileIsLeftAloneAndPlayGoesOnInMemory) {
+    TempFolder dir("cagebreak-save-is-folder");
+    const fs::path folder = dir.path() / "save.sqlite";
+    fs::create_directories(folder);
+    std::ofstream(folder / "keep.txt") << "the user's own file";
+    SceneLogCapture log;
+    KeyValueStore* store = KeyValueStore::getInstance();
+    EXPECT_FALSE(store->open(folder.string()));
+    store->setIntegerForKey("coins", 5);
+    EXPECT_EQ(store->getIntegerForKey("coins", 0), 5);
+    store->open(":memory:");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("is a folder, not a save file"), std::string::npos) << log.lines[0];
+    EXPECT_TRUE(fs::exists(folder / "keep.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1)
+        << "nothing moved aside";
 }

@@ -103,16 +103,6 @@ TEST_F(ResultOverlay, TheRecordAndBackShowsTheWinAgainButPaysOnce) {
     EXPECT_EQ(store->getPlayerMoney(), 150);
 }
 
-TEST_F(ResultOverlay, TheShareHintAmountByShareCount) {
-    struct Case {
-        int num, percent, shares, amount;
-    };
-    for (const Case c : {Case{1, 100, 0, 1}, Case{1, 100, 1, -1}, Case{100, 50, 0, 100}, Case{100, 50, 1, 50},
-                         Case{100, 50, 2, 50}, Case{100, 50, 3, -1}, Case{3, 50, 1, 1}})
-        EXPECT_EQ(GameBalanceLayer::shareHintAmount(c.num, c.percent, c.shares), c.amount)
-            << c.num << " " << c.percent << " " << c.shares;
-}
-
 TEST_F(ResultOverlay, AThreeStarWinOffersTheShareWithItsReward) {
     finish(1, GameBalanceLayer::kWin, 3); // the first level's share gives 200 coins
     nlohmann::json o = shownOverlay();

@@ -1,0 +1,158 @@
+// The web store's durability, in headless Chromium killed with SIGKILL:
+//   node tests/web/store_test.mjs --site build-web/site
+// A game action's writes are on disk (IndexedDB, strict durability) as soon as the page says they
+// have settled, so a browser killed right then keeps them; with localStorage full the game reads
+// back what it wrote and keeps it too; without IndexedDB the player is told that progress lasts
+// only while the page is open. Prints "N passed, N failed".
+
+import { chromium } from 'playwright-core';
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
+
+const args = Object.fromEntries(
+  process.argv.slice(2).reduce((pairs, word, i, all) => (word.startsWith('--') ? [...pairs, [word.slice(2), all[i + 1]]] : pairs), []));
+const site = path.resolve(args.site ?? 'build-web/site');
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    const file = path.join(root, path.normalize(decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname)));
+    if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter))
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome'])
+      if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
+  throw new Error('no chromium on PATH (Debian package chromium; or set CHROMIUM)');
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const s = net.createServer().listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => resolve(port)); });
+  });
+}
+
+let passed = 0, failed = 0;
+function check(ok, what, detail = '') {
+  if (ok) passed++; else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+}
+
+// A browser of our own on `profile`, so that it can be killed as power loss would kill it.
+async function startBrowser(profile) {
+  const port = await freePort();
+  const proc = spawn(findChromium(), ['--headless=new', '--no-sandbox', `--user-data-dir=${profile}`,
+    `--remote-debugging-port=${port}`, '--no-first-run', '--disable-background-networking', '--disable-sync',
+    '--disable-component-update', 'about:blank'], { stdio: 'ignore' });
+  for (let tries = 0; tries < 100; tries++) {
+    try {
+      const browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`);
+      return { proc, browser };
+    } catch {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  proc.kill('SIGKILL');
+  throw new Error('chromium did not open its debugging port');
+}
+
+function kill(run) {
+  return new Promise((resolve) => {
+    run.proc.once('exit', resolve);
+    run.proc.kill('SIGKILL');
+  });
+}
+
+async function openGame(run, base, before) {
+  const context = run.browser.contexts()[0];
+  const page = context.pages()[0] ?? await context.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  if (before) await page.addInitScript(before);
+  await page.goto(base);
+  await page.waitForFunction(() => { const s = window.cagebreakState && window.cagebreakState(); return s && s.frames > 10; },
+                             undefined, { timeout: 30000, polling: 50 });
+  return { page, lines };
+}
+
+// The page's music button: the host's music switch, a game action that stores "sonudOn".
+async function switchMusic(page) {
+  await page.click('#music');
+  await page.waitForFunction(() => window.cagebreakStoreSettled(), undefined, { timeout: 5000, polling: 5 });
+  return page.evaluate(() => window.cagebreakStored('sonudOn'));
+}
+
+const server = await serve(site);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const profiles = [];
+const profile = () => { const p = fs.mkdtempSync(path.join(os.tmpdir(), 'cagebreak-store-')); profiles.push(p); return p; };
+try {
+  // Killed right after the action's writes settled: the action is there after the restart.
+  {
+    const dir = profile();
+    let run = await startBrowser(dir);
+    let game = await openGame(run, base);
+    const off = await switchMusic(game.page);
+    await kill(run);
+    run = await startBrowser(dir);
+    game = await openGame(run, base);
+    const read = await game.page.evaluate(() => window.cagebreakStored('sonudOn'));
+    check(off === 0 && read === 0, 'a write is kept when the browser is killed right after it settles', `wrote ${off}, read ${read}`);
+    await kill(run);
+  }
+
+  // localStorage full: the game reads back what it wrote, one console line says so, and the
+  // value outlives a killed browser.
+  {
+    const dir = profile();
+    let run = await startBrowser(dir);
+    let game = await openGame(run, base);
+    await game.page.evaluate(() => {
+      const chunk = 'x'.repeat(64 * 1024);
+      try { for (let i = 0; ; i++) localStorage.setItem('filler' + i, chunk); } catch { /* full */ }
+      try { for (let i = 0; ; i++) localStorage.setItem('f' + i, 'x'); } catch { /* full to the last byte */ }
+    });
+    const off = await switchMusic(game.page);
+    const said = game.lines.filter((l) => l.includes('cannot write to localStorage')).length;
+    check(off === 0, 'with localStorage full the game reads back what it wrote', `read ${off}`);
+    check(said === 1, 'with localStorage full one console line says so', `${said} lines`);
+    await kill(run);
+    run = await startBrowser(dir);
+    game = await openGame(run, base);
+    const read = await game.page.evaluate(() => window.cagebreakStored('sonudOn'));
+    check(read === 0, 'with localStorage full the write outlives a killed browser', `read ${read}`);
+    await kill(run);
+  }
+
+  // No IndexedDB: the player is told, the console says so, and play goes on in memory.
+  {
+    const run = await startBrowser(profile());
+    const game = await openGame(run, base, () => { window.indexedDB.open = () => { throw new DOMException('blocked', 'SecurityError'); }; });
+    const notice = await game.page.evaluate(() => { const n = document.getElementById('storage-notice'); return n ? n.textContent : null; });
+    check(notice !== null && notice.includes('cannot be saved'), 'without IndexedDB the player sees a notice', notice ?? 'none');
+    check(game.lines.filter((l) => l.includes('cannot keep the progress')).length === 1, 'without IndexedDB one console line says so');
+    const off = await switchMusic(game.page);
+    check(off === 0, 'without IndexedDB the game plays on with its values in the page', `read ${off}`);
+    await kill(run);
+  }
+} finally {
+  server.close();
+  for (const p of profiles) fs.rmSync(p, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
