@@ -10,14 +10,17 @@
 LevelMap readLevelMap(int levelNumber) {
     LevelMap map;
     const std::string path = "MapInfo/map" + std::to_string(levelNumber) + ".csv";
-    if (!engine::FileUtils::getInstance()->isFileExist(path))
-        return map;
-    map.present = true;
+    map.present = engine::FileUtils::getInstance()->isFileExist(path);
+    // A missing file is read too, so that it is named as every missing asset is.
     forEachTableRow(path, TableHeader::None, [&](const CVSRow& row) {
         const std::string where = path + " line " + std::to_string(row.line());
-        if (row.size() < kLevelColumns)
+        if (row.size() < kLevelColumns) {
             map.shortRows.push_back(where + ": the row has " + std::to_string(row.size()) +
                                     " cells, a map row needs " + std::to_string(kLevelColumns));
+            map.log.push_back(path + " row " + std::to_string(map.codes.size()) + ": " +
+                              std::to_string(row.size()) + " cells, a map row needs " +
+                              std::to_string(kLevelColumns) + " (the rest are blocked cells)");
+        }
         std::vector<int> codes;
         for (std::size_t c = 0; c < kLevelColumns; ++c) {
             if (c >= row.size()) {
@@ -25,10 +28,12 @@ LevelMap readLevelMap(int levelNumber) {
                 continue;
             }
             const RangedNumber code = readRangedNumber(row[c], kAnyCellNumber);
-            if (code.fault != CellFault::None)
+            if (code.fault != CellFault::None) {
                 map.faults.push_back(
                     where + ", column " + std::to_string(c) + ": '" + row[c] + "' is " +
                     (code.fault == CellFault::TooBig ? kCellNumberRange : "not a whole number"));
+                map.log.push_back(map.faults.back() + "; it reads as 0");
+            }
             codes.push_back(code.value);
         }
         map.codes.push_back(std::move(codes));

@@ -15,6 +15,7 @@ struct LevelMap {
     std::vector<std::vector<int>> codes; // row by row
     std::vector<std::string> faults;     // cells that are no whole number or too big, one line each
     std::vector<std::string> shortRows;  // rows of fewer than nine codes, one line each
+    std::vector<std::string> log;        // what the level logs as it reads the map, in file order
 };
 
 LevelMap readLevelMap(int levelNumber);
