@@ -2,7 +2,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
-#include "game/data/ContentCheck.h"
+#include "game/battle/AssetCheck.h"
 
 #include <filesystem>
 
@@ -14,7 +14,7 @@ int runAssetCheck(const std::string& assetFolder, std::ostream& out, std::ostrea
         return 2;
     }
     engine::FileUtils::getInstance()->setAssetRoot(assetFolder);
-    const std::vector<std::string> violations = checkTableContent();
+    const std::vector<std::string> violations = checkContent();
     engine::AutoreleasePool::instance().drain();
     for (const std::string& violation : violations)
         out << violation << '\n';

@@ -1,6 +1,7 @@
 #include "game/data/InfoManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/InfoVector.h"
@@ -120,7 +121,10 @@ void InfoManager::LoadGuideItemInfo() {
 }
 
 void InfoManager::loadMapBattle() {
-    const LevelMap map = readLevelMap(store()->getPlayerStageNum() + 1);
+    const int level = store()->getPlayerStageNum() + 1;
+    const LevelMap map = readLevelMap(level);
+    if (!map.present) // named as any missing asset is named when it is read
+        engine::FileUtils::getInstance()->getStringFromFile(rules::mapFileOf(level));
     for (const std::string& line : map.log)
         engine::log("%s", line.c_str());
     for (const std::vector<int>& codes : map.codes)

@@ -1,8 +1,6 @@
 #include "game/data/LevelFiles.h"
 
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/LoadResult.h"
-#include "engine/ui/LayoutLoader.h"
 #include "game/data/CellNumber.h"
 #include "game/data/KindTraits.h"
 #include "game/data/TableReader.h"
@@ -10,8 +8,9 @@
 LevelMap readLevelMap(int levelNumber) {
     LevelMap map;
     const std::string path = "MapInfo/map" + std::to_string(levelNumber) + ".csv";
-    map.present = engine::FileUtils::getInstance()->isFileExist(path);
-    // A missing file is read too, so that it is named as every missing asset is.
+    if (!engine::FileUtils::getInstance()->isFileExist(path))
+        return map;
+    map.present = true;
     forEachTableRow(path, TableHeader::None, [&](const CVSRow& row) {
         const std::string where = path + " line " + std::to_string(row.line());
         if (row.size() < kLevelColumns) {
@@ -41,13 +40,7 @@ LevelMap readLevelMap(int levelNumber) {
     return map;
 }
 
-LevelFiles::LevelFiles(int levelNumber, const _MapInfo* level, int objectKinds,
+LevelFiles::LevelFiles(int levelNumber, const _MapInfo* level, std::vector<int> touchTypes,
                        std::vector<std::vector<int>> routes)
-    : map_(readLevelMap(levelNumber)) {
-    const std::string layoutFile = level ? levelLayoutPath(level->uiName) : "";
-    if (!layoutFile.empty())
-        if (auto read = engine::ui::readLayoutAsset(layoutFile))
-            layout_ = *read.value;
-    data_ = LevelData{levelNumber,       level,        map_.present, map_.codes, objectKinds,
-                      std::move(routes), layout_.get()};
-}
+    : map(readLevelMap(levelNumber)),
+      input(levelInput(levelNumber, level, map.codes, std::move(touchTypes), std::move(routes))) {}

@@ -1,9 +1,12 @@
 #include "game/data/ContentCheck.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "game/battle/LevelLayoutCheck.h"
+#include "tests/support/TempFolder.h"
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -17,7 +20,10 @@ std::string fixture(const std::string& name) {
 
 std::vector<std::string> checkFixture(const std::string& name) {
     engine::FileUtils::getInstance()->setAssetRoot(fixture(name));
+    // The tables and every level's map, then every level's layout.
     std::vector<std::string> violations = checkTableContent();
+    for (std::string& line : checkLevelLayouts())
+        violations.push_back(std::move(line));
     engine::AutoreleasePool::instance().drain();
     return violations;
 }
@@ -67,9 +73,9 @@ TEST(ContentCheck, EveryBrokenRuleIsOneLineNamingFileRowAndColumn) {
         "(it "
         "has 2 routes)",
         "Info/GuardPathInfo.csv row 1 (line 3), column 1 (path): a route needs at least two cells",
-        // Levels 2 and 3 go through the level's own check, which finds their layout missing.
-        "UI/fixture/fixture.json: the level layout could not be loaded",
-        "UI/fixture/fixture.json: the level layout could not be loaded",
+        // Every level's map through the rules' check.
+        "Info/MapInfo.csv: level 2: guard 2 (cell 16) has no facing (0-3) in the level row",
+        "Info/GuardPathInfo.csv: level 3: guard 1's route 2 has fewer than two cells",
         "Info/MapItemInfo.csv: has 43 rows, needs at least 44 (one row for every object kind 0 to 43)",
         "Info/MapItemInfo.csv row 4 (line 6), column 4 (touchType): is 0, must be 1: kind 4 is a box",
         "Info/MapItemInfo.csv row 15 (line 17), column 4 (touchType): is 1, must be 0 (blocks) or 2 (own "
@@ -105,6 +111,9 @@ TEST(ContentCheck, EveryBrokenRuleIsOneLineNamingFileRowAndColumn) {
         "Info/GuideItemInfo.csv row 0 (line 2), column 2 (stageNum): level 9 is not in Info/MapInfo.csv "
         "(levels 1 "
         "to 4)",
+        // Levels 2 and 3 go through the level's own view check, which finds their layout missing.
+        "UI/fixture/fixture.json: the level layout could not be loaded",
+        "UI/fixture/fixture.json: the level layout could not be loaded",
     };
     EXPECT_EQ(checkFixture("broken"), expected);
 }
@@ -113,9 +122,20 @@ TEST(ContentCheck, CheckAssetsFlagPrintsTheViolationsAndFailsOnlyOnBrokenContent
     const RunResult broken = runApp("--check-assets --assets " + fixture("broken"));
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.output.find("Info/StageUnlockInfo.csv: the file is missing\n"), std::string::npos);
-    EXPECT_NE(broken.output.find("29 problem(s)"), std::string::npos) << broken.output;
+    // The 31 lines above, and the 15 figures, effects and intro box that a table fixture lacks.
+    EXPECT_NE(broken.output.find("46 problem(s)"), std::string::npos) << broken.output;
 
-    const RunResult good = runApp("--check-assets --assets " + fixture("good"));
+    // The sound tables with the figures and effects a level plays, and an intro box of the rules'
+    // length.
+    TempFolder whole("cagebreak-content-whole");
+    const auto copy = std::filesystem::copy_options::recursive;
+    std::filesystem::copy(fixture("good"), whole.path(), copy);
+    for (const char* folder : {"spine", "effect"})
+        std::filesystem::copy(std::string(CAGEBREAK_FIXTURES) + "/battle/" + folder, whole.path() / folder,
+                              copy);
+    std::filesystem::copy(std::string(CAGEBREAK_FIXTURES) + "/battle/packs/guards/UI/tishi_1",
+                          whole.path() / "UI/tishi_1", copy);
+    const RunResult good = runApp("--check-assets --assets " + whole.path().string());
     EXPECT_EQ(good.status, 0) << good.output;
 
     const RunResult missing = runApp("--check-assets --assets " + fixture("no-such-folder"));

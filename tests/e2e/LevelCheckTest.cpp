@@ -86,7 +86,7 @@ TEST(LevelCheck, EachBrokenLevelIsReportedOnItsOwnLine) {
         std::string fault;
     } cases[] = {
         {2, "MapInfo/map2.csv line 3: the row has 7 cells, a map row needs 9"},
-        {3, "MapInfo/map3.csv: the map has 2 hero cells (code 0); it needs exactly one"},
+        {3, "MapInfo/map3.csv: the map has 2 hero cells; a level has exactly one"},
         {4, "jumps from cell 19 to cell 21: route cells must be neighbours"},
         {6, "UI/battle6/battle6.json: there is no cell widget gezi1_1 for the map MapInfo/map6.csv"},
         {7, "solutions/level7.txt: the recorded solution is missing"},
