@@ -184,3 +184,15 @@ TEST(LevelCheck, SolutionLinesAreReadOrRefusedWithTheirLineNumber) {
         EXPECT_EQ(error, b.error) << b.text;
     }
 }
+
+// The undo's effect missing: before the content check named it, every level passed and an undo
+// took its coins and left the buttons dead.
+TEST(LevelCheck, AMissingEffectIsReportedOnce) {
+    TempFolder dir("cagebreak-levelcheck-effect");
+    const std::string root = (dir.path() / "assets").string();
+    std::filesystem::copy(CAGEBREAK_ASSETS, root, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(root + "/effect/Time");
+    const LevelCheckReport report = checkLevels(root, 1);
+    EXPECT_EQ(report.faults,
+              std::vector<std::string>{"effect/Time/skeleton.json: the undo effect does not load"});
+}
