@@ -67,7 +67,7 @@ bool GameBattleLayer::init() {
     // always starts.
     std::optional<rules::LevelFault> fault = rules::checkLevel(rulesInputFromStore(stage + 1, {}));
     if (!fault)
-        fault = checkLevelLayout(stage + 1, mapInfo->uiName, rootWidget,
+        fault = checkLevelLayout(stage + 1, mapInfo ? mapInfo->uiName : "", rootWidget,
                                  static_cast<int>(store->getMapBattle().size()));
     if (fault)
         failLevel(fault->file, rules::faultText(*fault, stage + 1));
