@@ -61,7 +61,7 @@ std::string faultLine(const LevelFault& fault, int levelNumber) {
 std::optional<LevelFault> checkLevel(const LevelInput& in) {
     const std::string levels = "Info/MapInfo.csv", map = mapFileOf(in.levelNumber);
     if (!in.levelRow)
-        return LevelFault{levels, "there is no row for level index " + std::to_string(in.levelNumber - 1)};
+        return LevelFault{levels, "there is no row for this level"};
     const int rows = static_cast<int>(in.map.size());
     if (rows < 1 || rows > kMaxRows)
         return LevelFault{map, "the map has " + std::to_string(rows) + " rows; a level has 1 to " +
