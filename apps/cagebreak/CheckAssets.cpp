@@ -2,8 +2,9 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
-#include "game/data/ContentCheck.h"
+#include "game/battle/AssetCheck.h"
 #include "game/data/ScreenFiles.h"
+#include "game/screens/ScreenFilesCheck.h"
 
 #include <filesystem>
 
@@ -15,8 +16,8 @@ int runAssetCheck(const std::string& assetFolder, std::ostream& out, std::ostrea
         return 2;
     }
     engine::FileUtils::getInstance()->setAssetRoot(assetFolder);
-    // The tables and levels, then the files of every other screen.
-    std::vector<std::string> violations = checkTableContent();
+    // The tables and levels (their layouts, figures and effects), then the files of every other screen.
+    std::vector<std::string> violations = checkContent();
     for (std::string& line : checkScreenFiles())
         violations.push_back(std::move(line));
     engine::AutoreleasePool::instance().drain();

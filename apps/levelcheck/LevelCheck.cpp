@@ -5,6 +5,7 @@
 #include "apps/levelcheck/Solution.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "game/battle/PlayedAssetsCheck.h"
 
 LevelCheckReport checkLevels(const std::string& assetRoot, int onlyLevel) {
     LevelCheckReport report;
@@ -14,6 +15,10 @@ LevelCheckReport checkLevels(const std::string& assetRoot, int onlyLevel) {
     if (onlyLevel > static_cast<int>(levels.size()))
         report.faults.push_back("level " + std::to_string(onlyLevel) + ": Info/MapInfo.csv has only " +
                                 std::to_string(levels.size()) + " levels");
+    // What every level plays: a figure or effect that is missing or plays for another length than
+    // the rules give it would break any level.
+    for (std::string& fault : checkPlayedAssets())
+        report.faults.push_back(std::move(fault));
     for (const LevelRecord& level : levels) {
         if (onlyLevel > 0 && level.number != onlyLevel)
             continue;

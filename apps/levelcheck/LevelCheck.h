@@ -9,5 +9,6 @@ struct LevelCheckReport {
 };
 
 // Checks every level of the asset folder (or only level `onlyLevel`, counted from 1, when it is
-// above 0): its data contract and then its recorded solution, replayed in the real rules.
+// above 0): its data contract and then its recorded solution, replayed in the real rules; and the
+// figures, effects and intro box that every level plays (game/battle/PlayedAssetsCheck.h).
 LevelCheckReport checkLevels(const std::string& assetRoot, int onlyLevel);

@@ -1,8 +1,10 @@
 #include "apps/levelcheck/LevelContract.h"
 
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/LoadResult.h"
+#include "engine/ui/LayoutLoader.h"
 #include "engine/ui/WidgetLookup.h"
-#include "game/data/LevelCheck.h"
+#include "game/battle/LevelLayoutCheck.h"
 #include "game/data/KindTraits.h"
 #include "game/data/LevelFiles.h"
 #include "game/data/TableReader.h"
@@ -37,31 +39,48 @@ std::vector<std::vector<int>> readRoutes() {
     return routes;
 }
 
-int countObjectKinds() {
-    int kinds = 0;
-    forEachTableRow(mapItemInfoSchema().file, TableHeader::Skip, [&](const CVSRow&) { ++kinds; });
-    return kinds;
+std::vector<int> readTouchTypes() {
+    std::vector<int> touchTypes;
+    forEachTableRow(mapItemInfoSchema().file, TableHeader::Skip, [&](const CVSRow& row) {
+        _MapItemInfo kind{};
+        fillRecord(mapItemInfoSchema(), kind, row);
+        touchTypes.push_back(kind.touchType);
+    });
+    return touchTypes;
+}
+
+// The level's layout as the level loads it, null when it does not load.
+engine::RefPtr<engine::ui::Widget> readLayout(const std::string& uiName) {
+    const std::string file = levelLayoutPath(uiName);
+    if (!file.empty())
+        if (auto read = engine::ui::readLayoutAsset(file))
+            return *read.value;
+    return nullptr;
 }
 
 class LevelChecker {
 public:
     explicit LevelChecker(const LevelRecord& level)
         : level_(level), info_(level.info), routes_(readRoutes()),
-          files_(level.number, &level.info, countObjectKinds(), routes_) {}
+          files_(level.number, &level.info, readTouchTypes(), routes_), layout_(readLayout(info_.uiName)) {}
 
     std::vector<std::string> run() {
         checkSteps();
         // What the level refuses, and a map written exactly (the level pads a short row and reads a
         // cell that is no number as 0, but a shipped map has neither).
-        const LevelMap& map = files_.map();
+        const LevelMap& map = files_.map;
         for (const std::string& line : map.shortRows)
             fault(line);
         for (const std::string& line : map.faults)
             fault(line);
-        const std::optional<LevelFault> refused = checkLevelData(files_.data());
+        // The rules' check, then the view's, as the level runs them.
+        std::optional<rules::LevelFault> refused = rules::checkLevel(files_.input);
+        if (!refused)
+            refused = checkLevelLayout(level_.number, info_.uiName, layout_.get(),
+                                       static_cast<int>(map.codes.size()));
         if (refused)
-            fault(refused->file + ": " + refused->what);
-        if (files_.layout())
+            fault(rules::faultLine(*refused, level_.number));
+        if (layout_)
             checkLayout();
         if (refused || !map.shortRows.empty() || !map.faults.empty())
             return std::move(faults_); // the design rules need a sound map
@@ -76,13 +95,13 @@ private:
     }
 
     int code(int id) const {
-        return files_.map()
+        return files_.map
             .codes[static_cast<std::size_t>(id / kColumns)][static_cast<std::size_t>(id % kColumns)];
     }
-    int cells() const { return static_cast<int>(files_.map().codes.size()) * kColumns; }
+    int cells() const { return static_cast<int>(files_.map.codes.size()) * kColumns; }
     bool onEdge(int id) const {
         const int r = id / kColumns, c = id % kColumns;
-        return r == 0 || r == static_cast<int>(files_.map().codes.size()) - 1 || c == 0 || c == kColumns - 1;
+        return r == 0 || r == static_cast<int>(files_.map.codes.size()) - 1 || c == 0 || c == kColumns - 1;
     }
     std::string mapFile() const { return "MapInfo/map" + std::to_string(level_.number) + ".csv"; }
 
@@ -161,7 +180,7 @@ private:
 
     // The HUD widgets the level screen looks up, and tags that tell widgets apart.
     void checkLayout() {
-        auto* root = const_cast<engine::ui::Widget*>(files_.layout());
+        engine::ui::Widget* root = layout_.get();
         const std::string file = levelLayoutPath(info_.uiName);
         std::vector<std::string> hud = {"background/title_0/label",   "background/title_1/label",
                                         "background/title_2/label",   "background/pause",
@@ -194,6 +213,7 @@ private:
     const _MapInfo& info_;
     std::vector<std::vector<int>> routes_;
     LevelFiles files_;
+    engine::RefPtr<engine::ui::Widget> layout_;
     std::vector<std::string> faults_;
 };
 

@@ -9,12 +9,12 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetLookup.h"
+#include "game/battle/LevelLayoutCheck.h"
 #include "game/battle/LevelRules.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
-#include "game/data/LevelCheck.h"
 #include "game/screens/GameBalanceLayer.h"
 
 #include <cstdio>
@@ -60,12 +60,17 @@ bool GameBattleLayer::init() {
         rootWidget->setTouchEnabled(false);
         addChild(rootWidget, 0);
     }
-    // The content check runs the same check, so a level it calls sound always starts.
     store->clearMapBattle();
     InfoManager::getInstance()->loadMapBattle();
-    mapFile = "MapInfo/map" + std::to_string(stage + 1) + ".csv";
-    if (std::optional<LevelFault> fault = checkLevelData(levelDataFromStore(stage + 1, rootWidget)))
-        failLevel(fault->file, fault->what);
+    mapFile = rules::mapFileOf(stage + 1);
+    // The rules' check, then the view's: the content check runs both, so a level it calls sound
+    // always starts.
+    std::optional<rules::LevelFault> fault = rules::checkLevel(rulesInputFromStore(stage + 1, {}));
+    if (!fault)
+        fault = checkLevelLayout(stage + 1, mapInfo ? mapInfo->uiName : "", rootWidget,
+                                 static_cast<int>(store->getMapBattle().size()));
+    if (fault)
+        failLevel(fault->file, rules::faultText(*fault, stage + 1));
 
     pathLayer = engine::Node::create();
     addChild(pathLayer, 999);

@@ -1,6 +1,6 @@
-// Reading the level's map file into the grid of cells, once checkLevelData (game/data/LevelCheck)
-// has vouched for the map, its layout and the level record: data that break the contract are
-// named there in one log line, and the level stays inert instead of crashing.
+// Reading the level's map file into the grid of cells, once the rules' check (rules::checkLevel)
+// has vouched for the map and the level record, and the view's (checkLevelLayout) for its layout: data that
+// break the contract are named there in one log line, and the level stays inert instead of crashing.
 #include "game/battle/GameBattleLayer.h"
 
 #include "engine/ui/Widget.h"
@@ -12,7 +12,7 @@
 #include <string>
 
 void GameBattleLayer::readGrid() {
-    // checkLevelData has vouched for the rows and every cell's widget.
+    // The checks have vouched for the rows and every cell's widget.
     std::vector<_MapBattle*> rows = InfoVector::getInstance()->getMapBattle();
     rowCount = static_cast<int>(rows.size());
     colCount = static_cast<int>(rows[0]->values.size());

@@ -20,23 +20,22 @@ float lengthOf(const std::string& folder, const std::string& name, const std::st
 } // namespace
 
 rules::LevelInput rulesInputFromStore(int levelNumber, const std::vector<_GeziInfo*>& cells) {
-    const LevelData data = levelDataFromStore(levelNumber, nullptr);
-    rules::LevelInput in;
-    in.levelNumber = levelNumber;
-    in.map = data.map;
-    // A short row reads as blocked cells past its end, as the level's check reads it.
-    for (std::vector<int>& row : in.map)
-        row.resize(rules::kColumns, cell::kBlocked);
-    if (data.level) {
-        in.maxSteps = data.level->maxSteps;
-        in.threeStarSteps = data.level->threeStarSteps;
-        in.twoStarSteps = data.level->twoStarSteps;
-        in.guardDirections = data.level->guardDirections;
-        in.guardPathIds = data.level->guardPathIds;
-    }
-    in.routes = data.routes;
-    for (const _MapItemInfo* kind : InfoVector::getInstance()->getMapItemInfo())
-        in.touchTypes.push_back(kind ? kind->touchType : kTouchBlocks);
+    InfoVector* store = InfoVector::getInstance();
+    const std::vector<_MapInfo*> levels = store->getMapInfo();
+    const _MapInfo* level = levelNumber >= 1 && levelNumber <= static_cast<int>(levels.size())
+                                ? levels[static_cast<std::size_t>(levelNumber - 1)]
+                                : nullptr;
+    std::vector<std::vector<int>> map;
+    for (const _MapBattle* row : store->getMapBattle())
+        map.push_back(row->values);
+    std::vector<int> touchTypes;
+    for (const _MapItemInfo* kind : store->getMapItemInfo())
+        touchTypes.push_back(kind ? kind->touchType : kTouchBlocks);
+    std::vector<std::vector<int>> routes;
+    for (const _GuardPathInfo* route : store->getGuardPathInfo())
+        routes.push_back(route->path);
+    rules::LevelInput in =
+        levelInput(levelNumber, level, std::move(map), std::move(touchTypes), std::move(routes));
     for (const _GeziInfo* gezi : cells)
         in.cellBoxes.push_back(rules::CellBox{gezi->posX, gezi->posY, gezi->width, gezi->height});
     return in;

@@ -165,11 +165,14 @@ std::vector<std::vector<int>> routesOf(const _MapInfo& level, const std::vector<
     return routes;
 }
 
-// Every level through the check the level itself runs before it starts.
+// Every level's map and rows through the rules' check, the one the level runs before it starts.
 void checkEachLevel(Checker& c, const Table& maps, const Table& kinds, const Table& routes) {
     std::vector<std::vector<int>> routeCells;
     for (int r = 0; r < routes.size(); ++r)
         routeCells.push_back(routes.list(r, 1));
+    std::vector<int> touchTypes;
+    for (int k = 0; k < kinds.size(); ++k)
+        touchTypes.push_back(kinds.complete(k) ? kinds.number(k, kinds.col("touchType")) : kTouchBlocks);
     for (int r = 0; r < maps.size(); ++r) {
         // A row past the last level id (reported already) holds no level the game can open: a table
         // of many such rows must not cost a look at a layout each.
@@ -179,10 +182,10 @@ void checkEachLevel(Checker& c, const Table& maps, const Table& kinds, const Tab
         level.uiName = maps.text(r, 4);
         level.guardDirections = maps.list(r, 11);
         level.guardPathIds = maps.list(r, 12);
-        const LevelFiles files(r + 1, &level, kinds.size(), routesOf(level, routeCells));
-        c.violations.insert(c.violations.end(), files.map().faults.begin(), files.map().faults.end());
-        if (std::optional<LevelFault> fault = checkLevelData(files.data()))
-            c.violations.push_back(fault->file + ": " + fault->what);
+        const LevelFiles files(r + 1, &level, touchTypes, routesOf(level, routeCells));
+        c.violations.insert(c.violations.end(), files.map.faults.begin(), files.map.faults.end());
+        if (std::optional<rules::LevelFault> fault = rules::checkLevel(files.input))
+            c.violations.push_back(rules::faultLine(*fault, r + 1));
     }
 }
 

@@ -9,10 +9,11 @@
 // kinds that obey the movement rules, sound files that exist. Returns one line per violation,
 // each naming the file, the row and the column; none when the content is sound.
 //
-// With `LevelFilesCheck::Check` every level's map and layout is also read and put through the
-// check the level runs when it opens (the content check and levelcheck do this). The game's
-// loading screen passes `LevelFilesCheck::Skip`: it reads no layout and only the first level's map
-// (for the tutorial's cells), because each level checks its own files when it opens and refuses a
-// broken one, and reading all twenty maps and layouts would take most of the load's time.
+// With `LevelFilesCheck::Check` every level's map is also read and put through the rules' check
+// (rules::checkLevel), which the level runs when it opens; the layouts are the view's to check
+// (game/battle/AssetCheck.h runs both for the content check). The game's loading screen passes
+// `LevelFilesCheck::Skip`: it reads only the first level's map (for the tutorial's cells), because
+// each level checks its own files when it opens and refuses a broken one, and reading all twenty
+// maps would take much of the load's time.
 enum class LevelFilesCheck { Check, Skip };
 std::vector<std::string> checkTableContent(LevelFilesCheck levelFiles = LevelFilesCheck::Check);

@@ -1,10 +1,12 @@
 #include "game/data/InfoManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/InfoVector.h"
 #include "game/data/KindTraits.h"
+#include "game/data/LevelFiles.h"
 #include "game/data/TableReader.h"
 
 #include <string>
@@ -13,10 +15,6 @@ namespace {
 
 InfoVector* store() {
     return InfoVector::getInstance();
-}
-
-int number(const CVSRow& row, std::size_t column) {
-    return tableNumber(row, column, row[column]);
 }
 
 // Loads one table by its schema; the store's add method keeps each record.
@@ -123,17 +121,12 @@ void InfoManager::LoadGuideItemInfo() {
 }
 
 void InfoManager::loadMapBattle() {
-    constexpr std::size_t kColumns = 9;
-    const std::string path = "MapInfo/map" + std::to_string(store()->getPlayerStageNum() + 1) + ".csv";
-    int rowNumber = 0;
-    forEachTableRow(path, TableHeader::None, [&](const CVSRow& row) {
-        auto* mapRow = new _MapBattle{};
-        if (row.size() < kColumns)
-            engine::log("%s row %d: %zu cells, a map row needs %zu (the rest are blocked cells)",
-                        path.c_str(), rowNumber, row.size(), kColumns);
-        for (std::size_t c = 0; c < kColumns; ++c)
-            mapRow->values.push_back(c < row.size() ? number(row, c) : cell::kBlocked);
-        store()->addMapBattle(mapRow);
-        ++rowNumber;
-    });
+    const int level = store()->getPlayerStageNum() + 1;
+    const LevelMap map = readLevelMap(level);
+    if (!map.present) // named as any missing asset is named when it is read
+        engine::FileUtils::getInstance()->getStringFromFile(rules::mapFileOf(level));
+    for (const std::string& line : map.log)
+        engine::log("%s", line.c_str());
+    for (const std::vector<int>& codes : map.codes)
+        store()->addMapBattle(new _MapBattle{codes});
 }

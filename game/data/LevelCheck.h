@@ -1,45 +1,18 @@
 #pragma once
-
+// A level's data as the rules take it, from wherever it was read: the store (the level screen) or
+// the asset files (the content check and levelcheck). Each judges it by the rules' own check
+// (rules::checkLevel), so what the checks call sound always starts.
 #include "game/data/LevelTables.h"
+#include "game/rules/Rules.h"
 
-#include <optional>
-#include <string>
 #include <vector>
 
-namespace engine::ui {
-class Widget;
-}
-
-// What a level needs of its data before a single actor is placed. The level runs this check and
-// refuses to start on a fault; the content check runs the same check for every level, so what it
-// calls sound always starts.
-struct LevelData {
-    int levelNumber = 0;                        // from 1
-    const _MapInfo* level = nullptr;            // null: the level table has no row for it
-    bool mapPresent = false;                    // "MapInfo/map<n>.csv" exists
-    std::vector<std::vector<int>> map;          // its codes, row by row
-    int objectKinds = 0;                        // rows of "Info/MapItemInfo.csv"
-    std::vector<std::vector<int>> routes;       // the cells of route n (from 1) at n - 1
-    const engine::ui::Widget* layout = nullptr; // the level's layout, null when it did not load
-};
-
-struct LevelFault {
-    std::string file; // the file at fault
-    std::string what; // what is wrong with it
-};
-
 // Grids are nine cells wide and at most eleven rows high (node tags stay unique up to 100 cells).
-constexpr int kLevelColumns = 9;
-constexpr int kLevelMaxRows = 11;
+constexpr int kLevelColumns = rules::kColumns;
+constexpr int kLevelMaxRows = rules::kMaxRows;
 
-// The layout a level loads, "UI/<uiName>/<uiName>.json"; empty when uiName is not a plain name
-// (a path that would leave the layout folder, or nothing).
-std::string levelLayoutPath(const std::string& uiName);
-
-// The first fault, in the order the level meets them: the level row, its layout, the map's rows,
-// the cells' widgets, the codes, the hero, each guard's facing and route.
-std::optional<LevelFault> checkLevelData(const LevelData& data);
-
-// The level's data as the game has loaded it: the level table row of `levelNumber` from the store,
-// the map file read into the store (InfoManager::loadMapBattle), the object kinds and routes.
-LevelData levelDataFromStore(int levelNumber, const engine::ui::Widget* layout);
+// The rules' input for level `levelNumber` (from 1): its row of the level table (null when the
+// table has none), its map's codes row by row (a short row padded with blocked cells), the object
+// kinds' touch types by kind and the route table (route n at n - 1). No cell boxes: the standard grid.
+rules::LevelInput levelInput(int levelNumber, const _MapInfo* level, std::vector<std::vector<int>> map,
+                             std::vector<int> touchTypes, std::vector<std::vector<int>> routes);

@@ -1,8 +1,6 @@
 #include "game/data/LevelFiles.h"
 
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/LoadResult.h"
-#include "engine/ui/LayoutLoader.h"
 #include "game/data/CellNumber.h"
 #include "game/data/KindTraits.h"
 #include "game/data/TableReader.h"
@@ -15,9 +13,13 @@ LevelMap readLevelMap(int levelNumber) {
     map.present = true;
     forEachTableRow(path, TableHeader::None, [&](const CVSRow& row) {
         const std::string where = path + " line " + std::to_string(row.line());
-        if (row.size() < kLevelColumns)
+        if (row.size() < kLevelColumns) {
             map.shortRows.push_back(where + ": the row has " + std::to_string(row.size()) +
                                     " cells, a map row needs " + std::to_string(kLevelColumns));
+            map.log.push_back(path + " row " + std::to_string(map.codes.size()) + ": " +
+                              std::to_string(row.size()) + " cells, a map row needs " +
+                              std::to_string(kLevelColumns) + " (the rest are blocked cells)");
+        }
         std::vector<int> codes;
         for (std::size_t c = 0; c < kLevelColumns; ++c) {
             if (c >= row.size()) {
@@ -25,10 +27,12 @@ LevelMap readLevelMap(int levelNumber) {
                 continue;
             }
             const RangedNumber code = readRangedNumber(row[c], kAnyCellNumber);
-            if (code.fault != CellFault::None)
+            if (code.fault != CellFault::None) {
                 map.faults.push_back(
                     where + ", column " + std::to_string(c) + ": '" + row[c] + "' is " +
                     (code.fault == CellFault::TooBig ? kCellNumberRange : "not a whole number"));
+                map.log.push_back(map.faults.back() + "; it reads as 0");
+            }
             codes.push_back(code.value);
         }
         map.codes.push_back(std::move(codes));
@@ -36,13 +40,7 @@ LevelMap readLevelMap(int levelNumber) {
     return map;
 }
 
-LevelFiles::LevelFiles(int levelNumber, const _MapInfo* level, int objectKinds,
+LevelFiles::LevelFiles(int levelNumber, const _MapInfo* level, std::vector<int> touchTypes,
                        std::vector<std::vector<int>> routes)
-    : map_(readLevelMap(levelNumber)) {
-    const std::string layoutFile = level ? levelLayoutPath(level->uiName) : "";
-    if (!layoutFile.empty())
-        if (auto read = engine::ui::readLayoutAsset(layoutFile))
-            layout_ = *read.value;
-    data_ = LevelData{levelNumber,       level,        map_.present, map_.codes, objectKinds,
-                      std::move(routes), layout_.get()};
-}
+    : map(readLevelMap(levelNumber)),
+      input(levelInput(levelNumber, level, map.codes, std::move(touchTypes), std::move(routes))) {}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/base/Ref.h"
-#include "engine/ui/Widget.h"
 #include "game/data/LevelCheck.h"
 
 #include <string>
@@ -15,27 +13,22 @@ struct LevelMap {
     std::vector<std::vector<int>> codes; // row by row
     std::vector<std::string> faults;     // cells that are no whole number or too big, one line each
     std::vector<std::string> shortRows;  // rows of fewer than nine codes, one line each
+    std::vector<std::string> log;        // what the level logs as it reads the map, in file order
 };
 
+// The one reader of the map files: the level's store rows (InfoManager::loadMapBattle) and the
+// checks' maps come from here.
 LevelMap readLevelMap(int levelNumber);
 
 // One level read from the asset files rather than from the store, for the checks that look at
-// every level without playing it (the content check and levelcheck): its map, its layout and the
-// LevelData that checkLevelData judges, exactly as the level would judge it at its start.
-class LevelFiles {
-public:
-    // `level` is the level's row of the level table (null when it has none); `objectKinds` and
-    // `routes` are as in LevelData.
-    LevelFiles(int levelNumber, const _MapInfo* level, int objectKinds, std::vector<std::vector<int>> routes);
-    LevelFiles(const LevelFiles&) = delete;
-    LevelFiles& operator=(const LevelFiles&) = delete;
+// every level without playing it (the content check and levelcheck): its map and the rules' input
+// that rules::checkLevel judges, exactly as the level would judge it at its start.
+struct LevelFiles {
+    // `level` is the level's row of the level table (null when it has none); `touchTypes` and
+    // `routes` are as in levelInput.
+    LevelFiles(int levelNumber, const _MapInfo* level, std::vector<int> touchTypes,
+               std::vector<std::vector<int>> routes);
 
-    const LevelData& data() const { return data_; }
-    const LevelMap& map() const { return map_; }
-    const engine::ui::Widget* layout() const { return layout_.get(); }
-
-private:
-    LevelMap map_;
-    engine::RefPtr<engine::ui::Widget> layout_;
-    LevelData data_;
+    LevelMap map;
+    rules::LevelInput input;
 };

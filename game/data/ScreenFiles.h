@@ -4,9 +4,9 @@
 #include <vector>
 
 // The files each screen and overlay builds itself from, named once: the screens load them by
-// these names, and the content check reads every one of them, so a file it calls sound is a file
-// its screen can show. (A level's own layout and map are checked with the level; sounds with the
-// sound table.)
+// these names, and the content check reads every one of them (game/screens/ScreenFilesCheck), so a file it
+// calls sound is a file its screen can show. (A level's own layout and map are checked with the level; sounds
+// with the sound table.)
 namespace screenfile {
 
 inline constexpr const char* kTitle = "UI/denglu_1/denglu_1.json";
@@ -32,6 +32,3 @@ struct ScreenFile {
 
 // Every file of every screen and overlay.
 std::vector<ScreenFile> everyScreenFile();
-
-// One line for each screen file that is missing or cannot be read, naming the screen and why.
-std::vector<std::string> checkScreenFiles();

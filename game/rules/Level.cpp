@@ -12,18 +12,21 @@ namespace {
 // (y 76) and the panels (y 466), centred on the screen's 960 units.
 constexpr int kGridBottom = 76, kGridTop = 466, kMaxCell = 56, kScreenMiddle = 480;
 
-std::string routeFault(const LevelInput& in, std::size_t k, int cells) {
+std::optional<LevelFault> routeFault(const LevelInput& in, std::size_t k, int cells) {
     const int id = in.guardPathIds[k];
     const std::string guard = "guard " + std::to_string(k + 1);
+    const std::string file = "Info/GuardPathInfo.csv";
     if (id < 1 || id > static_cast<int>(in.routes.size()))
-        return guard + " walks route " + std::to_string(id) + ", which Info/GuardPathInfo.csv does not have";
+        return LevelFault{file, guard + " walks route " + std::to_string(id) +
+                                    ", which Info/GuardPathInfo.csv does not have"};
     const std::vector<int>& route = in.routes[static_cast<std::size_t>(id - 1)];
     if (route.size() < 2)
-        return guard + "'s route " + std::to_string(id) + " has fewer than two cells";
+        return LevelFault{file, guard + "'s route " + std::to_string(id) + " has fewer than two cells"};
     for (int c : route)
         if (c < 0 || c >= cells)
-            return guard + "'s route " + std::to_string(id) + " leaves the grid at cell " + std::to_string(c);
-    return "";
+            return LevelFault{file, guard + "'s route " + std::to_string(id) + " leaves the grid at cell " +
+                                        std::to_string(c)};
+    return std::nullopt;
 }
 
 } // namespace
@@ -41,53 +44,72 @@ std::vector<CellBox> standardCellBoxes(int rows) {
     return boxes;
 }
 
-// The rules' check of a level: what would make its play undefined. The first fault, in one line.
-static std::string checkInput(const LevelInput& in) {
+std::string mapFileOf(int levelNumber) {
+    return "MapInfo/map" + std::to_string(levelNumber) + ".csv";
+}
+
+std::string faultText(const LevelFault& fault, int levelNumber) {
+    const bool tableOfEveryLevel = fault.file.rfind("Info/", 0) == 0;
+    return (tableOfEveryLevel ? "level " + std::to_string(levelNumber) + ": " : "") + fault.what;
+}
+
+std::string faultLine(const LevelFault& fault, int levelNumber) {
+    return fault.file + ": " + faultText(fault, levelNumber);
+}
+
+// What would make a level's play undefined.
+std::optional<LevelFault> checkLevel(const LevelInput& in) {
+    const std::string levels = "Info/MapInfo.csv", map = mapFileOf(in.levelNumber);
+    if (!in.levelRow)
+        return LevelFault{levels, "there is no row for this level"};
     const int rows = static_cast<int>(in.map.size());
     if (rows < 1 || rows > kMaxRows)
-        return "the map has " + std::to_string(rows) + " rows; a level has 1 to " + std::to_string(kMaxRows);
+        return LevelFault{map, "the map has " + std::to_string(rows) + " rows; a level has 1 to " +
+                                   std::to_string(kMaxRows)};
     for (int r = 0; r < rows; ++r)
         if (in.map[static_cast<std::size_t>(r)].size() != kColumns)
-            return "row " + std::to_string(r + 1) + " of the map has " +
-                   std::to_string(in.map[static_cast<std::size_t>(r)].size()) + " cells, not " +
-                   std::to_string(kColumns);
+            return LevelFault{map, "row " + std::to_string(r + 1) + " of the map has " +
+                                       std::to_string(in.map[static_cast<std::size_t>(r)].size()) +
+                                       " cells, not " + std::to_string(kColumns)};
     int heroes = 0;
     std::size_t guards = 0;
     for (int id = 0; id < rows * kColumns; ++id) {
         const int code =
             in.map[static_cast<std::size_t>(id / kColumns)][static_cast<std::size_t>(id % kColumns)];
         if (code < cell::kBlocked)
-            return "cell " + std::to_string(id) + " has code " + std::to_string(code) +
-                   ", which is no map code";
+            return LevelFault{map, "cell " + std::to_string(id) + " has code " + std::to_string(code) +
+                                       ", which is no map code"};
         if (code >= static_cast<int>(in.touchTypes.size()))
-            return "cell " + std::to_string(id) + " uses object kind " + std::to_string(code) +
-                   ", which Info/MapItemInfo.csv lacks";
+            return LevelFault{map, "cell " + std::to_string(id) + " uses object kind " +
+                                       std::to_string(code) + ", which Info/MapItemInfo.csv lacks"};
         heroes += code == cell::kHero;
         if (code != cell::kGuardStart)
             continue;
         const std::size_t k = guards++;
         if (k >= in.guardDirections.size() || in.guardDirections[k] < 0 || in.guardDirections[k] > 3)
-            return "guard " + std::to_string(k + 1) + " (cell " + std::to_string(id) +
-                   ") has no facing (0-3) in the level row";
+            return LevelFault{levels, "guard " + std::to_string(k + 1) + " (cell " + std::to_string(id) +
+                                          ") has no facing (0-3) in the level row"};
         if (k >= in.guardPathIds.size())
-            return "guard " + std::to_string(k + 1) + " (cell " + std::to_string(id) +
-                   ") has no route in the level row";
-        if (std::string fault = routeFault(in, k, rows * kColumns); !fault.empty())
+            return LevelFault{levels, "guard " + std::to_string(k + 1) + " (cell " + std::to_string(id) +
+                                          ") has no route in the level row"};
+        if (std::optional<LevelFault> fault = routeFault(in, k, rows * kColumns))
             return fault;
     }
     if (heroes != 1)
-        return "the map has " + std::to_string(heroes) + " hero cells; a level has exactly one";
+        return LevelFault{map,
+                          "the map has " + std::to_string(heroes) + " hero cells; a level has exactly one"};
     if (!in.cellBoxes.empty() && in.cellBoxes.size() != static_cast<std::size_t>(rows * kColumns))
-        return "the grid has " + std::to_string(rows * kColumns) + " cells but " +
-               std::to_string(in.cellBoxes.size()) + " cell boxes";
-    return "";
+        return LevelFault{map, "the grid has " + std::to_string(rows * kColumns) + " cells but " +
+                                   std::to_string(in.cellBoxes.size()) + " cell boxes"};
+    return std::nullopt;
 }
 
 LoadResult load(const LevelInput& in, const Timing& timing) {
     LoadResult result;
-    result.fault = checkInput(in);
-    if (!result.fault.empty())
+    if (std::optional<LevelFault> fault = checkLevel(in)) {
+        result.fault = fault->what;
         return result;
+    }
 
     auto shape = std::make_shared<LevelShape>();
     shape->levelNumber = in.levelNumber;

@@ -14,6 +14,7 @@ namespace rules {
 // What the rules need of a level: its map and its rows of the tables, nothing drawn.
 struct LevelInput {
     int levelNumber = 0;               // from 1
+    bool levelRow = true;              // the level table has a row for the level
     std::vector<std::vector<int>> map; // the map file's codes, row by row (9 a row)
     int maxSteps = 0;
     int threeStarSteps = 0;
@@ -30,6 +31,27 @@ struct LoadResult {
     std::optional<LevelState> state;
     std::string fault; // when there is no state: what is wrong with the level, in one line
 };
+
+// What is wrong with a level's data: the file at fault and what is wrong with it.
+struct LevelFault {
+    std::string file;
+    std::string what;
+};
+
+// The rules' check of a level's map and table rows, the one the rules, the solver, the content
+// check and levelcheck run: the level row exists, the map has 1 to 11 rows of nine known codes and
+// exactly one hero, and each guard has a facing 0-3 and a route of two cells or more inside the
+// grid. The first fault, or none. `load` refuses a level with the fault's `what`.
+std::optional<LevelFault> checkLevel(const LevelInput& input);
+
+// What is wrong, as the checks and the level screen report it: for a table of every level (under
+// "Info/") it names the level first ("level 3: guard 1 ..."); a map or layout file is the level's own.
+std::string faultText(const LevelFault& fault, int levelNumber);
+// The fault in one line: the file, then faultText ("Info/MapInfo.csv: level 3: guard 1 ...").
+std::string faultLine(const LevelFault& fault, int levelNumber);
+
+// The map file of a level, "MapInfo/map<n>.csv".
+std::string mapFileOf(int levelNumber);
 
 // A level as it stands before its first frame: every actor on its cell, the guards asleep until
 // the intro has gone (`startIntro`).

@@ -4,7 +4,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "tests/battle/BattleFixture.h"
 
-#include "game/data/ContentCheck.h"
+#include "game/battle/AssetCheck.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -52,9 +52,9 @@ struct BrokenCase {
 TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
     const BrokenCase cases[] = {
         {"missing map file", 1, [](const fs::path& r) { fs::remove(r / "MapInfo/map1.csv"); },
-         "MapInfo/map1.csv: the map file is missing or has no rows", Outcome::Refused},
+         "MapInfo/map1.csv: the map has 0 rows; a level has 1 to 11", Outcome::Refused},
         {"empty map file", 1, [](const fs::path& r) { writeText(r / "MapInfo/map1.csv", ""); },
-         "MapInfo/map1.csv: the map file is missing or has no rows", Outcome::Refused},
+         "MapInfo/map1.csv: the map has 0 rows; a level has 1 to 11", Outcome::Refused},
         {"short row", 1,
          [](const fs::path& r) { edit(r / "MapInfo/map1.csv", "-1,-1,-1,-1,25,-1,-1,-1,-1", "-1,-1,-1"); },
          "MapInfo/map1.csv row 0: 3 cells, a map row needs 9", Outcome::Plays},
@@ -65,7 +65,7 @@ TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
                  rows += "-1,-1,-1,-1,-1,-1,-1,-1,-1\n";
              writeText(r / "MapInfo/map1.csv", rows);
          },
-         "MapInfo/map1.csv: the map has 14 rows; a level has at most 11", Outcome::Refused},
+         "MapInfo/map1.csv: the map has 14 rows; a level has 1 to 11", Outcome::Refused},
         {"unknown code", 1,
          [](const fs::path& r) { edit(r / "MapInfo/map1.csv", "-1,-1,-1,-1,25", "-1,-1,-1,-1,99"); },
          "MapInfo/map1.csv: cell 4 uses object kind 99, which Info/MapItemInfo.csv lacks", Outcome::Refused},
@@ -74,7 +74,7 @@ TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
          "MapInfo/map1.csv: cell 4 has code -7, which is no map code", Outcome::Refused},
         {"two heroes", 1,
          [](const fs::path& r) { edit(r / "MapInfo/map1.csv", "-1,-1,-1,-1,25", "-1,-1,-1,-1,0"); },
-         "MapInfo/map1.csv: the map has 2 hero cells (code 0); it needs exactly one", Outcome::Refused},
+         "MapInfo/map1.csv: the map has 2 hero cells; a level has exactly one", Outcome::Refused},
         {"missing widget", 1,
          [](const fs::path& r) { edit(r / "UI/grid/grid.json", "\"gezi0_0\"", "\"gezi0_0x\""); },
          "UI/grid/grid.json: there is no cell widget gezi0_0 for the map MapInfo/map1.csv", Outcome::Refused},
@@ -86,7 +86,7 @@ TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
          "no animation named 'standby1'", Outcome::Plays},
         {"bad route", 5,
          [](const fs::path& r) { edit(r / "Info/GuardPathInfo.csv", "1,19|20|21|22|23", "1,19|20|80"); },
-         "Info/GuardPathInfo.csv: level 5, guard 0", Outcome::Refused},
+         "Info/GuardPathInfo.csv: level 5: guard 1's route 1 leaves the grid at cell 80", Outcome::Refused},
         {"number too big for an int", 1,
          [](const fs::path& r) {
              edit(r / "Info/MapInfo.csv", "1,1,0,0,grid,Level 1,5,5,8,10,10,",
@@ -159,7 +159,7 @@ TEST_F(BattleTest, BrokenContentGivesOneClearLineAndPlaysOnOrRefusesTheLevel) {
             EXPECT_TRUE(battle->cells.empty()) << c.what;
             // The content check (--check-assets, levelcheck) refuses what the level refuses; the
             // loading screen leaves a level's own files to the level.
-            for (const std::string& l : checkTableContent())
+            for (const std::string& l : checkContent())
                 checked += l.find(c.line) != std::string::npos;
             EXPECT_GE(checked, 1) << c.what;
         }

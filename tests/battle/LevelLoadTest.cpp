@@ -144,17 +144,15 @@ struct FaultCase {
 
 TEST_F(BattleTest, DataThatBreakTheContractLeaveAnInertLevelAndOneClearLine) {
     const FaultCase cases[] = {
-        {10, "GameBattleLayer: MapInfo/map10.csv: the map has 12 rows; a level has at most 11"},
-        {11, "GameBattleLayer: Info/MapInfo.csv: level 11, guard 1 (cell 25): no direction (0-3) in "
-             "guardDirections"},
-        {12, "GameBattleLayer: Info/GuardPathInfo.csv: level 12, guard 0 (cell 1): route 3 names cell 90, "
-             "outside the "
-             "9-cell grid of MapInfo/map12.csv"},
+        {10, "GameBattleLayer: MapInfo/map10.csv: the map has 12 rows; a level has 1 to 11"},
+        {11, "GameBattleLayer: Info/MapInfo.csv: level 11: guard 2 (cell 25) has no facing (0-3) in the "
+             "level row"},
+        {12,
+         "GameBattleLayer: Info/GuardPathInfo.csv: level 12: guard 1's route 3 leaves the grid at cell 90"},
         {13, "GameBattleLayer: UI/holes/holes.json: there is no cell widget gezi1_4 for the map "
              "MapInfo/map13.csv"},
-        {15, "GameBattleLayer: MapInfo/map15.csv: the map file is missing or has no rows"},
-        {16, "GameBattleLayer: Info/GuardPathInfo.csv: level 16, guard 0 (cell 1): route 4 has fewer than "
-             "two cells"},
+        {15, "GameBattleLayer: MapInfo/map15.csv: the map has 0 rows; a level has 1 to 11"},
+        {16, "GameBattleLayer: Info/GuardPathInfo.csv: level 16: guard 1's route 4 has fewer than two cells"},
     };
     for (const FaultCase& c : cases) {
         start(c.level);

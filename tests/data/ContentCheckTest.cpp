@@ -1,10 +1,12 @@
 #include "game/data/ContentCheck.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
+#include "game/battle/LevelLayoutCheck.h"
 #include "game/data/ScreenFiles.h"
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -18,7 +20,10 @@ std::string fixture(const std::string& name) {
 
 std::vector<std::string> checkFixture(const std::string& name) {
     engine::FileUtils::getInstance()->setAssetRoot(fixture(name));
+    // The tables and every level's map, then every level's layout.
     std::vector<std::string> violations = checkTableContent();
+    for (std::string& line : checkLevelLayouts())
+        violations.push_back(std::move(line));
     engine::AutoreleasePool::instance().drain();
     return violations;
 }
@@ -68,9 +73,9 @@ TEST(ContentCheck, EveryBrokenRuleIsOneLineNamingFileRowAndColumn) {
         "(it "
         "has 2 routes)",
         "Info/GuardPathInfo.csv row 1 (line 3), column 1 (path): a route needs at least two cells",
-        // Levels 2 and 3 go through the level's own check, which finds their layout missing.
-        "UI/fixture/fixture.json: the level layout could not be loaded",
-        "UI/fixture/fixture.json: the level layout could not be loaded",
+        // Every level's map through the rules' check.
+        "Info/MapInfo.csv: level 2: guard 2 (cell 16) has no facing (0-3) in the level row",
+        "Info/GuardPathInfo.csv: level 3: guard 1's route 2 has fewer than two cells",
         "Info/MapItemInfo.csv: has 43 rows, needs at least 44 (one row for every object kind 0 to 43)",
         "Info/MapItemInfo.csv row 4 (line 6), column 4 (touchType): is 0, must be 1: kind 4 is a box",
         "Info/MapItemInfo.csv row 15 (line 17), column 4 (touchType): is 1, must be 0 (blocks) or 2 (own "
@@ -106,6 +111,9 @@ TEST(ContentCheck, EveryBrokenRuleIsOneLineNamingFileRowAndColumn) {
         "Info/GuideItemInfo.csv row 0 (line 2), column 2 (stageNum): level 9 is not in Info/MapInfo.csv "
         "(levels 1 "
         "to 4)",
+        // Levels 2 and 3 go through the level's own view check, which finds their layout missing.
+        "UI/fixture/fixture.json: the level layout could not be loaded",
+        "UI/fixture/fixture.json: the level layout could not be loaded",
     };
     EXPECT_EQ(checkFixture("broken"), expected);
 }
@@ -114,9 +122,10 @@ TEST(ContentCheck, CheckAssetsFlagPrintsTheViolationsAndFailsOnlyOnBrokenContent
     const RunResult broken = runApp("--check-assets --assets " + fixture("broken"));
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.output.find("Info/StageUnlockInfo.csv: the file is missing\n"), std::string::npos);
-    // The fixture holds tables and levels only: every screen's file is missing, one line each.
+    // The fixture holds tables and levels only: every screen's file is missing, one line each, as
+    // are the 15 figures, effects and intro box a level plays.
     EXPECT_NE(broken.output.find("title: UI/denglu_1/denglu_1.json: missing file\n"), std::string::npos);
-    EXPECT_NE(broken.output.find(std::to_string(29 + everyScreenFile().size()) + " problem(s)"),
+    EXPECT_NE(broken.output.find(std::to_string(46 + everyScreenFile().size()) + " problem(s)"),
               std::string::npos)
         << broken.output;
 

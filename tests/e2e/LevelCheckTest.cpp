@@ -86,7 +86,7 @@ TEST(LevelCheck, EachBrokenLevelIsReportedOnItsOwnLine) {
         std::string fault;
     } cases[] = {
         {2, "MapInfo/map2.csv line 3: the row has 7 cells, a map row needs 9"},
-        {3, "MapInfo/map3.csv: the map has 2 hero cells (code 0); it needs exactly one"},
+        {3, "MapInfo/map3.csv: the map has 2 hero cells; a level has exactly one"},
         {4, "jumps from cell 19 to cell 21: route cells must be neighbours"},
         {6, "UI/battle6/battle6.json: there is no cell widget gezi1_1 for the map MapInfo/map6.csv"},
         {7, "solutions/level7.txt: the recorded solution is missing"},
@@ -183,4 +183,16 @@ TEST(LevelCheck, SolutionLinesAreReadOrRefusedWithTheirLineNumber) {
         EXPECT_FALSE(parseSolution(b.text, s, error)) << b.text;
         EXPECT_EQ(error, b.error) << b.text;
     }
+}
+
+// The undo's effect missing: before the content check named it, every level passed and an undo
+// took its coins and left the buttons dead.
+TEST(LevelCheck, AMissingEffectIsReportedOnce) {
+    TempFolder dir("cagebreak-levelcheck-effect");
+    const std::string root = (dir.path() / "assets").string();
+    std::filesystem::copy(CAGEBREAK_ASSETS, root, std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(root + "/effect/Time");
+    const LevelCheckReport report = checkLevels(root, 1);
+    EXPECT_EQ(report.faults,
+              std::vector<std::string>{"effect/Time/skeleton.json: the undo effect does not load"});
 }

@@ -14,6 +14,7 @@
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
 #include "game/data/ScreenFiles.h"
+#include "game/screens/ScreenFilesCheck.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"
