@@ -6,11 +6,12 @@
 # Only the measured loop is counted (the benchmarks switch counting on around it). ITERATIONS
 # "steady" counts a 6001-iteration run and a 1-iteration run and gives their difference over 6000:
 # a steady frame, without what the first frame after the set-up does once.
-# BENCH_BUILD names another build folder (default build), to count an older build the same way.
+# BENCH_BUILD names the build folder (default build-bench, what `bash build.sh bench` builds; build/
+# of the test command has the same programs built the same way), or an older commit's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=$1 filter=$2 iterations=${3:-600}
-build=${BENCH_BUILD:-build}
+build=${BENCH_BUILD:-build-bench}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 count() { # iterations -> total instructions
