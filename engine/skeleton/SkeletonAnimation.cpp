@@ -45,11 +45,7 @@ bool SkeletonAnimation::init() {
 }
 
 void SkeletonAnimation::noteIdle() {
-    const bool idle = !current_ || timeScale_ == 0;
-    if (idle == idle_)
-        return;
-    idle_ = idle;
-    setUpdateIdle(idle);
+    setUpdateIdle(!current_ || timeScale_ == 0);
 }
 
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonJson,

@@ -104,7 +104,6 @@ private:
     // held over several frames (or a figure that only changes pictures) is worked out once.
     HeldSpan poseHeld_ = HeldSpan::none();
     HeldSpan pictureHeld_ = HeldSpan::none();
-    bool idle_ = false;
     SkeletonListener listener_;
     std::vector<SkeletonEvent> pending_;
     bool delivering_ = false;
