@@ -154,6 +154,10 @@ def main():
         number = int(cols[0])
         grid = read_map(number)
         cell, left, top = grid_geometry(len(grid))
+        for kind in ("cell", "wall"):
+            if not os.path.exists(os.path.join(ASSETS, sized_cell_picture(kind, cell))):
+                raise SystemExit(f"make_level_layouts: level {number} has cells of {cell}, and "
+                                 f"{sized_cell_picture(kind, cell)} is missing: run tools/make_art.py first")
         wall = sized_cell_picture("wall", cell)
         walls = {(r, c): wall for r, row in enumerate(grid) for c, code in enumerate(row) if code.strip() == "-2"}
         name = f"battle{number}"
