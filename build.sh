@@ -22,7 +22,8 @@ ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
 # and the browser the browser test drives. Node and npm come with the machine.
 WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil)
 BROWSER_PACKAGES=(chromium)
-JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+# Every build takes JOBS parallel jobs, the fuzz build too (tools/fuzz.sh reads it).
+export JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 install_missing() {
     local missing=()
@@ -117,12 +118,15 @@ play)
     ;;
 bench)
     install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev valgrind
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAGEBREAK_WERROR=ON -DCAGEBREAK_BENCH=ON >/dev/null
+    # A folder of its own, so that switching between bench and test rebuilds nothing; built as
+    # the test command builds build/ (Release), so the figures of both are the same code.
+    cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DCAGEBREAK_WERROR=ON -DCAGEBREAK_TESTS=OFF \
+        -DCAGEBREAK_BENCH=ON >/dev/null
     shift
     programs=()
     for src in bench/*.cpp; do programs+=("$(basename "$src" .cpp)"); done
-    cmake --build build -j "$JOBS" --target "${programs[@]}"
-    for program in "${programs[@]}"; do build/bench/"$program" "$@"; done
+    cmake --build build-bench -j "$JOBS" --target "${programs[@]}"
+    for program in "${programs[@]}"; do build-bench/bench/"$program" "$@"; done
     ;;
 art)
     install_missing "${ART_PACKAGES[@]}"

@@ -25,6 +25,8 @@ import random
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
+from make_level_layouts import MAX_CELL, shipped_cell_sizes, sized_cell_picture
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
 SS = 4  # drawn at SS times the size, then scaled down for smooth edges
 FONT_BOLD = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"
@@ -83,8 +85,9 @@ class Canvas:
     def paste(self, other, x, y):
         self.img.alpha_composite(other.img, (self._s(x), self._s(y)))
 
-    def done(self):
-        return self.img.resize((self.w, self.h), Image.LANCZOS)
+    def done(self, size=None):
+        """The picture at its own size, or drawn the same at another (w, h)."""
+        return self.img.resize(size or (self.w, self.h), Image.LANCZOS)
 
 
 def shade(rgb, f):
@@ -867,7 +870,7 @@ def snowflake():
 
 # --------------------------------------------------------------------------------------------- HUD
 
-def floor_cell():
+def floor_cell(size=56):
     c = Canvas(56, 56)
     base = (196, 178, 150, 255)
     c.rect(0, 0, 56, 56, shade(base, 0.82), width=0)
@@ -877,10 +880,10 @@ def floor_cell():
     for _ in range(6):
         x, y = rng.uniform(8, 48), rng.uniform(14, 48)
         c.ellipse(x - 1.2, y - 1.2, x + 1.2, y + 1.2, shade(base, 0.88), width=0)
-    return c.done()
+    return c.done((size, size))
 
 
-def wall_cell():
+def wall_cell(size=56):
     c = Canvas(56, 56)
     brick = (92, 80, 96, 255)
     c.rect(0, 0, 56, 56, brick, width=0)
@@ -889,7 +892,7 @@ def wall_cell():
         c.line([(0, y), (56, y)], shade(brick, 0.7), width=1.5)
         for x in ((14, 42) if row % 2 else (0, 28, 56)):
             c.line([(x, y), (x, y + 14)], shade(brick, 0.7), width=1.5)
-    return c.done()
+    return c.done((size, size))
 
 
 def panel(caption=None):
@@ -1083,8 +1086,10 @@ def main():
     for n in range(1, 12):
         save_png(f"Image/zhangai_{n}.png", still_object(n))
 
-    save_png("Image/cell.png", floor_cell())
-    save_png("Image/wall.png", wall_cell())
+    # The levels' cells, drawn at the size of each level's cells.
+    for size in {MAX_CELL, *shipped_cell_sizes()}:
+        save_png(sized_cell_picture("cell", size), floor_cell(size))
+        save_png(sized_cell_picture("wall", size), wall_cell(size))
     save_png("Image/panel.png", panel())
     for caption in ("level", "clock", "steps"):
         save_png(f"Image/panel_{caption}.png", panel(caption))

@@ -65,7 +65,8 @@ def hud(pictures=None):
                 pause, prop("Button_0", 501, 700), prop("Button_1", 502, 780), prop("Button_2", 503, 860)]}
 
 
-def level_layout(rows, cell, left, top, skip=(), odd=None, cell_pictures=None, hud_pictures=None):
+def level_layout(rows, cell, left, top, skip=(), odd=None, cell_pictures=None, hud_pictures=None,
+                 plain_picture="Image/cell.png"):
     """A level screen: one cell widget per grid cell as a direct child of the root, and the HUD.
     `cell_pictures` maps (row, column) to a picture other than the plain cell."""
     children = []
@@ -73,7 +74,7 @@ def level_layout(rows, cell, left, top, skip=(), odd=None, cell_pictures=None, h
         for c in range(9):
             if (r, c) in skip:
                 continue
-            picture = (cell_pictures or {}).get((r, c), "Image/cell.png")
+            picture = (cell_pictures or {}).get((r, c), plain_picture)
             children.append(image(f"gezi{r}_{c}", left + cell * c, top - cell * r, [cell, cell], picture=picture))
     if odd:
         children[0].update(odd)
@@ -113,6 +114,20 @@ SHIPPED_HUD = {"coin": "Image/coin.png", "star": "Image/star.png", "pause": "Ima
 GRID_BOTTOM, GRID_TOP, MAX_CELL = 76, 466, 56
 
 
+def sized_cell_picture(kind, cell):
+    """The floor ("cell") or wall picture made at the size of a level's cells: a picture drawn at
+    its own size is copied, one drawn at another size is scaled pixel by pixel at every frame.
+    tools/make_art.py draws one of each for every size in shipped_cell_sizes()."""
+    return f"Image/{kind}.png" if cell == MAX_CELL else f"Image/{kind}_{cell}.png"
+
+
+def shipped_cell_sizes():
+    """The cell sizes of the levels listed in assets/Info/MapInfo.csv."""
+    with open(os.path.join(ASSETS, "Info", "MapInfo.csv"), encoding="utf-8") as f:
+        numbers = [int(line.split(",")[0]) for line in f.read().splitlines()[1:] if line.strip()]
+    return sorted({grid_geometry(len(read_map(n)))[0] for n in numbers})
+
+
 def grid_geometry(rows):
     """(cell size, x of column 0's centre, y of row 0's centre) for a grid of `rows` rows."""
     cell = min(MAX_CELL, (GRID_TOP - GRID_BOTTOM) // rows)
@@ -140,12 +155,18 @@ def main():
         cols = line.split(",")
         number = int(cols[0])
         grid = read_map(number)
-        walls = {(r, c): "Image/wall.png" for r, row in enumerate(grid) for c, code in enumerate(row)
-                 if code.strip() == str(CODE["blocked cell"])}
         cell, left, top = grid_geometry(len(grid))
+        for kind in ("cell", "wall"):
+            if not os.path.exists(os.path.join(ASSETS, sized_cell_picture(kind, cell))):
+                raise SystemExit(f"make_level_layouts: level {number} has cells of {cell}, and "
+                                 f"{sized_cell_picture(kind, cell)} is missing: run tools/make_art.py first")
+        wall = sized_cell_picture("wall", cell)
+        walls = {(r, c): wall for r, row in enumerate(grid) for c, code in enumerate(row)
+                 if code.strip() == str(CODE["blocked cell"])}
         name = f"battle{number}"
         write(f"UI/{name}/{name}.json",
-              level_layout(len(grid), cell, left, top, cell_pictures=walls, hud_pictures=SHIPPED_HUD))
+              level_layout(len(grid), cell, left, top, cell_pictures=walls, hud_pictures=SHIPPED_HUD,
+                           plain_picture=sized_cell_picture("cell", cell)))
         cols[4] = name
         lines[i] = ",".join(cols)
     with open(table, "w", encoding="utf-8") as f:

@@ -3,38 +3,21 @@
 #include "engine/base/AutoreleasePool.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 
 Ref::~Ref() = default;
-
-void Ref::retain() {
-    assert(referenceCount_ > 0 && "retain of a released object");
-    ++referenceCount_;
-}
-
-void Ref::release() {
-    assert(referenceCount_ > 0 && "release of a released object");
-    if (--referenceCount_ == 0)
-        delete this;
-}
 
 Ref* Ref::autorelease() {
     AutoreleasePool::instance().add(this);
     return this;
 }
 
-AutoreleasePool& AutoreleasePool::instance() {
-    static AutoreleasePool pool;
-    return pool;
-}
-
 void AutoreleasePool::add(Ref* object) {
     objects_.push_back(object);
 }
 
-void AutoreleasePool::drain() {
+void AutoreleasePool::releaseAll() {
     // Releasing may autorelease more (and even drain again): each round takes what is there.
     while (!objects_.empty()) {
         std::vector<Ref*> batch;

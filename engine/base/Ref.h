@@ -2,6 +2,7 @@
 
 #include "engine/base/ObjectPool.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -21,8 +22,16 @@ public:
     static void* operator new(std::size_t size) { return pool::allocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { pool::deallocate(p, size); }
 
-    void retain();
-    void release();
+    // Inline: every action step and every event keeps its objects alive this way.
+    void retain() {
+        assert(referenceCount_ > 0 && "retain of a released object");
+        ++referenceCount_;
+    }
+    void release() {
+        assert(referenceCount_ > 0 && "release of a released object");
+        if (--referenceCount_ == 0)
+            delete this;
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return referenceCount_; }
 

@@ -25,6 +25,12 @@ void Director::setOpenGLView(View* view) {
 }
 
 void Director::replaceScene(Scene* scene) {
+    // A scene replaced before it ever showed is cleaned up like one that showed: else its
+    // running actions (which keep their nodes) would keep it, waiting, for good.
+    if (next_ && next_.get() != scene) {
+        RefPtr<Scene> dropped = std::move(next_);
+        dropped->cleanup();
+    }
     next_ = scene;
 }
 

@@ -86,7 +86,7 @@ void EventDispatcher::removeKeyListener(int id) {
                         keyListeners_.end());
 }
 
-void EventDispatcher::dispatchQueuedKeys() {
+void EventDispatcher::deliverQueuedKeys() {
     std::vector<KeyCode> batch;
     batch.swap(keys_);
     for (KeyCode key : batch) {
@@ -101,7 +101,7 @@ void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 designPoint) {
     queue_.push_back({phase, id, designPoint});
 }
 
-void EventDispatcher::dispatchQueuedTouches(Node* scene) {
+void EventDispatcher::deliverQueuedTouches(Node* scene) {
     std::vector<Queued> batch;
     batch.swap(queue_);
     for (const Queued& q : batch)

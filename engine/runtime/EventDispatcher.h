@@ -28,7 +28,11 @@ public:
     // Input from a backend, in design coordinates; delivered at the director's next frame.
     void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
     bool hasQueuedTouches() const { return !queue_.empty(); }
-    void dispatchQueuedTouches(Node* scene);
+    // Inline, so that a frame without input (nearly all) pays one test.
+    void dispatchQueuedTouches(Node* scene) {
+        if (!queue_.empty())
+            deliverQueuedTouches(scene);
+    }
     // Delivers one touch at once.
     void dispatchTouch(Node* scene, TouchPhase phase, int id, Vec2 designPoint);
 
@@ -39,7 +43,10 @@ public:
     int addKeyListener(KeyListener listener);
     void removeKeyListener(int id);
     void queueKey(KeyCode key) { keys_.push_back(key); }
-    void dispatchQueuedKeys();
+    void dispatchQueuedKeys() {
+        if (!keys_.empty())
+            deliverQueuedKeys();
+    }
 
 private:
     struct Queued {
@@ -51,6 +58,8 @@ private:
         RefPtr<Touch> touch;
         std::vector<RefPtr<EventListenerTouchOneByOne>> claims;
     };
+    void deliverQueuedTouches(Node* scene);
+    void deliverQueuedKeys();
     std::vector<EventListenerTouchOneByOne*> listenersByPriority(Node* scene) const;
     void began(Node* scene, int id, Vec2 point);
     void continued(TouchPhase phase, int id, Vec2 point);

@@ -14,18 +14,28 @@ bool waits(const Node* target) {
 
 } // namespace
 
-void Scheduler::scheduleUpdate(Node* target, int priority, Callback callback) {
+namespace {
+
+bool before(int priority, std::uint64_t order, int otherPriority, std::uint64_t otherOrder) {
+    return priority != otherPriority ? priority < otherPriority : order < otherOrder;
+}
+
+} // namespace
+
+void Scheduler::scheduleUpdate(Node* target, int priority) {
     TargetEntries& mine = byTarget_[target];
     if (mine.update)
         return;
     auto entry = std::make_unique<UpdateEntry>();
     entry->target = target;
-    entry->callback = std::move(callback);
     entry->priority = priority;
-    mine.update = entry.get();
+    entry->order = ++scheduledUpdates_;
+    UpdateEntry* added = entry.get();
+    mine.update = added;
     if (updating_ || updatesInOrder_ != updates_.size()) {
         // Never disturb the running loop: filed by priority when the frame's step ends.
         updates_.push_back(std::move(entry));
+        awake_.reserve(updates_.capacity());
         dirty_ = true;
         return;
     }
@@ -34,6 +44,9 @@ void Scheduler::scheduleUpdate(Node* target, int priority, Callback callback) {
                                [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
     updates_.insert(at, std::move(entry));
     updatesInOrder_ = updates_.size();
+    awake_.reserve(updates_.capacity());
+    added->filed = true;
+    awake_.insert(awake_.begin() + static_cast<std::ptrdiff_t>(awakePlace(*added)), added);
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
@@ -45,6 +58,38 @@ void Scheduler::unscheduleUpdate(Node* target) {
     if (found->second.timers.empty())
         byTarget_.erase(found);
     remove(*entry);
+}
+
+std::size_t Scheduler::awakePlace(const UpdateEntry& entry) const {
+    auto at = std::lower_bound(awake_.begin(), awake_.end(), &entry,
+                               [](const UpdateEntry* a, const UpdateEntry* b) {
+                                   return before(a->priority, a->order, b->priority, b->order);
+                               });
+    return static_cast<std::size_t>(at - awake_.begin());
+}
+
+void Scheduler::setUpdateIdle(Node* target, bool idle) {
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end() || !found->second.update)
+        return;
+    UpdateEntry& entry = *found->second.update;
+    if (entry.idle == idle || entry.removed)
+        return;
+    entry.idle = idle;
+    if (!entry.filed) // scheduled during this frame: listed when the frame's step ends
+        return;
+    const std::size_t place = awakePlace(entry);
+    if (idle) {
+        awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(place));
+        if (place < nextAwake_)
+            --nextAwake_;
+    } else {
+        // One woken behind the loop waits for the next frame; so does the one being called (set
+        // idle and woken again by its own update), which is where the loop stands after it.
+        awake_.insert(awake_.begin() + static_cast<std::ptrdiff_t>(place), &entry);
+        if (place < nextAwake_ || &entry == calling_)
+            ++nextAwake_;
+    }
 }
 
 void Scheduler::schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay,
@@ -118,28 +163,38 @@ void Scheduler::forgetTimer(Timer& timer) {
         byTarget_.erase(found);
 }
 
-void Scheduler::remove(Entry& entry) {
+void Scheduler::remove(UpdateEntry& entry) {
     if (entry.removed)
         return;
     entry.removed = true;
     dirty_ = true;
-    if (!updating_) // else the callback may be the one running: freed when the step ends
-        drop(entry);
 }
 
-void Scheduler::drop(Entry& entry) {
-    Callback dropped = std::move(entry.callback);
-    entry.callback = nullptr;
+void Scheduler::remove(Timer& timer) {
+    if (timer.removed)
+        return;
+    timer.removed = true;
+    dirty_ = true;
+    if (!updating_) // else the callback may be the one running: freed when the step ends
+        drop(timer);
+}
+
+void Scheduler::drop(Timer& timer) {
+    Callback dropped = std::move(timer.callback);
+    timer.callback = nullptr;
 }
 
 void Scheduler::update(float dt) {
     updating_ = true;
-    const std::size_t updateCount = updates_.size();
-    for (std::size_t i = 0; i < updateCount; ++i) {
-        UpdateEntry* e = updates_[i].get();
+    // awake_ may change under the loop (an update sets another idle or wakes it): nextAwake_
+    // follows it. Updates scheduled meanwhile are not in it before the step ends.
+    for (nextAwake_ = 0; nextAwake_ < awake_.size();) {
+        UpdateEntry* e = awake_[nextAwake_++];
+        calling_ = e;
         if (!e->removed && !waits(e->target))
-            e->callback(dt);
+            e->target->update(dt);
     }
+    calling_ = nullptr;
     const std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
         Timer* t = timers_[i].get();
@@ -187,11 +242,8 @@ void Scheduler::tick(Timer& timer, float dt) {
 
 void Scheduler::compact() {
     dirty_ = false;
-    // Callbacks of entries removed during the frame are freed only now; freeing one may remove
+    // Callbacks of timers removed during the frame are freed only now; freeing one may remove
     // or add entries, which the loop below then takes in too.
-    for (std::size_t i = 0; i < updates_.size(); ++i)
-        if (updates_[i]->removed)
-            drop(*updates_[i]);
     for (std::size_t i = 0; i < timers_.size(); ++i)
         if (timers_[i]->removed)
             drop(*timers_[i]);
@@ -212,6 +264,12 @@ void Scheduler::compact() {
                     begin + static_cast<std::ptrdiff_t>(inOrder) + 1);
     }
     updatesInOrder_ = updates_.size();
+    awake_.clear();
+    for (const auto& e : updates_) {
+        e->filed = true;
+        if (!e->idle)
+            awake_.push_back(e.get());
+    }
     if (dirty_ && !updating_)
         compact();
 }
@@ -219,13 +277,15 @@ void Scheduler::compact() {
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(queueMutex_);
     queued_.push_back(std::move(fn));
+    anyQueued_.store(true, std::memory_order_release);
 }
 
 void Scheduler::runFunctionsQueued() {
+    if (!anyQueued_.load(std::memory_order_acquire))
+        return;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
-        if (queued_.empty())
-            return;
+        anyQueued_.store(false, std::memory_order_relaxed);
         running_.swap(queued_);
     }
     for (auto& fn : running_)
@@ -237,6 +297,7 @@ void Scheduler::forgetQueuedFunctions() {
     std::vector<std::function<void()>> dropped;
     {
         std::lock_guard<std::mutex> lock(queueMutex_);
+        anyQueued_.store(false, std::memory_order_relaxed);
         dropped.swap(queued_);
     }
     // Freed outside the lock: a function's captures may queue again as they go.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -19,9 +21,15 @@ public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max() - 1;
 
-    // One per-frame update per target; lower priority runs first, equal ones in order of scheduling.
-    void scheduleUpdate(Node* target, int priority, Callback callback);
+    // One per-frame update per target, a call of target->update(dt); lower priority runs first,
+    // equal ones in order of scheduling.
+    void scheduleUpdate(Node* target, int priority);
     void unscheduleUpdate(Node* target);
+    // An idle update keeps its place in that order but is not called, and costs nothing a frame,
+    // until it is woken. Woken during the updates of a frame, it is called in that frame when its
+    // place is still ahead, just as a call that does nothing while idle would have been. Only for
+    // a target whose update does nothing while idle.
+    void setUpdateIdle(Node* target, bool idle);
     // Calls back every `interval` seconds (every frame for 0), first after `delay` if that is
     // positive, `repeat` + 1 times in all. Scheduling the same key again replaces its interval.
     void schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay,
@@ -43,18 +51,22 @@ public:
 
 private:
     // Entries live on the heap and never move, so a callback keeps running even when it schedules
-    // more (which grows the lists). A removed entry is marked and skipped; its callback is freed
-    // at once outside a frame, else when the frame's scheduler step ends, and the lists drop the
-    // marked entries once a frame. So nothing is sorted or copied in a frame where nothing changed.
-    struct Entry {
+    // more (which grows the lists). A removed entry is marked and skipped; a timer's callback is
+    // freed at once outside a frame, else when the frame's scheduler step ends, and the lists drop
+    // the marked entries once a frame. So nothing is sorted or copied in a frame where nothing
+    // changed.
+    struct UpdateEntry {
+        Node* target;
+        int priority;
+        std::uint64_t order; // of scheduling: places equal priorities
+        bool removed = false;
+        bool idle = false;
+        bool filed = false; // in the sorted front of updates_ (and so in awake_ unless idle)
+    };
+    struct Timer {
         Node* target;
         Callback callback;
         bool removed = false;
-    };
-    struct UpdateEntry : Entry {
-        int priority;
-    };
-    struct Timer : Entry {
         std::string key;
         double interval;
         double delay;
@@ -69,21 +81,32 @@ private:
         std::vector<Timer*> timers;
     };
     void tick(Timer& timer, float dt);
-    void remove(Entry& entry);
+    void remove(UpdateEntry& entry);
+    void remove(Timer& timer);
     // Frees the callback (and what it holds).
-    static void drop(Entry& entry);
+    static void drop(Timer& timer);
     void forgetTimer(Timer& timer);
-    // Drops the marked entries and files updates scheduled during a frame by priority.
+    // Where the entry stands, or would stand, in awake_.
+    std::size_t awakePlace(const UpdateEntry& entry) const;
+    // Drops the marked entries, files updates scheduled during a frame by priority and lists the
+    // awake ones again.
     void compact();
 
     std::vector<std::unique_ptr<UpdateEntry>> updates_; // by priority, then order of scheduling
     std::size_t updatesInOrder_ = 0;                    // the sorted front of updates_
-    std::vector<std::unique_ptr<Timer>> timers_;        // in order of scheduling
+    // The filed updates that are not idle, in the same order: what a frame calls. Removed ones stay
+    // (and are skipped) until the lists are compacted.
+    std::vector<UpdateEntry*> awake_;
+    std::size_t nextAwake_ = 0;            // during the updates: the place in awake_ of the next one to call
+    const UpdateEntry* calling_ = nullptr; // during the updates: the one called last
+    std::uint64_t scheduledUpdates_ = 0;
+    std::vector<std::unique_ptr<Timer>> timers_; // in order of scheduling
     std::unordered_map<const Node*, TargetEntries> byTarget_;
     bool updating_ = false;
     bool dirty_ = false;
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queued_;
+    std::atomic<bool> anyQueued_{false};         // so that a frame with nothing queued takes no lock
     std::vector<std::function<void()>> running_; // the batch of queued functions being run
 };
 

@@ -297,7 +297,11 @@ std::size_t Node::getNumberOfRunningActions() const {
 // ---------------------------------------------------------------- schedules
 
 void Node::scheduleUpdate() {
-    scheduler().scheduleUpdate(this, 0, [this](float dt) { update(dt); });
+    scheduler().scheduleUpdate(this, 0);
+}
+
+void Node::setUpdateIdle(bool idle) {
+    scheduler().setUpdateIdle(this, idle);
 }
 
 void Node::unscheduleUpdate() {

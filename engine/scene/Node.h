@@ -154,6 +154,9 @@ protected:
     Node();
     virtual bool init() { return true; }
     void sortChildrenIfNeeded() const;
+    // For a node whose update() does nothing in some states: while idle it is not called at all
+    // (Scheduler::setUpdateIdle).
+    void setUpdateIdle(bool idle);
 
     template <class T> static T* createWith(T* node) {
         if (node && static_cast<Node*>(node)->init()) {

@@ -40,7 +40,12 @@ SkeletonAnimation::SkeletonAnimation(std::shared_ptr<const SkeletonData> data, s
 
 bool SkeletonAnimation::init() {
     scheduleUpdate();
+    noteIdle();
     return true;
+}
+
+void SkeletonAnimation::noteIdle() {
+    setUpdateIdle(!current_ || timeScale_ == 0);
 }
 
 SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skeletonJson,
@@ -69,9 +74,11 @@ bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bo
     loop_ = loop;
     time_ = 0;
     loops_ = 0;
+    poseHeld_ = pictureHeld_ = HeldSpan::none();
     show(*animation, 0);
     send(SkeletonEventType::Start, animation->name, 0);
     deliverEvents();
+    noteIdle();
     return true;
 }
 
@@ -80,6 +87,7 @@ void SkeletonAnimation::clearTrack(int trackIndex) {
         return;
     endCurrent();
     deliverEvents();
+    noteIdle();
 }
 
 const std::string& SkeletonAnimation::getCurrentAnimationName(int trackIndex) const {
@@ -88,6 +96,7 @@ const std::string& SkeletonAnimation::getCurrentAnimationName(int trackIndex) co
 
 void SkeletonAnimation::setTimeScale(float scale) {
     timeScale_ = scale > 0 ? scale : 0;
+    noteIdle();
 }
 
 void SkeletonAnimation::endCurrent() {
@@ -99,11 +108,18 @@ void SkeletonAnimation::endCurrent() {
 }
 
 void SkeletonAnimation::show(const SkeletonAnimationData& animation, double time) {
-    pose_ = animation.poseAt(static_cast<float>(time));
-    const SpriteFrame* picture = animation.pictureAt(static_cast<float>(time));
-    if (!picture && data_->setupPicture)
-        picture = &*data_->setupPicture;
-    picture_ = picture;
+    const auto t = static_cast<float>(time);
+    if (!poseHeld_.contains(t)) {
+        poseHeld_ = {};
+        pose_ = animation.poseAt(t, poseHeld_);
+    }
+    if (!pictureHeld_.contains(t)) {
+        pictureHeld_ = {};
+        const SpriteFrame* picture = animation.pictureAt(t, pictureHeld_);
+        if (!picture && data_->setupPicture)
+            picture = &*data_->setupPicture;
+        picture_ = picture;
+    }
 }
 
 void SkeletonAnimation::update(float dt) {
@@ -113,8 +129,9 @@ void SkeletonAnimation::update(float dt) {
     const double duration = animation.duration;
     time_ += static_cast<double>(dt) * timeScale_;
     if (loop_) {
-        const double whole = std::floor((time_ + kTimeEpsilon) / duration);
-        if (whole >= 1) {
+        // (a >= b exactly when a / b >= 1, for positive numbers.)
+        if (time_ + kTimeEpsilon >= duration) {
+            const double whole = std::floor((time_ + kTimeEpsilon) / duration);
             time_ = std::max(0.0, time_ - whole * duration);
             // One Complete per loop; a time scale so large that one frame spans more loops than
             // this sends only the last ones.
@@ -129,6 +146,9 @@ void SkeletonAnimation::update(float dt) {
         show(animation, duration);
         send(SkeletonEventType::Complete, animation.name, ++loops_);
         endCurrent();
+        deliverEvents();
+        noteIdle(); // the only change of state here; a listener's own calls note theirs
+        return;
     } else {
         show(animation, time_);
     }
@@ -139,10 +159,10 @@ void SkeletonAnimation::send(SkeletonEventType type, const std::string& animatio
     pending_.push_back({type, 0, animation, loopCount});
 }
 
-void SkeletonAnimation::deliverEvents() {
+void SkeletonAnimation::deliverPending() {
     // A listener that sets another animation adds events to the list being delivered: the outer
     // call delivers them in order, so events never nest.
-    if (delivering_ || pending_.empty())
+    if (delivering_)
         return;
     // A listener may remove this node from the scene: keep it alive until the frame ends.
     retain();

@@ -38,8 +38,9 @@ using SkeletonListener = std::function<void(SkeletonAnimation* skeleton, const S
 // setAnimation(); a listener may set another animation or remove the node.
 //
 // Time comes from the scheduler, scaled by the time scale (0 freezes the figure), so the
-// director's pause and a paused node freeze it too. A 1 s animation set before a frame ends on
-// the 60th frame after it, like a 1 s action. A negative x scale mirrors the figure.
+// director's pause and a paused node freeze it too. A figure with nothing to play (its track
+// empty or its animation over) or frozen costs a frame nothing: its update is idle. A 1 s animation set
+// before a frame ends on the 60th frame after it, like a 1 s action. A negative x scale mirrors the figure.
 class SkeletonAnimation : public Node {
 public:
     // A missing or malformed file is logged once and gives a node that draws nothing and plays
@@ -81,8 +82,14 @@ protected:
 private:
     void show(const SkeletonAnimationData& animation, double time);
     void endCurrent();
+    // Nothing to play, or frozen: the scheduler need not call update() until that changes.
+    void noteIdle();
     void send(SkeletonEventType type, const std::string& animation, int loopCount);
-    void deliverEvents();
+    void deliverEvents() {
+        if (!pending_.empty())
+            deliverPending();
+    }
+    void deliverPending();
 
     std::shared_ptr<const SkeletonData> data_;
     std::string file_;
@@ -93,6 +100,10 @@ private:
     float timeScale_ = 1;
     SkeletonPose pose_;
     const SpriteFrame* picture_ = nullptr;
+    // The animation times over which pose_ and picture_ stay as they are, so that a pose or picture
+    // held over several frames (or a figure that only changes pictures) is worked out once.
+    HeldSpan poseHeld_ = HeldSpan::none();
+    HeldSpan pictureHeld_ = HeldSpan::none();
     SkeletonListener listener_;
     std::vector<SkeletonEvent> pending_;
     bool delivering_ = false;

@@ -11,38 +11,53 @@
 
 namespace engine {
 
-float SkeletonCurve::valueAt(float time, float fallback) const {
-    if (keys.empty())
-        return fallback;
-    if (time <= keys.front().first)
+float SkeletonCurve::keyedValueAt(float time, HeldSpan& held) const {
+    constexpr float kForever = std::numeric_limits<float>::infinity();
+    if (time <= keys.front().first) {
+        held.narrow(-kForever, keys.front().first);
         return keys.front().second;
-    if (time >= keys.back().first)
+    }
+    if (time >= keys.back().first) {
+        held.narrow(keys.back().first, kForever);
         return keys.back().second;
+    }
     auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                  [](float t, const std::pair<float, float>& k) { return t < k.first; });
     auto prev = next - 1;
+    // Between two equal keys the value is the first one's exactly (it adds 0); between others it
+    // changes with every time.
+    if (prev->second == next->second)
+        held.narrow(prev->first, next->first);
+    else
+        held = HeldSpan::none();
     const float span = next->first - prev->first;
     const float t = span > 0 ? (time - prev->first) / span : 1;
     return prev->second + (next->second - prev->second) * t;
 }
 
-const SpriteFrame* SkeletonAnimationData::pictureAt(float time) const {
+const SpriteFrame* SkeletonAnimationData::pictureAt(float time, HeldSpan& held) const {
     const SpriteFrame* shown = nullptr;
+    float until = std::numeric_limits<float>::infinity();
+    float from = -until;
     for (const auto& [start, frame] : frames) {
-        if (start > time)
+        if (start > time) {
+            until = start;
             break;
+        }
         shown = &frame;
+        from = start;
     }
+    held.narrow(from, until);
     return shown;
 }
 
-SkeletonPose SkeletonAnimationData::poseAt(float time) const {
+SkeletonPose SkeletonAnimationData::poseAt(float time, HeldSpan& held) const {
     SkeletonPose pose;
-    pose.position = {x.valueAt(time, 0), y.valueAt(time, 0)};
-    pose.scaleX = scaleX.valueAt(time, 1);
-    pose.scaleY = scaleY.valueAt(time, 1);
-    pose.rotation = rotation.valueAt(time, 0);
-    pose.opacity = opacity.valueAt(time, 255);
+    pose.position = {x.valueAt(time, 0, held), y.valueAt(time, 0, held)};
+    pose.scaleX = scaleX.valueAt(time, 1, held);
+    pose.scaleY = scaleY.valueAt(time, 1, held);
+    pose.rotation = rotation.valueAt(time, 0, held);
+    pose.opacity = opacity.valueAt(time, 255, held);
     return pose;
 }
 

@@ -4,6 +4,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/SpriteSheet.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,11 +16,34 @@
 
 namespace engine {
 
+// Times [from, until) over which something shown stays exactly as it is.
+struct HeldSpan {
+    float from = -std::numeric_limits<float>::infinity();
+    float until = std::numeric_limits<float>::infinity();
+
+    bool contains(float time) const { return time >= from && time < until; }
+    void narrow(float newFrom, float newUntil) {
+        from = std::max(from, newFrom);
+        until = std::min(until, newUntil);
+    }
+    static HeldSpan none() { return {0, 0}; }
+};
+
 // One property of the figure over time: linear between keys, held before the first and after the last.
 struct SkeletonCurve {
     std::vector<std::pair<float, float>> keys; // (time, value), times ascending
 
-    float valueAt(float time, float fallback) const;
+    // The value at the time; `held` is narrowed to the times around it that give the same value.
+    float valueAt(float time, float fallback, HeldSpan& held) const {
+        return keys.empty() ? fallback : keyedValueAt(time, held);
+    }
+    float valueAt(float time, float fallback) const {
+        HeldSpan ignored;
+        return valueAt(time, fallback, ignored);
+    }
+
+private:
+    float keyedValueAt(float time, HeldSpan& held) const;
 };
 
 // Where the figure stands and how it looks at one moment, relative to the skeleton node.
@@ -36,9 +61,11 @@ struct SkeletonAnimationData {
     std::vector<std::pair<float, SpriteFrame>> frames;
     SkeletonCurve x, y, scaleX, scaleY, rotation, opacity;
 
-    // The picture showing at the time, or null for an animation without pictures.
-    const SpriteFrame* pictureAt(float time) const;
-    SkeletonPose poseAt(float time) const;
+    // The picture showing at the time, or null for an animation without pictures; `held` is
+    // narrowed to the times around it that show the same picture.
+    const SpriteFrame* pictureAt(float time, HeldSpan& held) const;
+    // The pose at the time; `held` is narrowed to the times around it that give the same pose.
+    SkeletonPose poseAt(float time, HeldSpan& held) const;
 };
 
 // A figure read from a skeleton file and its atlas (docs/formats.md).

@@ -56,6 +56,31 @@ TEST_F(EngineFixture, ReplacementTakesEffectAtTheStartOfTheNextFrame) {
     EXPECT_EQ(firstUpdateFrame, 1);
 }
 
+// A scene replaced before a frame showed it never runs, and is cleaned up and freed: its actions
+// keep their nodes alive, so without the clean-up it would stay, and wait, for good.
+TEST_F(EngineFixture, ASceneReplacedBeforeItShowedIsCleanedUpAndFreed) {
+    struct Mortal : Node {
+        bool* freed = nullptr;
+        ~Mortal() override { *freed = true; }
+        void update(float) override { ++updates; }
+        int updates = 0;
+    };
+    auto* director = Director::getInstance();
+    Scene* skipped = Scene::create();
+    bool freed = false;
+    auto* child = new Mortal();
+    child->freed = &freed;
+    child->autorelease();
+    skipped->addChild(child);
+    child->scheduleUpdate();
+    child->runAction(RepeatForever::create(MoveBy::create(1.0f, {1, 0})));
+    director->replaceScene(skipped);
+    director->replaceScene(scene);
+    runFrames(3);
+    EXPECT_EQ(director->getRunningScene(), scene);
+    EXPECT_TRUE(freed);
+}
+
 TEST_F(EngineFixture, PauseStopsTimeButFramesGoOnWhileBackgroundStopsFrames) {
     auto* director = Director::getInstance();
     Node* node = addRunningNode();

@@ -3,6 +3,7 @@
 #include "engine/runtime/Director.h"
 #include "support/EngineFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -26,7 +27,107 @@ private:
     std::string label_;
 };
 
+// A node whose update logs "<frame>:<name>" and then runs the case's hook.
+class Hooked : public Node {
+public:
+    static Hooked* create(std::vector<std::string>* log, std::string name, std::function<int()> frame) {
+        auto* h = createWith(new Hooked());
+        h->log_ = log;
+        h->name_ = std::move(name);
+        h->frame_ = std::move(frame);
+        return h;
+    }
+    void update(float) override {
+        log_->push_back(std::to_string(frame_()) + ":" + name_);
+        if (hook)
+            hook(frame_());
+    }
+    std::function<void(int)> hook;
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+    std::string name_;
+    std::function<int()> frame_;
+};
+
 } // namespace
+
+// An idle update is skipped but keeps its place: woken by an update ahead of it, it runs in that
+// frame; woken by one behind it, from the next. a, s and c are scheduled in that order.
+TEST_F(EngineFixture, AnIdleUpdateKeepsItsPlaceAndRunsWhenWoken) {
+    struct Case {
+        const char* name;
+        std::function<void(Hooked* a, Hooked* s, Hooked* c)> setUp;
+        std::vector<std::string> log;
+    };
+    Scheduler& scheduler = *Director::getInstance()->getScheduler();
+    const auto wakeOn = [&scheduler](int frame, Node* target) {
+        return [&scheduler, frame, target](int now) {
+            if (now == frame)
+                scheduler.setUpdateIdle(target, false);
+        };
+    };
+    const Case cases[] = {
+        {"an idle update is not called",
+         [&](Hooked*, Hooked* s, Hooked*) { scheduler.setUpdateIdle(s, true); },
+         {"1:a", "1:c", "2:a", "2:c"}},
+        {"woken by an update ahead of it, it runs in that frame",
+         [&](Hooked* a, Hooked* s, Hooked*) {
+             scheduler.setUpdateIdle(s, true);
+             a->hook = wakeOn(1, s);
+         },
+         {"1:a", "1:s", "1:c", "2:a", "2:s", "2:c"}},
+        {"woken by an update behind it, it runs from the next frame",
+         [&](Hooked*, Hooked* s, Hooked* c) {
+             scheduler.setUpdateIdle(s, true);
+             c->hook = wakeOn(1, s);
+         },
+         {"1:a", "1:c", "2:a", "2:s", "2:c"}},
+        {"idle and woken again by its own update, it runs once a frame",
+         [&](Hooked*, Hooked* s, Hooked*) {
+             s->hook = [&scheduler, s](int) {
+                 scheduler.setUpdateIdle(s, true);
+                 scheduler.setUpdateIdle(s, false);
+             };
+         },
+         {"1:a", "1:s", "1:c", "2:a", "2:s", "2:c"}},
+        {"set idle by its own update, it stops until an update ahead wakes it",
+         [&](Hooked* a, Hooked* s, Hooked*) {
+             s->hook = [&scheduler, s](int) { scheduler.setUpdateIdle(s, true); };
+             a->hook = wakeOn(2, s);
+         },
+         {"1:a", "1:s", "1:c", "2:a", "2:s", "2:c"}},
+        {"set idle by an update ahead of it, it is not called in that frame",
+         [&](Hooked* a, Hooked* s, Hooked*) {
+             a->hook = [&scheduler, s](int now) { scheduler.setUpdateIdle(s, now == 1); };
+         },
+         {"1:a", "1:c", "2:a", "2:s", "2:c"}},
+        {"unscheduled while idle and scheduled again, it runs last",
+         [&](Hooked*, Hooked* s, Hooked*) {
+             scheduler.setUpdateIdle(s, true);
+             s->unscheduleUpdate();
+             s->scheduleUpdate();
+         },
+         {"1:a", "1:c", "1:s", "2:a", "2:c", "2:s"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        const auto now = [this] { return frame(); };
+        Hooked* a = Hooked::create(&log, "a", now);
+        Hooked* s = Hooked::create(&log, "s", now);
+        Hooked* last = Hooked::create(&log, "c", now);
+        for (Hooked* h : {a, s, last}) {
+            scene->addChild(h);
+            h->scheduleUpdate();
+        }
+        c.setUp(a, s, last);
+        startFrame = Director::getInstance()->getTotalFrames();
+        runFrames(2);
+        EXPECT_EQ(log, c.log) << c.name;
+        for (Hooked* h : {a, s, last})
+            h->removeFromParent();
+    }
+}
 
 TEST_F(EngineFixture, UpdatesRunBeforeTimersAndLowerPriorityFirst) {
     std::vector<std::string> events;
@@ -36,10 +137,9 @@ TEST_F(EngineFixture, UpdatesRunBeforeTimersAndLowerPriorityFirst) {
     scene->addChild(b);
     a->schedule([&](float) { events.push_back("a.timer"); }, 0, "t");
     a->scheduleUpdate();
-    Director::getInstance()->getScheduler()->scheduleUpdate(b, -1,
-                                                            [&](float) { events.push_back("b.early"); });
+    Director::getInstance()->getScheduler()->scheduleUpdate(b, -1);
     runFrames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"b.early", "a.update", "a.timer"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"b.update", "a.update", "a.timer"}));
 }
 
 TEST_F(EngineFixture, IntervalTimersFireOnWholeSecondsAndOnceTimersOnce) {

@@ -172,6 +172,98 @@ TEST_F(SkeletonTest, EventTable) {
     }
 }
 
+namespace {
+
+// A node whose per-frame update calls the hook with the frame.
+class EveryFrame : public Node {
+public:
+    static EveryFrame* create(std::function<void()> hook) {
+        auto* n = createWith(new EveryFrame());
+        n->hook_ = std::move(hook);
+        n->scheduleUpdate();
+        return n;
+    }
+    void update(float) override { hook_(); }
+
+private:
+    std::function<void()> hook_;
+};
+
+} // namespace
+
+// A figure with nothing to play, or frozen, is not stepped; set playing by another node's update,
+// it takes its first step in that frame when that update runs before the figure's (it was made
+// first), else in the next frame. die1 plays once in 1.0 s.
+TEST_F(SkeletonTest, AFigureSetPlayingByAnUpdateStepsInThatFrameWhenTheUpdateRunsFirst) {
+    struct Case {
+        const char* name;
+        bool setterFirst;
+        std::function<void(SkeletonTest&, SkeletonAnimation*)> onFrame;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"started ahead of the figure",
+         true,
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             if (t.frame() == 5)
+                 s->setAnimation(0, "die1", false);
+         },
+         {"5 start die1 0", "64 complete die1 1", "64 end die1 1"}},
+        {"started behind the figure",
+         false,
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             if (t.frame() == 5)
+                 s->setAnimation(0, "die1", false);
+         },
+         {"5 start die1 0", "65 complete die1 1", "65 end die1 1"}},
+        {"started again from its end event, ahead",
+         true,
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             if (t.frame() == 1 || (t.frame() == 70 && s->getCurrentAnimationName().empty()))
+                 s->setAnimation(0, "jump1", false);
+         },
+         {"1 start jump1 0", "15 complete jump1 1", "15 end jump1 1", "70 start jump1 0",
+          "84 complete jump1 1", "84 end jump1 1"}},
+        {"frozen and thawed ahead of the figure",
+         true,
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             if (t.frame() == 1)
+                 s->setAnimation(0, "die1", false);
+             if (t.frame() == 11)
+                 s->setTimeScale(0);
+             if (t.frame() == 111)
+                 s->setTimeScale(1);
+         },
+         {"1 start die1 0", "160 complete die1 1", "160 end die1 1"}},
+        {"frozen and thawed behind the figure",
+         false,
+         [](SkeletonTest& t, SkeletonAnimation* s) {
+             if (t.frame() == 1)
+                 s->setAnimation(0, "die1", false);
+             if (t.frame() == 11)
+                 s->setTimeScale(0);
+             if (t.frame() == 111)
+                 s->setTimeScale(1);
+         },
+         {"1 start die1 0", "161 complete die1 1", "161 end die1 1"}},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        SkeletonAnimation* hero = nullptr;
+        const auto hook = [this, &c, &hero] { c.onFrame(*this, hero); };
+        EveryFrame* setter = c.setterFirst ? EveryFrame::create(hook) : nullptr;
+        hero = makeHero();
+        if (!setter)
+            setter = EveryFrame::create(hook);
+        scene->addChild(setter);
+        startFrame = Director::getInstance()->getTotalFrames();
+        runFrames(200);
+        EXPECT_EQ(events, c.events) << c.name;
+        hero->removeFromParent();
+        setter->removeFromParent();
+    }
+}
+
 TEST_F(SkeletonTest, AnUnknownAnimationIsOneLogLineNamingTheFile) {
     SkeletonAnimation* hero = makeHero();
     SceneLogCapture log;
