@@ -3,7 +3,8 @@
 #include <filesystem>
 
 const char* usageText() {
-    return "usage: cagebreak [--fullscreen] [--window WxH] [--assets DIR] [--save FILE] [--level N | "
+    return "usage: cagebreak [--fullscreen] [--window WxH] [--letterbox] [--assets DIR] [--save FILE] "
+           "[--level N | "
            "--script FILE|-]\n"
            "       cagebreak --headless [--assets DIR] [--save FILE] --script FILE|-\n"
            "       cagebreak --check-assets [--assets DIR]\n"
@@ -11,6 +12,8 @@ const char* usageText() {
            "  (no mode flag)  play in a window\n"
            "  --fullscreen    play on the whole screen\n"
            "  --window WxH    the window's size in pixels (default 960x540)\n"
+           "  --letterbox     keep the picture's proportions, the rest of the window dark\n"
+           "                  (without it the picture fills the window)\n"
            "  --level N       open the window straight on level N (counted from 1)\n"
            "  --headless      run without a window; frames advance only as the script says\n"
            "  --script FILE   the play script to run (- reads it from standard input);\n"
@@ -79,6 +82,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
                 return false;
         } else if (arg == "--fullscreen") {
             out.fullscreen = true;
+        } else if (arg == "--letterbox") {
+            out.letterbox = true;
         } else if (arg == "--window") {
             std::string size;
             if (!value(size))
@@ -104,8 +109,9 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             return false;
         }
     }
-    if (!out.help && out.headless && (out.fullscreen || out.windowSizeGiven || out.level > 0)) {
-        error = "--fullscreen, --window and --level are for the window, not for --headless";
+    if (!out.help && out.headless &&
+        (out.fullscreen || out.windowSizeGiven || out.letterbox || out.level > 0)) {
+        error = "--fullscreen, --window, --letterbox and --level are for the window, not for --headless";
         return false;
     }
     if (!out.help && out.level > 0 && !out.script.empty()) {

@@ -10,6 +10,7 @@ struct CommandLine {
     std::string save;
     std::string script;
     bool fullscreen = false;
+    bool letterbox = false; // the picture keeps its proportions in the window
     int windowWidth = 960;
     int windowHeight = 540;
     bool windowSizeGiven = false;

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     const std::string save =
         cl.save.empty() ? engine::KeyValueStore::userDataPath("cagebreak/save.sqlite") : cl.save;
     if (!cl.headless)
-        return runWindow({cl.windowWidth, cl.windowHeight, cl.fullscreen}, assets, save, script, cl.level);
+        return runWindow({cl.windowWidth, cl.windowHeight, cl.fullscreen, cl.letterbox}, assets, save, script,
+                         cl.level);
     Harness harness({assets, save});
     harness.launch();
     return runScript(*script, harness, std::cout, std::cerr);

@@ -62,15 +62,20 @@ DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer)
 
 DrawListRenderer::~DrawListRenderer() = default;
 
-void DrawListRenderer::draw(const engine::DrawList& list, engine::Size designSize) {
+void DrawListRenderer::draw(const engine::DrawList& list, engine::Size designSize,
+                            engine::ResolutionPolicy policy) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    // Design space has y up from the bottom left; pixels have y down from the top left.
+    // Design space has y up from the bottom left; pixels have y down from the top left. The
+    // design area covers the output, or keeps its proportions in the middle of it.
     designToPixels_ = {};
     if (designSize.width > 0 && designSize.height > 0) {
-        designToPixels_.a = static_cast<float>(width) / designSize.width;
-        designToPixels_.d = -static_cast<float>(height) / designSize.height;
-        designToPixels_.ty = static_cast<float>(height);
+        const engine::Rect area =
+            engine::designAreaIn({static_cast<float>(width), static_cast<float>(height)}, designSize, policy);
+        designToPixels_.a = area.size.width / designSize.width;
+        designToPixels_.d = -area.size.height / designSize.height;
+        designToPixels_.tx = area.origin.x;
+        designToPixels_.ty = area.origin.y + area.size.height;
     }
     textures_.followAssetRoot();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

@@ -4,6 +4,7 @@
 #include "backends/sdl/TextCache.h"
 #include "backends/sdl/TextureCache.h"
 #include "engine/platform/DrawList.h"
+#include "engine/runtime/View.h"
 
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
 
     // Clears the output and draws the list on it, the design area stretched over the whole
     // output in both directions.
-    void draw(const engine::DrawList& list, engine::Size designSize);
+    void draw(const engine::DrawList& list, engine::Size designSize,
+              engine::ResolutionPolicy policy = engine::ResolutionPolicy::ExactFit);
 
 private:
     void drawQuad(const engine::DrawQuad& quad);

@@ -80,10 +80,11 @@ OffscreenCanvas::~OffscreenCanvas() {
         SDL_FreeSurface(surface_);
 }
 
-void OffscreenCanvas::draw(const engine::DrawList& list, engine::Size designSize) {
+void OffscreenCanvas::draw(const engine::DrawList& list, engine::Size designSize,
+                           engine::ResolutionPolicy policy) {
     if (!drawer_)
         return;
-    drawer_->draw(list, designSize);
+    drawer_->draw(list, designSize, policy);
     SDL_RenderFlush(renderer_);
 }
 

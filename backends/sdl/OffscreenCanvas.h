@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/platform/DrawList.h"
+#include "engine/runtime/View.h"
 
 #include <memory>
 #include <string>
@@ -29,7 +30,8 @@ public:
     int height() const { return height_; }
 
     // Clears the picture and draws the list, the design area stretched over all of it.
-    void draw(const engine::DrawList& list, engine::Size designSize);
+    void draw(const engine::DrawList& list, engine::Size designSize,
+              engine::ResolutionPolicy policy = engine::ResolutionPolicy::ExactFit);
     // The pixel at column x, row y (from the top left); transparent black outside the picture.
     engine::Color4B pixel(int x, int y) const;
     bool savePng(const std::string& path, std::string& error) const;

@@ -78,7 +78,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+    std::unique_ptr<SdlWindow> opened(new SdlWindow(window, renderer));
+    opened->keepProportions_ = options.keepProportions;
+    return opened;
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
@@ -145,7 +147,15 @@ void SdlWindow::run() {
     }
 }
 
+void SdlWindow::keepShape() {
+    if (keepProportions_ && view_->getResolutionPolicy() != engine::ResolutionPolicy::ShowAll) {
+        const engine::Size design = view_->getDesignResolutionSize();
+        view_->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ShowAll);
+    }
+}
+
 void SdlWindow::pumpEvents() {
+    keepShape();
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handle(event);
@@ -248,19 +258,22 @@ void SdlWindow::enterForeground() {
 void SdlWindow::redraw() {
     if (engine::Director::getInstance()->isAnimating() && !scripted_)
         return;
-    drawer_->draw(currentFrame(), view_->getDesignResolutionSize());
+    keepShape();
+    drawer_->draw(currentFrame(), view_->getDesignResolutionSize(), view_->getResolutionPolicy());
     SDL_RenderPresent(renderer_);
 }
 
 void SdlWindow::render(const engine::DrawList& list) {
-    drawer_->draw(list, view_->getDesignResolutionSize());
+    keepShape();
+    drawer_->draw(list, view_->getDesignResolutionSize(), view_->getResolutionPolicy());
     SDL_RenderPresent(renderer_);
     if (scripted_)
         pumpEvents();
 }
 
 bool SdlWindow::saveScreenshot(const std::string& path, std::string& error) {
-    drawer_->draw(currentFrame(), view_->getDesignResolutionSize());
+    keepShape();
+    drawer_->draw(currentFrame(), view_->getDesignResolutionSize(), view_->getResolutionPolicy());
     const bool saved = saveRendererPng(renderer_, path, error);
     SDL_RenderPresent(renderer_);
     return saved;

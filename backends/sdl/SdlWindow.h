@@ -21,6 +21,8 @@ struct WindowOptions {
     int width = 960;
     int height = 540;
     bool fullscreen = false;
+    // The picture keeps its proportions, the rest of the window dark (else it fills the window).
+    bool keepProportions = false;
 };
 
 // The desktop window: it shows the frames the director draws, turns the mouse and touch screen
@@ -70,9 +72,13 @@ private:
     void enterBackground();
     void enterForeground();
     void redraw();
+    // The game sets its design size with the exact fit at launch; a window that keeps the
+    // picture's proportions puts the same size back with its own policy before input or drawing.
+    void keepShape();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    bool keepProportions_ = false;
     std::unique_ptr<DrawListRenderer> drawer_;
     engine::RefPtr<engine::View> view_;
     std::unique_ptr<SdlAudioEngine> audio_;

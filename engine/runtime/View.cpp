@@ -1,5 +1,7 @@
 #include "engine/runtime/View.h"
 
+#include <algorithm>
+
 namespace engine {
 
 View* View::create(const std::string& title, Size frameSize) {
@@ -13,16 +15,32 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     policy_ = policy;
 }
 
+Rect View::designArea() const {
+    return designAreaIn(frame_, design_, policy_);
+}
+
 Vec2 View::windowToDesign(Vec2 p) const {
-    if (frame_.width <= 0 || frame_.height <= 0)
+    const Rect area = designArea();
+    if (area.size.width <= 0 || area.size.height <= 0)
         return {};
-    return {p.x * design_.width / frame_.width, (frame_.height - p.y) * design_.height / frame_.height};
+    return {(p.x - area.origin.x) * design_.width / area.size.width,
+            (area.origin.y + area.size.height - p.y) * design_.height / area.size.height};
 }
 
 Vec2 View::designToWindow(Vec2 p) const {
     if (design_.width <= 0 || design_.height <= 0)
         return {};
-    return {p.x * frame_.width / design_.width, frame_.height - p.y * frame_.height / design_.height};
+    const Rect area = designArea();
+    return {area.origin.x + p.x * area.size.width / design_.width,
+            area.origin.y + area.size.height - p.y * area.size.height / design_.height};
+}
+
+Rect designAreaIn(Size frame, Size design, ResolutionPolicy policy) {
+    if (policy == ResolutionPolicy::ExactFit || design.width <= 0 || design.height <= 0)
+        return {0, 0, frame.width, frame.height};
+    const float scale = std::min(frame.width / design.width, frame.height / design.height);
+    const float w = design.width * scale, h = design.height * scale;
+    return {(frame.width - w) / 2, (frame.height - h) / 2, w, h};
 }
 
 } // namespace engine

@@ -136,6 +136,17 @@ TEST_F(SdlDraw, TheDesignAreaIsStretchedOverACanvasOfAnotherShape) {
     EXPECT_EQ(narrow.pixel(70, 50), kBlack);
 }
 
+TEST_F(SdlDraw, ShowAllKeepsTheDesignAreasProportionsWithDarkMargins) {
+    sdl::OffscreenCanvas wide(300, 100); // the design area is 177.8 x 100 in its middle
+    engine::DrawList list;
+    list.commands.push_back(fill(color(kRed)));
+    wide.draw(list, {960, 540}, engine::ResolutionPolicy::ShowAll);
+    EXPECT_EQ(wide.pixel(150, 50), color(kRed));
+    EXPECT_EQ(wide.pixel(70, 50), color(kRed));
+    EXPECT_EQ(wide.pixel(55, 50), kBlack);
+    EXPECT_EQ(wide.pixel(245, 50), kBlack);
+}
+
 TEST_F(SdlDraw, ClipsShowOnlyTheirStencilOrEverythingElse) {
     const std::vector<Vec2> triangle{{100, 100}, {400, 100}, {100, 400}};
     const std::vector<Vec2> ell{{100, 100}, {300, 100}, {300, 200}, {200, 200}, {200, 300}, {100, 300}};

@@ -62,6 +62,30 @@ TEST(WindowKeys, MSwitchesTheSoundOffAndOnThroughTheWindow) {
     EXPECT_EQ(dumps[1]["audio"]["playing"], true);
 }
 
+TEST(WindowKeys, ALetterboxedWindowKeepsThePicturesProportions) {
+    if (!haveXvfb())
+        GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";
+    TempFolder dir("cagebreak-window-letterbox");
+    std::string err;
+    // A screen nearer square than the picture: 1280 x 720 of picture, 152 rows dark above and below.
+    const auto dumps =
+        runInWindow(dir, "--fullscreen --letterbox",
+                    "goto map\nscreenshot " + dir.file("box.png") + "\ndump\n", err, "1280x1024");
+    ASSERT_EQ(dumps.size(), 1u) << err;
+    SDL_Surface* shot = IMG_Load(dir.file("box.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    auto sum = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(rgb->pixels) + y * rgb->pitch + x * 4;
+        return p[0] + p[1] + p[2];
+    };
+    EXPECT_EQ(sum(640, 20), 0) << "the margin above is dark";
+    EXPECT_EQ(sum(640, 1000), 0) << "the margin below is dark";
+    EXPECT_GT(sum(1270, 152 + 600), 60) << "the map's grass reaches the picture's corner";
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(shot);
+}
+
 TEST(WindowKeys, AFullScreenWindowDrawsTheWholePictureAtTheScreensSize) {
     if (!haveXvfb())
         GTEST_SKIP() << "xvfb-run is missing (Debian package xvfb)";

@@ -218,8 +218,12 @@ TEST(WindowPlay, BadWindowFlagsSaySoInOneLine) {
          "cagebreak: --window wants WIDTHxHEIGHT with each side from 64 to 16384 (like 1280x720), "
          "not 'wide' (see --help)\n"},
         {"--level 0", "cagebreak: --level wants a level number from 1, not '0' (see --help)\n"},
-        {"--headless --fullscreen --script -", "cagebreak: --fullscreen, --window and --level are for the "
-                                               "window, not for --headless (see --help)\n"},
+        {"--headless --fullscreen --script -",
+         "cagebreak: --fullscreen, --window, --letterbox and --level are "
+         "for the window, not for --headless (see --help)\n"},
+        {"--headless --letterbox --script -",
+         "cagebreak: --fullscreen, --window, --letterbox and --level are "
+         "for the window, not for --headless (see --help)\n"},
         {"--level 2 --script -", "cagebreak: --level and --script do not go together (a script can start "
                                  "with: goto level N) (see --help)\n"},
     };

@@ -36,6 +36,32 @@ TEST(ViewMapping, ExactFitStretchesEachAxisOnItsOwnBothWays) {
     engine::AutoreleasePool::instance().drain(); // no frame runs here to free the views
 }
 
+// Kept in proportion: as large as fits, centred, with the margins outside the design area.
+TEST(ViewMapping, ShowAllKeepsTheProportionsInTheMiddleOfTheWindow) {
+    const struct {
+        engine::Size window;
+        engine::Vec2 windowPoint, designPoint;
+    } cases[] = {
+        {{1920, 540}, {480, 540}, {0, 0}},     {{1920, 540}, {1440, 0}, {960, 540}},
+        {{1920, 540}, {960, 270}, {480, 270}}, {{960, 1080}, {0, 810}, {0, 0}},
+        {{960, 1080}, {960, 270}, {960, 540}}, {{1920, 1080}, {960, 540}, {480, 270}},
+    };
+    for (const auto& c : cases) {
+        engine::View* view = engine::View::create("test", c.window);
+        view->setDesignResolutionSize(960, 540, engine::ResolutionPolicy::ShowAll);
+        const engine::Vec2 design = view->windowToDesign(c.windowPoint);
+        EXPECT_NEAR(design.x, c.designPoint.x, 1e-3) << c.window.width << "x" << c.window.height;
+        EXPECT_NEAR(design.y, c.designPoint.y, 1e-3) << c.window.width << "x" << c.window.height;
+        const engine::Vec2 back = view->designToWindow(c.designPoint);
+        EXPECT_NEAR(back.x, c.windowPoint.x, 1e-3);
+        EXPECT_NEAR(back.y, c.windowPoint.y, 1e-3);
+    }
+    engine::View* wide = engine::View::create("test", {1920, 540});
+    wide->setDesignResolutionSize(960, 540, engine::ResolutionPolicy::ShowAll);
+    EXPECT_LT(wide->windowToDesign({100, 270}).x, 0) << "the left margin lies outside the design area";
+    engine::AutoreleasePool::instance().drain();
+}
+
 TEST(ViewMapping, TheDirectorConvertsThroughItsViewAfterAResize) {
     auto* director = engine::Director::getInstance();
     director->reset();
