@@ -180,8 +180,9 @@ public:
     // Every touch that ends in the level.
     void guideTouchEnded();
 
-    // --- the rules
+    // --- the rules, and the level's data they were loaded from
     rules::LevelState state;
+    rules::LevelInput levelInput;
     rules::Timing timing;
 
     // --- state: grid

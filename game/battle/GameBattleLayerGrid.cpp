@@ -65,7 +65,8 @@ bool GameBattleLayer::init() {
     mapFile = rules::mapFileOf(stage + 1);
     // The rules' check, then the view's: the content check runs both, so a level it calls sound
     // always starts.
-    std::optional<rules::LevelFault> fault = rules::checkLevel(rulesInputFromStore(stage + 1, {}));
+    levelInput = rulesInputFromStore(stage + 1);
+    std::optional<rules::LevelFault> fault = rules::checkLevel(levelInput);
     if (!fault)
         fault = checkLevelLayout(stage + 1, mapInfo ? mapInfo->uiName : "", rootWidget,
                                  static_cast<int>(store->getMapBattle().size()));
@@ -107,7 +108,8 @@ void GameBattleLayer::initStageInfo() {
     readGrid();
     playerInfo = InfoVector::getInstance()->getPlayerInfo();
     timing = rulesTimingFromAssets(playerInfo ? playerInfo->roleId : 0, timing.intro);
-    rules::LoadResult loaded = rules::load(rulesInputFromStore(mapInfo->id, cells), timing);
+    levelInput.cellBoxes = cellBoxesOf(cells);
+    rules::LoadResult loaded = rules::load(levelInput, timing);
     if (!loaded.state) {
         failLevel(mapFile, loaded.fault);
         return;

@@ -93,14 +93,13 @@ void GameBattleLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     // list, as a finger sweeping fast may cross several cells in one event.
     for (std::size_t i = 0; i < touchCandidates.size(); ++i) {
         _GeziInfo* b = cells[static_cast<std::size_t>(touchCandidates[i])];
-        if (cell::neverOnPath(state.cells[static_cast<std::size_t>(b->geziID)].base))
-            continue;
         touchRect = engine::Rect(p.x, p.y, 2, 2);
         if (!rectsTouch(touchRect, b->rect))
             continue;
-        touchedGeziID = b->geziID;
+        // The rules say whether the path takes the cell (never a wall, a closed door...).
         if (!rules::dragInto(state, drawnPath, b->geziID))
             continue;
+        touchedGeziID = b->geziID;
         lastPathGeziID = b->geziID;
         copyPath(drawnPath.steps);
         addTouchPath(b);

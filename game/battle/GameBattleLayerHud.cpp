@@ -11,6 +11,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
+#include "game/battle/LevelEffects.h"
 #include "game/data/InfoVector.h"
 #include "game/util/CTools.h"
 
@@ -104,22 +105,23 @@ void GameBattleLayer::setUndoButtonEnabled(bool enabled) {
 }
 
 void GameBattleLayer::initEffect() {
-    auto make = [this](const std::string& name, const std::string& atlas) {
-        engine::SkeletonAnimation* effect = engine::SkeletonAnimation::createWithJsonFile(
-            "effect/" + name + "/skeleton.json", "effect/" + name + "/" + atlas);
+    auto make = [this](const levelfx::Effect& e) {
+        const std::string folder = std::string("effect/") + e.folder + "/";
+        engine::SkeletonAnimation* effect =
+            engine::SkeletonAnimation::createWithJsonFile(folder + "skeleton.json", folder + e.atlas);
         addChild(effect, 50);
         effect->setVisible(false);
         return effect;
     };
     const engine::Vec2 centre{screenSize.width / 2, screenSize.height / 2};
-    cageEffect = make("laolong_0TX", "laolong_0TX.atlas");
+    cageEffect = make(levelfx::kCage);
     // The rules give the undo and the +3 their lengths; the effects only show them.
-    undoEffect = make("Time", "time.atlas");
+    undoEffect = make(levelfx::kUndo);
     undoEffect->setPosition(centre);
-    addStepEffect = make("Add3", "Add3.atlas");
+    addStepEffect = make(levelfx::kExtraSteps);
     addStepEffect->setPosition(centre);
     for (int i = 0; i < guardCount; ++i)
-        iceEffects.push_back(make("Ice", "ice.atlas"));
-    steamEffect = make("zhengqiTX", "xiangzi_2TX.atlas");
-    explosionEffect = make("baozhaTX", "xiangzi_2TX.atlas");
+        iceEffects.push_back(make(levelfx::kIce));
+    steamEffect = make(levelfx::kSteam);
+    explosionEffect = make(levelfx::kBlast);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WidgetLookup.h"
+#include "game/battle/LevelEffects.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
 #include "game/data/InfoVector.h"
@@ -130,7 +131,7 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
     case undoButtonTag:
         store->addPlayerMoney(-cost);
         undoEffect->setVisible(true);
-        undoEffect->setAnimation(0, "animation", false);
+        undoEffect->setAnimation(0, levelfx::kUndo.animation, false);
         rules::beginUndo(state, &events);
         break;
     case extraStepsButtonTag:
@@ -138,7 +139,7 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
         addStepEffect->setScale(1.5f);
         addStepEffect->setPosition(screenSize.width / 2, screenSize.height / 2);
         addStepEffect->setVisible(true);
-        addStepEffect->setAnimation(0, "animation", false);
+        addStepEffect->setAnimation(0, levelfx::kExtraSteps.animation, false);
         rules::beginExtraSteps(state, &events);
         break;
     default:

@@ -8,6 +8,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/WidgetLookup.h"
+#include "game/battle/LevelEffects.h"
 #include "game/battle/MapGuard.h"
 #include "game/battle/MapItem.h"
 #include "game/data/InfoVector.h"
@@ -67,12 +68,13 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
                    : nullptr;
     };
     auto guard = [this](int index) -> MapGuard* { return guards[static_cast<std::size_t>(index)]; };
-    auto playEffect = [](engine::SkeletonAnimation* effect, const engine::Node* at) {
+    auto playEffect = [](engine::SkeletonAnimation* effect, const levelfx::Effect& fx,
+                         const engine::Node* at) {
         if (!effect)
             return;
         if (at)
             effect->setPosition(at->getPosition());
-        effect->setAnimation(0, "action1", false);
+        effect->setAnimation(0, fx.animation, false);
         effect->setVisible(true);
     };
     switch (e.type) {
@@ -111,19 +113,15 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
         break;
     case Event::kMelt:
         if (MapItem* box = object(e.a)) {
-            if (steamEffect) {
-                steamEffect->setAnimation(0, "action1", false);
-                steamEffect->setPosition(box->getPosition());
-                steamEffect->setVisible(true);
-            }
+            playEffect(steamEffect, levelfx::kSteam, box);
             box->stopAllActions();
         }
         break;
     case Event::kCageOpened:
-        playEffect(cageEffect, object(e.a));
+        playEffect(cageEffect, levelfx::kCage, object(e.a));
         break;
     case Event::kBombExploded:
-        playEffect(explosionEffect, object(e.a));
+        playEffect(explosionEffect, levelfx::kBlast, object(e.a));
         break;
     case Event::kSwitchUsed:
         if (MapItem* sw = object(e.a))
@@ -165,7 +163,7 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
         if (engine::SkeletonAnimation* ice = iceEffects[static_cast<std::size_t>(e.a)]) {
             ice->setLocalZOrder(g->getLocalZOrder());
             ice->setPosition(g->getPositionX(), g->getPositionY() - 35);
-            ice->setAnimation(0, "animation", false);
+            ice->setAnimation(0, levelfx::kIce.animation, false);
             ice->setVisible(true);
         }
         break;

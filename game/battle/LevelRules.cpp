@@ -1,5 +1,7 @@
 #include "game/battle/LevelRules.h"
 
+#include "game/battle/LevelEffects.h"
+
 #include "engine/skeleton/SkeletonData.h"
 #include "game/battle/BattleRecords.h"
 #include "game/data/InfoVector.h"
@@ -19,7 +21,7 @@ float lengthOf(const std::string& folder, const std::string& name, const std::st
 
 } // namespace
 
-rules::LevelInput rulesInputFromStore(int levelNumber, const std::vector<_GeziInfo*>& cells) {
+rules::LevelInput rulesInputFromStore(int levelNumber) {
     InfoVector* store = InfoVector::getInstance();
     const std::vector<_MapInfo*> levels = store->getMapInfo();
     const _MapInfo* level = levelNumber >= 1 && levelNumber <= static_cast<int>(levels.size())
@@ -34,11 +36,14 @@ rules::LevelInput rulesInputFromStore(int levelNumber, const std::vector<_GeziIn
     std::vector<std::vector<int>> routes;
     for (const _GuardPathInfo* route : store->getGuardPathInfo())
         routes.push_back(route->path);
-    rules::LevelInput in =
-        levelInput(levelNumber, level, std::move(map), std::move(touchTypes), std::move(routes));
+    return levelInput(levelNumber, level, std::move(map), std::move(touchTypes), std::move(routes));
+}
+
+std::vector<rules::CellBox> cellBoxesOf(const std::vector<_GeziInfo*>& cells) {
+    std::vector<rules::CellBox> boxes;
     for (const _GeziInfo* gezi : cells)
-        in.cellBoxes.push_back(rules::CellBox{gezi->posX, gezi->posY, gezi->width, gezi->height});
-    return in;
+        boxes.push_back(rules::CellBox{gezi->posX, gezi->posY, gezi->width, gezi->height});
+    return boxes;
 }
 
 rules::Timing rulesTimingFromAssets(int role, float introSeconds) {
@@ -57,8 +62,10 @@ rules::Timing rulesTimingFromAssets(int role, float introSeconds) {
         t.spikesLower =
             lengthOf("spine", spikes->resName, spikes->resName + ".atlas", "action2", t.spikesLower);
     }
-    t.undoEffect = lengthOf("effect", "Time", "time.atlas", "animation", t.undoEffect);
-    t.extraStepsEffect = lengthOf("effect", "Add3", "Add3.atlas", "animation", t.extraStepsEffect);
+    using levelfx::kExtraSteps, levelfx::kUndo;
+    t.undoEffect = lengthOf("effect", kUndo.folder, kUndo.atlas, kUndo.animation, t.undoEffect);
+    t.extraStepsEffect =
+        lengthOf("effect", kExtraSteps.folder, kExtraSteps.atlas, kExtraSteps.animation, t.extraStepsEffect);
     t.intro = introSeconds;
     return t;
 }

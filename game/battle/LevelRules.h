@@ -9,9 +9,10 @@
 struct _GeziInfo;
 
 // The rules' input for level `levelNumber` (from 1) from the tables in the store and the map file
-// the store has read, with the cells drawn where `cells` says (the standard grid when empty). The
-// level screen judges it by rules::checkLevel before it reads its grid.
-rules::LevelInput rulesInputFromStore(int levelNumber, const std::vector<_GeziInfo*>& cells);
+// the store has read, on the standard grid. The level screen judges it by rules::checkLevel before
+// it reads its grid, then gives it the cells where its layout draws them (`cellBoxesOf`).
+rules::LevelInput rulesInputFromStore(int levelNumber);
+std::vector<rules::CellBox> cellBoxesOf(const std::vector<_GeziInfo*>& cells);
 
 // The rules' durations as the assets play them: the hero's blow-up, death and spin for `role`, the
 // spikes' rise and fall, the undo's and the +3's effects, and the intro of `introSeconds`. A file

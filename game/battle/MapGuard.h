@@ -15,19 +15,6 @@ struct _GeziInfo;
 // animates this figure from the rules' events.
 class MapGuard : public engine::Node {
 public:
-    // What a guard is doing ("state" in the dump).
-    enum State : int {
-        kFrozen = -1, // held by the blizzard's ice; it goes back to what it did when it thaws
-        kPatrol = 0,  // walking its route back and forth
-        kChase = 1,   // running along the hero's trail
-        kReturn = 2,  // walking its trail back to where the chase began
-    };
-    // Where a patrolling guard is in its step ("stage" in the dump).
-    enum Stage : int {
-        kUnderWay = -1,  // a step or a pause at an end is running; its end sets the next stage
-        kChooseNext = 0, // the next frame chooses the next cell, or a pause at an end of the route
-        kSetOff = 1,     // the next cell is chosen; the next frame starts the walk there
-    };
     // The guard's animation ("action" in the dump).
     enum Action : int {
         kWalk = 0,    // "walk"

@@ -1,5 +1,7 @@
 #include "game/battle/PlayedAssetsCheck.h"
 
+#include "game/battle/LevelEffects.h"
+
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/LoadResult.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -145,14 +147,17 @@ void checkFigures(Checker& c, const rules::Timing& standard) {
 // The effects the level screen plays: the cage opening, the undo, the +3, a guard frozen, an ice
 // box's steam and a bomb's blast.
 void checkEffects(Checker& c, const rules::Timing& standard) {
-    c.figure("effect", "laolong_0TX", "laolong_0TX.atlas", {"action1"}, "the cage effect");
-    const auto undo = c.figure("effect", "Time", "time.atlas", {"animation"}, "the undo effect");
-    c.lasts(undo, "animation", standard.undoEffect, "the undo");
-    const auto add3 = c.figure("effect", "Add3", "Add3.atlas", {"animation"}, "the +3 effect");
-    c.lasts(add3, "animation", standard.extraStepsEffect, "the +3");
-    c.figure("effect", "Ice", "ice.atlas", {"animation"}, "the freeze effect");
-    c.figure("effect", "zhengqiTX", "xiangzi_2TX.atlas", {"action1"}, "the steam effect");
-    c.figure("effect", "baozhaTX", "xiangzi_2TX.atlas", {"action1"}, "the blast effect");
+    auto effect = [&](const levelfx::Effect& e, const char* what) {
+        return c.figure("effect", e.folder, e.atlas, {e.animation}, what);
+    };
+    effect(levelfx::kCage, "the cage effect");
+    const auto undo = effect(levelfx::kUndo, "the undo effect");
+    c.lasts(undo, levelfx::kUndo.animation, standard.undoEffect, "the undo");
+    const auto add3 = effect(levelfx::kExtraSteps, "the +3 effect");
+    c.lasts(add3, levelfx::kExtraSteps.animation, standard.extraStepsEffect, "the +3");
+    effect(levelfx::kIce, "the freeze effect");
+    effect(levelfx::kSteam, "the steam effect");
+    effect(levelfx::kBlast, "the blast effect");
 }
 
 void checkIntro(Checker& c, const rules::Timing& standard) {

@@ -246,7 +246,7 @@ void playFigures(Play& p) {
         if (reached(s.hero.finalTime, length))
             p.endFinalFigure();
     }
-    if (s.spikeAnimationPlaying && !s.spikes.empty()) {
+    if (s.spikeAnimationPlaying && !s.shape->spikes.empty()) {
         s.spikeAnimationTime += t.frameSeconds;
         if (reached(s.spikeAnimationTime, s.spikeAnimation == 1 ? t.spikesRise : t.spikesLower)) {
             s.spikeAnimationPlaying = false;

@@ -132,9 +132,9 @@ void Play::heroGeziIDFLogic() {
     const int objectTag = kItemTagBase + s.hero.cell;
     switch (here.base) {
     case cell::kPickup:
-        if (s.pickup >= 0) {
-            s.objects[static_cast<std::size_t>(s.pickup)].shown = false;
-            emit(Event::kPickedUp, s.pickup, s.hero.cell);
+        if (s.shape->pickup >= 0) {
+            s.objects[static_cast<std::size_t>(s.shape->pickup)].shown = false;
+            emit(Event::kPickedUp, s.shape->pickup, s.hero.cell);
         }
         s.hasPickup = true;
         here.base = cell::kHero;

@@ -161,18 +161,18 @@ LoadResult load(const LevelInput& in, const Timing& timing) {
                     shape->boxesByKind[static_cast<std::size_t>(code - cell::kWoodenBox)].push_back(index);
                     break;
                 case Placement::Pickup:
-                    s.pickup = index;
+                    shape->pickup = index;
                     break;
                 case Placement::Cage:
                     shape->cages.push_back(index);
                     ++s.cagesLeft;
                     break;
                 case Placement::Door:
-                    s.door = index;
+                    shape->door = index;
                     o.action = code == cell::kExitDoor ? 1 : 2;
                     break;
                 case Placement::Switch:
-                    s.switchObject = index;
+                    shape->switchObject = index;
                     o.action = 1;
                     break;
                 case Placement::Trap:
@@ -198,17 +198,8 @@ LoadResult load(const LevelInput& in, const Timing& timing) {
             }
         }
     }
-    for (std::size_t k = 0; k < s.boxes.size(); ++k)
-        s.boxes[k] = ObjectList(shape->boxesByKind[k]);
-    s.fireTraps = ObjectList(shape->fireTraps);
-    s.spikes = ObjectList(shape->spikes);
-    s.bombs = ObjectList(shape->bombs);
-    s.spinTraps = ObjectList(shape->spinTraps);
-    s.ownListObjects = ObjectList(shape->ownListObjects);
-    s.plates = ObjectList(shape->plates);
-    s.cages = ObjectList(shape->cages);
     // The spikes start raised, their rising animation playing.
-    if (!s.spikes.empty()) {
+    if (!shape->spikes.empty()) {
         s.spikeAnimation = 1;
         s.spikeAnimationPlaying = true;
     }

@@ -10,7 +10,6 @@
 #include "game/data/KindTraits.h"
 #include "game/rules/CellLine.h"
 #include "game/rules/Codes.h"
-#include "game/rules/ObjectList.h"
 
 #include <array>
 #include <memory>
@@ -53,10 +52,11 @@ struct LevelShape {
     int maxSteps = 0;
     int threeStarSteps = 0;
     int twoStarSteps = 0;
-    // Objects by kind, as indexes into a state's `objects`, in placing order (the state's
-    // ObjectLists name these).
+    // Objects by kind, as indexes into a state's `objects`, in placing order: they never change
+    // once the level is loaded, so every copy of a state shares them here.
     std::array<std::vector<int>, 5> boxesByKind; // kinds 2 to 6
     std::vector<int> fireTraps, spikes, bombs, spinTraps, ownListObjects, plates, cages;
+    int pickup = -1, door = -1, switchObject = -1;
     int cellCount() const { return rows * cols; }
 };
 
@@ -175,11 +175,7 @@ struct LevelState {
     std::array<Cell, kMaxCells> cells{};
     Hero hero;
     std::vector<Guard> guards;
-    std::vector<Object> objects; // in the order the grid placed them (row by row)
-    // Objects by kind, as indexes into `objects`, in placing order: the shape's lists.
-    std::array<ObjectList, 5> boxes; // kinds 2 to 6
-    ObjectList fireTraps, spikes, bombs, spinTraps, ownListObjects, plates, cages;
-    int pickup = -1, door = -1, switchObject = -1;
+    std::vector<Object> objects;      // in the order the grid placed them (row by row)
     std::vector<int> slidingIceBoxes; // an ice box may stand here more than once
 
     // The drawn path and the walk along it.

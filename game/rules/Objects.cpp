@@ -84,19 +84,19 @@ void Play::useSwitch() {
         setHeroAction(kHeroStand, s.path.back().direction);
     heroRunningOver();
     s.hero.next = s.hero.cell;
-    if (s.switchObject >= 0) {
-        Object& sw = s.objects[static_cast<std::size_t>(s.switchObject)];
+    if (s.shape->switchObject >= 0) {
+        Object& sw = s.objects[static_cast<std::size_t>(s.shape->switchObject)];
         if (sw.action != kSwitchOn) {
             sw.action = kSwitchOn;
-            emit(Event::kSwitchUsed, s.switchObject);
+            emit(Event::kSwitchUsed, s.shape->switchObject);
         }
     }
-    if (s.door >= 0) {
-        Object& door = s.objects[static_cast<std::size_t>(s.door)];
+    if (s.shape->door >= 0) {
+        Object& door = s.objects[static_cast<std::size_t>(s.shape->door)];
         if (door.action != kDoorOpening) {
             door.action = kDoorOpening;
             at(door.cell).base = cell::kExitDoor;
-            emit(Event::kDoorOpened, s.door);
+            emit(Event::kDoorOpened, s.shape->door);
         }
     }
 }
@@ -194,7 +194,7 @@ void Play::xiangziGeziIDFLogic(int object) {
     // The ice melts on the fire and puts it out.
     box.shown = false;
     box.tag = -1; // gone: a box pushed onto this cell later is the one found there
-    for (int fire : s.fireTraps)
+    for (int fire : s.shape->fireTraps)
         if (s.objects[static_cast<std::size_t>(fire)].cell == box.cell)
             s.objects[static_cast<std::size_t>(fire)].shown = false;
     c.base = cell::kFloor;
@@ -257,7 +257,7 @@ void Play::spikeAnimation(int which) {
     s.spikeAnimation = which;
     s.spikeAnimationPlaying = true;
     s.spikeAnimationTime = 0;
-    for (int trap : s.spikes)
+    for (int trap : s.shape->spikes)
         s.objects[static_cast<std::size_t>(trap)].action = which;
 }
 
@@ -266,14 +266,14 @@ void Play::updateSpikes() {
     if (s.spikeState == 0) {
         if (s.spikeFrames == t.spikesUpFrames) {
             s.spikeState = 1;
-            if (!s.spikes.empty()) {
+            if (!s.shape->spikes.empty()) {
                 spikeAnimation(kSpikesLowering);
                 emit(Event::kSpikesDown);
             }
             s.spikeFrames = 0;
         }
         // Raised spikes kill once per phase, and only once their rising animation has finished.
-        for (int trap : s.spikes) {
+        for (int trap : s.shape->spikes) {
             const CellBox& b = box(s.objects[static_cast<std::size_t>(trap)].cell);
             const float left = static_cast<float>(b.x - b.width / 2);
             const float bottom = static_cast<float>(b.y - b.height / 2);
@@ -290,7 +290,7 @@ void Play::updateSpikes() {
         }
     } else if (s.spikeFrames == t.spikesDownFrames) {
         s.spikeState = 0;
-        if (!s.spikes.empty()) {
+        if (!s.shape->spikes.empty()) {
             spikeAnimation(kSpikesRising);
             emit(Event::kSpikesUp);
         }
@@ -299,7 +299,7 @@ void Play::updateSpikes() {
 }
 
 void Play::updatePressurePlates() {
-    for (int plate : s.plates) {
+    for (int plate : s.shape->plates) {
         Object& o = s.objects[static_cast<std::size_t>(plate)];
         const int wanted = o.cell == s.hero.cell ? kPlatePressed : kPlateUp;
         if (o.action != wanted) {
@@ -312,13 +312,13 @@ void Play::updatePressurePlates() {
 void Play::restoreLastSnapshot() {
     if (s.snapshots.empty())
         return;
-    const Snapshot snapshot = s.snapshots.back();
+    const Snapshot& snapshot = s.snapshots.back(); // taken off once the actors are back
     const int n = cellCount();
     for (int i = 0; i < n; ++i)
         s.cells[static_cast<std::size_t>(i)] = snapshot.cells[static_cast<std::size_t>(i)];
     // The door opens once and nothing closes it again, also not an undo of the move that opened it.
-    if (s.door >= 0) {
-        const Object& door = s.objects[static_cast<std::size_t>(s.door)];
+    if (s.shape->door >= 0) {
+        const Object& door = s.objects[static_cast<std::size_t>(s.shape->door)];
         if (door.action == kDoorOpening && at(door.cell).base == cell::kClosedDoor)
             at(door.cell).base = cell::kExitDoor;
     }
@@ -353,7 +353,8 @@ void Play::restoreLastSnapshot() {
             emit(Event::kHeroPlaced, id);
             setHeroAction(kHeroStand, s.hero.direction);
         } else if (cell::isBox(content)) {
-            placeFromList(s.boxes[static_cast<std::size_t>(content - cell::kWoodenBox)], content, id);
+            placeFromList(s.shape->boxesByKind[static_cast<std::size_t>(content - cell::kWoodenBox)], content,
+                          id);
         } else if (base && content == cell::kCage) {
             const int cage = objectTagged(kItemTagBase + id);
             if (cage >= 0 && !s.objects[static_cast<std::size_t>(cage)].shown) {
@@ -365,7 +366,8 @@ void Play::restoreLastSnapshot() {
                 emit(Event::kObjectRestored, cage, id);
             }
         } else if (base && (content == cell::kFireTrap || content == cell::kBomb)) {
-            const int object = placeFromList(content == cell::kFireTrap ? s.fireTraps : s.bombs, content, id);
+            const int object =
+                placeFromList(content == cell::kFireTrap ? s.shape->fireTraps : s.shape->bombs, content, id);
             if (object >= 0)
                 s.objects[static_cast<std::size_t>(object)].tag = kItemTagBase + id;
         }
@@ -386,9 +388,9 @@ void Play::restoreLastSnapshot() {
         }
     };
     for (int kind = cell::kWoodenBox; kind <= 6; ++kind)
-        hideRest(s.boxes[static_cast<std::size_t>(kind - cell::kWoodenBox)], kind);
-    hideRest(s.fireTraps, cell::kFireTrap);
-    hideRest(s.bombs, cell::kBomb);
+        hideRest(s.shape->boxesByKind[static_cast<std::size_t>(kind - cell::kWoodenBox)], kind);
+    hideRest(s.shape->fireTraps, cell::kFireTrap);
+    hideRest(s.shape->bombs, cell::kBomb);
     s.snapshots.pop_back();
     emit(Event::kUndone, static_cast<int>(s.snapshots.size()));
 }

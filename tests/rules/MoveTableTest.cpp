@@ -147,7 +147,7 @@ TEST(UsedUp, CagesAndThePickUpAreHidden) {
     EXPECT_FALSE(s.objects[0].shown); // the opened cage
     s = rules::playMove(s, {1, 2}, {});
     EXPECT_TRUE(s.hasPickup);
-    EXPECT_FALSE(s.objects[static_cast<std::size_t>(s.pickup)].shown);
+    EXPECT_FALSE(s.objects[static_cast<std::size_t>(s.shape->pickup)].shown);
 }
 
 } // namespace

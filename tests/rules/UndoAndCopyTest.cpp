@@ -124,11 +124,9 @@ TEST(Copy, OutlivesItsOriginalWithTheObjectsByKind) {
     std::optional<LevelState> original = loaded(levelOf({"H 21 . 21 . 22 . . 31"}));
     const LevelState copy = *original;
     original.reset();
-    EXPECT_EQ(copy.fireTraps.list(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(copy.spikes.list(), (std::vector<int>{2}));
-    EXPECT_EQ(copy.plates.list(), (std::vector<int>{3}));
-    EXPECT_EQ(&copy.fireTraps.list(), &copy.shape->fireTraps);
-    EXPECT_TRUE(rules::LevelState{}.fireTraps.empty());
+    EXPECT_EQ(copy.shape->fireTraps, (std::vector<int>{0, 1}));
+    EXPECT_EQ(copy.shape->spikes, (std::vector<int>{2}));
+    EXPECT_EQ(copy.shape->plates, (std::vector<int>{3}));
 }
 
 // A guard's lines of cells compare and print as lists of cells do, as the level's twin checks them.
