@@ -101,6 +101,16 @@ void Play::useSwitch() {
     }
 }
 
+bool Play::stillSliding(int object) const {
+    const Object& o = s.objects[static_cast<std::size_t>(object)];
+    if (o.sliding || !o.slidePath.empty())
+        return true;
+    for (const Timer& timer : s.timers)
+        if (timer.kind == Timer::kBoxSlide && timer.a == object && !timer.removed)
+            return true;
+    return false;
+}
+
 bool Play::takesPushedBoxNow(int kind) const {
     return kindTraits(kind).takesPushedBox && (kind != cell::kSpikes || s.spikeState == 1);
 }
@@ -137,7 +147,10 @@ void Play::heroMoveXiangZiMoveLogic() {
 void Play::heroPushRun() {
     const int d = s.path[static_cast<std::size_t>(s.pathIndex)].direction;
     const int box = objectTagged(s.hero.next);
-    if (box < 0 || (s.objects[static_cast<std::size_t>(box)].kind == cell::kHeavyBox && !s.hasPickup)) {
+    // An ice box that still slides is not pushed: the hero walks faster than ice slides and could
+    // catch it between two cells of its slide.
+    if (box < 0 || (s.objects[static_cast<std::size_t>(box)].kind == cell::kHeavyBox && !s.hasPickup) ||
+        stillSliding(box)) {
         heroNotMove();
         return;
     }

@@ -76,6 +76,7 @@ public:
     void bingXZMovePath(int object);
     void slideArrived(int object);
     bool takesPushedBoxNow(int kind) const;
+    bool stillSliding(int object) const;
     int objectTagged(int tag) const;
     void updateSpikes();
     void spikeAnimation(int which);

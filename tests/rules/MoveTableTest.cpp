@@ -139,6 +139,36 @@ TEST(Idle, WaitsForTheIceBoxToComeToRest) {
     EXPECT_EQ(frames, 7 * 42);
 }
 
+// The hero walks a cell in 36 frames and ice slides one in 42, so the hero can catch a sliding box:
+// it strains against it, and the box slides on to where it stops.
+TEST(Idle, AnIceBoxThatStillSlidesIsNotPushed) {
+    LevelState s = loaded(levelOf({"H 4 . . . . . . .", ". . . . . . . . ."}));
+    ASSERT_EQ(rules::beginMoveThrough(s, {0, 1}), rules::Refusal::None);
+    while (!s.canDraw)
+        rules::tick(s, {});
+    ASSERT_FALSE(rules::idle(s)); // the box still slides
+    ASSERT_EQ(rules::beginMoveThrough(s, {1, 2, 3, 4, 5, 6, 7}), rules::Refusal::None);
+    int pushes = 0, strains = 0;
+    for (int frames = 0; frames < 1200 && !rules::idle(s); ++frames) {
+        rules::Events events;
+        rules::tick(s, {}, &events);
+        for (const rules::Event& e : events) {
+            pushes += e.type == rules::Event::kBoxPushed;
+            strains += e.type == rules::Event::kHeroStrain;
+        }
+    }
+    ASSERT_TRUE(rules::idle(s));
+    EXPECT_EQ(pushes, 0);
+    EXPECT_EQ(strains, 1); // the hero caught up with the box
+    int iceBoxes = 0;
+    for (int id = 0; id < 18; ++id)
+        iceBoxes += s.cells[static_cast<std::size_t>(id)].base == cell::kIceBox;
+    EXPECT_EQ(iceBoxes, 1);
+    EXPECT_EQ(s.cells[8].base, cell::kIceBox);
+    EXPECT_EQ(s.objects[0].cell, 8);
+    EXPECT_EQ(s.cells[static_cast<std::size_t>(s.hero.cell)].base, cell::kHero);
+}
+
 TEST(UsedUp, CagesAndThePickUpAreHidden) {
     LevelState s = loaded(levelOf({"H 8 7 . . . . . 8"}));
     EXPECT_EQ(s.cagesLeft, 2);

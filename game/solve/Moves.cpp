@@ -1,0 +1,113 @@
+#include "game/solve/Moves.h"
+
+#include "game/solve/StateKey.h"
+
+#include <unordered_set>
+
+namespace solve {
+
+namespace {
+
+bool walking(const rules::LevelState& s) {
+    for (const rules::Timer& t : s.timers)
+        if (t.kind == rules::Timer::kHeroWalk && !t.removed)
+            return true;
+    return false;
+}
+
+class MoveTree {
+public:
+    MoveTree(const rules::LevelState& rest, const rules::Timing& timing, int maxCells, const MoveSink& sink)
+        : rest_(rest), timing_(timing), maxCells_(maxCells), sink_(sink) {}
+
+    bool run() {
+        if (maxCells_ < 2 || !rest_.canDraw || rest_.heroIsLosing() || rest_.resultReported())
+            return true;
+        const int from = rest_.hero.cell;
+        for (int d = 0; d < 4; ++d) {
+            const int next = rules::neighbourCell(*rest_.shape, from, d);
+            if (!enterable(next))
+                continue;
+            rules::LevelState s = rest_;
+            if (rules::beginMove(s, {rules::PathStep{next, d}}) != rules::Refusal::None)
+                continue;
+            cells_ = {from, next};
+            if (!play(std::move(s)))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool enterable(int id) const {
+        return id >= 0 && !cell::neverOnPath(rest_.cells[static_cast<std::size_t>(id)].base);
+    }
+
+    // Plays on from a state under way; at each step the hero starts towards the path's last cell,
+    // the path may stop there or go on to a neighbour.
+    bool play(rules::LevelState s) {
+        for (long frame = 0; frame < kMoveFrameLimit; ++frame) {
+            const bool stepDue = s.stepPending;
+            rules::tick(s, timing_);
+            if (stepDue && walking(s) && s.pathIndex + 1 == static_cast<int>(s.path.size())) {
+                // What the hero has walked no rule reads again: only the step under way is kept.
+                const rules::PathStep step = s.path.back();
+                s.path.assign(1, step);
+                s.pathIndex = 0;
+                if (!seen_.insert(stateKey(s)).second)
+                    return true;
+                if (static_cast<int>(cells_.size()) < maxCells_)
+                    for (int d = 0; d < 4; ++d) {
+                        const int next = rules::neighbourCell(*s.shape, step.cell, d);
+                        if (d == dir::opposite(step.direction) || !enterable(next))
+                            continue;
+                        rules::LevelState longer = s;
+                        longer.path.push_back(rules::PathStep{next, d});
+                        cells_.push_back(next);
+                        const bool ok = play(std::move(longer));
+                        cells_.pop_back();
+                        if (!ok)
+                            return false;
+                    }
+            }
+            if (moveOver(s)) {
+                rules::tick(s, timing_); // the frame that reports a win or a loss
+                sink_(MoveEnd{s, cells_});
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const rules::LevelState& rest_;
+    const rules::Timing& timing_;
+    int maxCells_;
+    const MoveSink& sink_;
+    std::vector<int> cells_;
+    std::unordered_set<Key, KeyHash> seen_;
+};
+
+} // namespace
+
+bool moveOver(const rules::LevelState& s) {
+    return s.outcome != rules::Outcome::Playing || (s.canDraw && !s.stepPending);
+}
+
+bool forEachMove(const rules::LevelState& rest, const rules::Timing& timing, int maxCells, const MoveSink& sink) {
+    return MoveTree(rest, timing, maxCells, sink).run();
+}
+
+bool playPath(rules::LevelState& s, const std::vector<int>& cells, const rules::Timing& timing) {
+    if (rules::beginMoveThrough(s, cells) != rules::Refusal::None)
+        return false;
+    for (long frame = 0; frame < kMoveFrameLimit; ++frame) {
+        rules::tick(s, timing);
+        if (moveOver(s)) {
+            rules::tick(s, timing);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace solve

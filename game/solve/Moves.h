@@ -1,0 +1,43 @@
+#pragma once
+// Every move a finger can draw from a state where a path may start, each played in the real rules
+// until the level can take the next one.
+//
+// A move's path is built one step at a time while the hero walks: the rules read a path only one
+// step ahead, so the paths that share a beginning share its play until they part. Paths that
+// bring the level into the same state are played on once. A path goes to a neighbouring cell at
+// each step, never straight back (a finger cannot draw that), and never into a cell no path enters
+// as the grid stands when the finger lifts; it ends where its move ends (the rules walk no step
+// after a cage, a push, the switch, a plate or a trap). A finger draws at most one cell a frame, so
+// a path of n cells (the hero's own first) lifts n frames after the press: `maxCells` is how many
+// the time since the level came to rest allows.
+#include "game/rules/Rules.h"
+
+#include <functional>
+#include <vector>
+
+namespace solve {
+
+// Where a move leaves the level: at the first frame after the move ended (the frame that reports a
+// win or a loss), or lost or won on the way.
+struct MoveEnd {
+    const rules::LevelState& state;
+    const std::vector<int>& cells; // the path, the hero's cell first
+};
+
+using MoveSink = std::function<void(const MoveEnd&)>;
+
+// Frames a move may take before the search calls it stuck (a level that never comes to rest).
+constexpr long kMoveFrameLimit = 60L * 120;
+
+// Plays every move from `rest` (a state where a path may start) and hands each end to `sink`.
+// False when a move did not end within kMoveFrameLimit frames.
+bool forEachMove(const rules::LevelState& rest, const rules::Timing& timing, int maxCells, const MoveSink& sink);
+
+// Plays one path from `rest` to the frame after its move ended, as forEachMove plays it; false when
+// the path is refused or the move does not end.
+bool playPath(rules::LevelState& state, const std::vector<int>& cells, const rules::Timing& timing);
+
+// Whether the level has come to rest after a move: a path may start (canDraw), or the play is over.
+bool moveOver(const rules::LevelState& state);
+
+} // namespace solve

@@ -1,0 +1,319 @@
+#include "game/solve/Search.h"
+
+#include "game/solve/Moves.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace solve {
+
+namespace {
+
+constexpr std::uint8_t kNoWin = 255;
+constexpr long kWin = -2;
+constexpr long kMoveSetCap = 1'000'000;
+
+bool canMove(const rules::LevelState& s) {
+    return s.canDraw && !s.stepPending && !s.heroIsLosing() && !s.resultReported() &&
+           s.outcome == rules::Outcome::Playing;
+}
+
+Key withAllowance(Key key, int allowance) {
+    key.b ^= (static_cast<std::uint64_t>(allowance) + 1) * 0x9e3779b97f4a7c15ull;
+    return key;
+}
+
+// The longest path worth drawing: one that enters every cell a path can enter once.
+int longestPathOf(const rules::LevelState& s) {
+    int cells = 1;
+    for (int id = 0; id < s.shape->cellCount(); ++id)
+        if (s.cells[static_cast<std::size_t>(id)].base != cell::kBlocked)
+            ++cells;
+    return cells;
+}
+
+} // namespace
+
+Search::Search(const rules::LevelState& start, const rules::Timing& timing, Limits limits)
+    : start_(start), timing_(timing), limits_(limits), longestPath_(longestPathOf(start)), stillMoves_(timing_) {}
+
+bool Search::still(const rules::LevelState& a, const rules::LevelState& b) {
+    return stateKey(a) == stateKey(b);
+}
+
+Key Search::restKey(const rules::LevelState& s, int framesAtRest) const {
+    rules::LevelState probe = s;
+    rules::tick(probe, timing_);
+    const int allowance = still(s, probe) ? longestPath_ : std::min(framesAtRest, longestPath_);
+    return withAllowance(stateKey(s), allowance);
+}
+
+std::uint32_t Search::arrivalOf(const rules::LevelState& end, long fromPoint, const std::vector<int>& cells,
+                                int moves, std::vector<std::pair<std::uint32_t, rules::LevelState>>& next) {
+    const Key key = stateKey(end);
+    if (auto found = ends_.find(key); found != ends_.end())
+        return found->second;
+    Arrival a;
+    a.parentPoint = fromPoint;
+    a.pathAt = static_cast<std::uint32_t>(pathPool_.size());
+    a.pathCells = static_cast<std::uint32_t>(cells.size());
+    pathPool_.insert(pathPool_.end(), cells.begin(), cells.end());
+    a.board = boardKey(end);
+    a.layer = moves;
+    a.won = end.outcome == rules::Outcome::Won;
+    const auto id = static_cast<std::uint32_t>(arrivals_.size());
+    arrivals_.push_back(a);
+    ends_.emplace(key, id);
+    if (a.won) {
+        if (wonAt_ < 0) {
+            wonAt_ = moves;
+            wonArrival_ = id;
+        }
+    } else {
+        next.emplace_back(id, end);
+    }
+    return id;
+}
+
+void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>>& layer,
+                         std::vector<std::pair<std::uint32_t, rules::LevelState>>& next, int moves) {
+    std::vector<std::uint32_t> targets;
+    for (auto& [id, state] : layer) {
+        rules::LevelState& s = state;
+        arrivals_[id].firstPoint = static_cast<long>(pointArrival_.size());
+        rules::LevelState probe = s;
+        rules::tick(probe, timing_);
+        // A level where nothing moves while the hero stands: waiting changes nothing but lets a
+        // finger draw as long a path as it likes.
+        const bool isStill = still(s, probe);
+        arrivals_[id].still = isStill;
+        for (int frames = 0;; ++frames) {
+            const int allowance = isStill ? longestPath_ : std::min(frames, longestPath_);
+            const Key key = withAllowance(stateKey(s), allowance);
+            if (auto found = points_.find(key); found != points_.end()) {
+                arrivals_[id].continuation = found->second;
+                break;
+            }
+            const long point = static_cast<long>(pointArrival_.size());
+            points_.emplace(key, point);
+            pointArrival_.push_back(id);
+            edgeStart_.push_back(static_cast<std::uint32_t>(edges_.size()));
+            if (canMove(s)) {
+                targets.clear();
+                const MoveSink sink = [&](const MoveEnd& end) {
+                    ++moves_;
+                    if (end.state.outcome == rules::Outcome::Lost)
+                        return;
+                    const std::uint32_t target = arrivalOf(end.state, point, end.cells, moves + 1, next);
+                    if (std::find(targets.begin(), targets.end(), target) == targets.end()) {
+                        targets.push_back(target);
+                        edges_.push_back(target);
+                    }
+                };
+                const bool ended = isStill ? stillMoves_.forEachMove(s, sink)
+                                           : forEachMove(s, timing_, allowance, sink);
+                if (!ended) {
+                    fault_ = "a move from a state after " + std::to_string(moves) +
+                             " moves did not come to rest within " + std::to_string(kMoveFrameLimit) +
+                             " frames";
+                    stopped_ = true;
+                }
+            }
+            if (stopped_ || isStill || s.outcome != rules::Outcome::Playing)
+                break;
+            if (static_cast<long>(points_.size()) >= limits_.maxStates) {
+                fault_ = "the search stopped at " + std::to_string(limits_.maxStates) + " states";
+                stopped_ = true;
+                break;
+            }
+            rules::tick(s, timing_);
+        }
+        arrivals_[id].points = static_cast<long>(pointArrival_.size()) - arrivals_[id].firstPoint;
+        s = rules::LevelState{}; // the layer's states are kept only until they are searched
+        if (stopped_)
+            return;
+    }
+}
+
+
+long Search::resolve(std::uint32_t target) const {
+    const Arrival& a = arrivals_[target];
+    if (a.won)
+        return kWin;
+    return a.points > 0 ? a.firstPoint : a.continuation;
+}
+
+void Search::computeDistances() {
+    const std::size_t n = pointArrival_.size();
+    distance_.assign(n, kNoWin);
+    ownDistance_.assign(n, kNoWin);
+    edgeStart_.push_back(static_cast<std::uint32_t>(edges_.size()));
+    auto after = [this](long target) -> int {
+        if (target == kWin)
+            return 1;
+        if (target < 0 || distance_[static_cast<std::size_t>(target)] == kNoWin)
+            return kNoWin;
+        return std::min<int>(kNoWin, distance_[static_cast<std::size_t>(target)] + 1);
+    };
+    // Each pass carries the distances one move further back; a wait carries them back for free.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t i = arrivals_.size(); i-- > 0;) {
+            const Arrival& a = arrivals_[i];
+            if (a.won || a.points == 0)
+                continue;
+            int best = a.continuation >= 0 ? distance_[static_cast<std::size_t>(a.continuation)] : kNoWin;
+            for (long p = a.firstPoint + a.points; p-- > a.firstPoint;) {
+                int own = kNoWin;
+                for (std::uint32_t e = edgeStart_[static_cast<std::size_t>(p)];
+                     e < edgeStart_[static_cast<std::size_t>(p) + 1]; ++e)
+                    own = std::min(own, after(resolve(edges_[e])));
+                ownDistance_[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(own);
+                best = std::min(best, own);
+                if (best < distance_[static_cast<std::size_t>(p)]) {
+                    distance_[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(best);
+                    changed = true;
+                }
+            }
+        }
+    }
+}
+
+void Search::buildLine(Report& report) const {
+    std::vector<LineMove> reversed;
+    for (long id = wonArrival_; id > 0;) {
+        const Arrival& a = arrivals_[static_cast<std::size_t>(id)];
+        const long from = a.parentPoint;
+        const Arrival& parent = arrivals_[pointArrival_[static_cast<std::size_t>(from)]];
+        LineMove move;
+        move.cells.assign(pathPool_.begin() + a.pathAt, pathPool_.begin() + a.pathAt + a.pathCells);
+        const long cells = static_cast<long>(move.cells.size());
+        // The finger presses on the hero `cells` frames before it lifts; a level that stands still
+        // is drawn at once.
+        const long framesAtRest = parent.still ? cells : from - parent.firstPoint;
+        move.waitFrames = static_cast<int>(std::max(0L, framesAtRest - cells));
+        reversed.push_back(move);
+        id = pointArrival_[static_cast<std::size_t>(from)];
+    }
+    report.line.assign(reversed.rbegin(), reversed.rend());
+}
+
+void Search::countMoveSets(Report& report) const {
+    // Sets of commit points that the same moves so far reach, grouped by the grid each next move
+    // leaves: two lines are one set of moves when their grids agree move by move.
+    long total = 0;
+    std::vector<std::pair<std::vector<long>, int>> work{{{0}, distance_.empty() ? kNoWin : distance_[0]}};
+    while (!work.empty() && total < kMoveSetCap) {
+        auto [from, d] = std::move(work.back());
+        work.pop_back();
+        std::map<std::uint64_t, std::set<long>> byBoard;
+        std::set<long> waited;
+        for (long start : from) {
+            // The wait from each point, as long as it keeps the distance.
+            for (long p = start; p >= 0 && distance_[static_cast<std::size_t>(p)] == d;) {
+                if (!waited.insert(p).second)
+                    break;
+                if (ownDistance_[static_cast<std::size_t>(p)] == d)
+                    for (std::uint32_t e = edgeStart_[static_cast<std::size_t>(p)];
+                         e < edgeStart_[static_cast<std::size_t>(p) + 1]; ++e) {
+                        const long t = resolve(edges_[e]);
+                        const bool onLine =
+                            d == 1 ? t == kWin : t >= 0 && distance_[static_cast<std::size_t>(t)] == d - 1;
+                        if (onLine)
+                            byBoard[arrivals_[edges_[e]].board].insert(t);
+                    }
+                const Arrival& a = arrivals_[pointArrival_[static_cast<std::size_t>(p)]];
+                p = p + 1 < a.firstPoint + a.points ? p + 1 : a.continuation;
+            }
+        }
+        for (auto& [board, targets] : byBoard) {
+            if (d == 1)
+                ++total;
+            else
+                work.emplace_back(std::vector<long>(targets.begin(), targets.end()), d - 1);
+        }
+    }
+    report.optimalMoveSets = std::min(total, kMoveSetCap);
+    report.moveSetsCapped = total >= kMoveSetCap;
+}
+
+void Search::countBoards(Report& report) const {
+    std::unordered_map<std::uint64_t, bool> alive;
+    for (const Arrival& a : arrivals_) {
+        if (a.won || a.points == 0)
+            continue;
+        bool any = false;
+        for (long p = a.firstPoint; p < a.firstPoint + a.points; ++p)
+            any = any || distance_[static_cast<std::size_t>(p)] != kNoWin;
+        alive[a.board] = alive[a.board] || any;
+    }
+    report.boards = static_cast<long>(alive.size());
+    report.deadBoards = static_cast<long>(std::count_if(alive.begin(), alive.end(), [](const auto& e) { return !e.second; }));
+}
+
+Report Search::run() {
+    Report report;
+    arrivals_.assign(1, Arrival{});
+    arrivals_[0].board = boardKey(start_);
+    ends_.emplace(stateKey(start_), 0);
+    std::vector<std::pair<std::uint32_t, rules::LevelState>> layer{{0, start_}}, next;
+    int moves = 0;
+    for (; !layer.empty(); ++moves) {
+        next.clear();
+        searchLayer(layer, next, moves);
+        if (stopped_)
+            break;
+        report.searchedMoves = moves + 1;
+        if (wonAt_ >= 0 && !limits_.wholeTree)
+            break;
+        layer.swap(next);
+    }
+    report.complete = !stopped_ && layer.empty();
+    if (wonAt_ >= 0) {
+        report.minimum = wonAt_;
+        report.searchedMoves = std::max(report.searchedMoves, wonAt_);
+        buildLine(report);
+    }
+    report.states = static_cast<long>(pointArrival_.size());
+    report.moves = moves_;
+    report.fault = fault_;
+    if (report.complete) {
+        computeDistances();
+        countMoveSets(report);
+        countBoards(report);
+    }
+    return report;
+}
+
+long Search::pointOf(const Key& key) const {
+    const auto found = points_.find(key);
+    return found == points_.end() ? -1 : found->second;
+}
+
+int Search::distanceAt(long point) const {
+    const std::uint8_t d = distance_[static_cast<std::size_t>(point)];
+    return d == kNoWin ? -1 : d;
+}
+
+int Search::ownDistanceAt(long point) const {
+    const std::uint8_t d = ownDistance_[static_cast<std::size_t>(point)];
+    return d == kNoWin ? -1 : d;
+}
+
+int Search::distanceAfterMove(const rules::LevelState& end) const {
+    const auto found = ends_.find(stateKey(end));
+    if (found == ends_.end())
+        return -2;
+    const long t = resolve(found->second);
+    if (t == kWin)
+        return 0;
+    return t < 0 ? -1 : distanceAt(t);
+}
+
+int Search::movesToWin(const rules::LevelState& state, int framesAtRest) const {
+    const long point = pointOf(restKey(state, framesAtRest));
+    return point < 0 ? -2 : distanceAt(point);
+}
+
+} // namespace solve

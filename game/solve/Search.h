@@ -1,0 +1,122 @@
+#pragma once
+// The exact search for the fewest moves that win a level from a given state, without props.
+//
+// A move is a wait of whole frames followed by a drawn path (see Moves.h for the paths). The search
+// goes breadth first by moves: every state reached with k moves is played on frame by frame while
+// the hero stands (that is the wait, which costs no move), and from every frame of that wait every
+// path the time allows is drawn. A wait ends where it reaches a state already searched, so every
+// wait up to the moment the level repeats itself is tried. States are told apart by StateKey.
+//
+// The first win found is the fewest moves: every line with fewer moves was searched before it.
+#include "game/rules/Rules.h"
+#include "game/solve/StateKey.h"
+#include "game/solve/StillMoves.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace solve {
+
+struct Limits {
+    long maxStates = 4'000'000; // states the search may keep; past it, it stops and says how far it got
+    bool wholeTree = true;      // search every reachable state (for the counts, the dead ends and hints)
+                                // rather than stop at the layer of the first win
+};
+
+// One move of a line: wait this many frames after the level came to rest, then draw `cells` (the
+// hero's cell first, one cell a frame).
+struct LineMove {
+    int waitFrames = 0;
+    std::vector<int> cells;
+};
+
+struct Report {
+    bool complete = false; // every state the moves left allow was searched
+    int minimum = -1;      // the fewest moves that win; -1: none (within what was searched)
+    int searchedMoves = 0; // every line of at most this many moves was searched
+    std::vector<LineMove> line;
+    long optimalMoveSets = 0; // distinct sets of moves among the optimal lines (when complete)
+    bool moveSetsCapped = false;
+    long boards = 0;     // grids (what the board shows) reached with the play still on
+    long deadBoards = 0; // of them, those from which no win can be reached any more
+    long states = 0;     // states searched
+    long moves = 0;      // moves played
+    std::string fault;   // a move that never came to rest, or a limit reached
+};
+
+// Commit points are the states from which a path may be drawn, numbered as the search reaches them.
+class Search {
+public:
+    Search(const rules::LevelState& start, const rules::Timing& timing, Limits limits = {});
+
+    Report run();
+
+    // After run() with the whole tree: the fewest moves that win from a state at rest reached
+    // `framesAtRest` frames ago, waiting included; -1 when no win is possible, -2 when the search
+    // never reached the state.
+    int movesToWin(const rules::LevelState& state, int framesAtRest) const;
+
+    const rules::Timing& timing() const { return timing_; }
+    int longestPath() const { return longestPath_; }
+    // The key of a state at rest `framesAtRest` frames, as the search files it.
+    Key restKey(const rules::LevelState& state, int framesAtRest) const;
+    // The commit point of a key, or -1.
+    long pointOf(const Key& key) const;
+    // The fewest moves that win from a commit point, waiting included (-1: none).
+    int distanceAt(long point) const;
+    // The fewest moves that win from a commit point by a move drawn there, without waiting.
+    int ownDistanceAt(long point) const;
+    // The commit point the level reaches when a move ends in `state`, or -1; a won end is 0 moves.
+    int distanceAfterMove(const rules::LevelState& end) const;
+
+private:
+    struct Arrival {
+        long parentPoint = -1; // the commit point the move was drawn from
+        std::uint32_t pathAt = 0;
+        std::uint32_t pathCells = 0;
+        long firstPoint = 0;
+        long points = 0;
+        long continuation = -1; // the commit point the wait ran into, already searched
+        std::uint64_t board = 0;
+        int layer = 0;
+        bool won = false;
+        bool still = false; // nothing moves while the hero stands: one commit point, drawn at leisure
+    };
+    static constexpr std::uint32_t kArrivalFlag = 0x80000000u;
+
+    void searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>>& layer,
+                     std::vector<std::pair<std::uint32_t, rules::LevelState>>& next, int moves);
+    std::uint32_t arrivalOf(const rules::LevelState& end, long fromPoint, const std::vector<int>& cells,
+                            int moves, std::vector<std::pair<std::uint32_t, rules::LevelState>>& next);
+    long resolve(std::uint32_t target) const;
+    void computeDistances();
+    void buildLine(Report& report) const;
+    void countMoveSets(Report& report) const;
+    void countBoards(Report& report) const;
+    static bool still(const rules::LevelState& a, const rules::LevelState& b);
+
+    rules::LevelState start_;
+    rules::Timing timing_;
+    Limits limits_;
+    int longestPath_ = 0;
+    int wonAt_ = -1;
+    long wonArrival_ = -1;
+    bool stopped_ = false;
+    std::string fault_;
+    long moves_ = 0;
+    StillMoves stillMoves_;
+
+    std::vector<Arrival> arrivals_;
+    std::vector<int> pathPool_;
+    std::unordered_map<Key, long, KeyHash> points_;     // commit point of each searched state
+    std::unordered_map<Key, std::uint32_t, KeyHash> ends_; // arrival of each move end
+    std::vector<std::uint32_t> pointArrival_;
+    std::vector<std::uint32_t> edgeStart_; // per point, into edges_ (one more at the end)
+    std::vector<std::uint32_t> edges_;     // targets: a point, or an arrival with kArrivalFlag
+    std::vector<std::uint8_t> distance_;
+    std::vector<std::uint8_t> ownDistance_;
+};
+
+} // namespace solve

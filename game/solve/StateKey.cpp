@@ -1,0 +1,152 @@
+#include "game/solve/StateKey.h"
+
+#include <cstring>
+#include <type_traits>
+
+namespace solve {
+
+namespace {
+
+std::uint64_t mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    return x;
+}
+
+// Two independent 64-bit lanes over a stream of words.
+class Digest {
+public:
+    void word(std::uint64_t w) {
+        a_ = mix(a_ ^ (w + 0x9e3779b97f4a7c15ull));
+        b_ = mix(b_ + w * 0xd6e8feb86659fd93ull + 0x632be59bd9b4e019ull);
+    }
+    void number(int v) { word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
+    void flag(bool v) { word(v ? 1u : 0u); }
+    template <typename Real> void real(Real v) {
+        static_assert(std::is_floating_point_v<Real>);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof v);
+        word(bits);
+    }
+    void cells(const std::vector<int>& list) {
+        number(static_cast<int>(list.size()));
+        for (int c : list)
+            number(c);
+    }
+    void cells(const rules::CellLine& line) {
+        number(static_cast<int>(line.size()));
+        for (int c : line)
+            number(c);
+    }
+    Key key() const { return Key{mix(a_), mix(b_ ^ 0x2545f4914f6cdd1dull)}; }
+
+private:
+    std::uint64_t a_ = 0x243f6a8885a308d3ull;
+    std::uint64_t b_ = 0x13198a2e03707344ull;
+};
+
+void addBoard(Digest& d, const rules::LevelState& s) {
+    const int n = s.shape->cellCount();
+    for (int i = 0; i < n; ++i) {
+        const rules::Cell& c = s.cells[static_cast<std::size_t>(i)];
+        d.number(c.base);
+        d.number(c.top);
+    }
+    d.number(s.hero.cell);
+    d.number(s.hero.next);
+    d.flag(s.hasPickup);
+    d.number(s.cagesLeft);
+    for (const rules::Object& o : s.objects) {
+        d.number(o.cell);
+        d.number(o.tag);
+        d.flag(o.shown);
+    }
+}
+
+bool hasSpikes(const rules::LevelState& s) {
+    return !s.shape->spikes.empty();
+}
+
+} // namespace
+
+std::uint64_t boardKey(const rules::LevelState& s) {
+    Digest d;
+    addBoard(d, s);
+    return d.key().a;
+}
+
+Key stateKey(const rules::LevelState& s) {
+    Digest d;
+    addBoard(d, s);
+    const rules::Hero& h = s.hero;
+    d.number(h.action);
+    d.number(h.direction);
+    d.real(h.x);
+    d.real(h.y);
+    d.flag(h.finalFigure);
+    d.number(h.finalAction);
+    d.number(h.finalDirection);
+    d.real(h.finalTime);
+    d.number(static_cast<int>(s.guards.size()));
+    for (const rules::Guard& g : s.guards) {
+        for (int v : {g.cell, g.next, g.direction, g.action, g.stage, g.state, g.savedState, g.patrolIndex,
+                      g.trailIndex, g.trailTarget})
+            d.number(v);
+        for (bool v : {g.forward, g.backward, g.headingBack, g.chaseStepReady, g.returnStepReady, g.frozen,
+                       g.waitingForTrail, g.paused})
+            d.flag(v);
+        d.cells(g.sight);
+        d.cells(g.sides);
+        d.cells(g.trail);
+    }
+    for (const rules::Object& o : s.objects) {
+        d.number(o.action);
+        d.flag(o.sliding);
+        d.number(o.slideDirection);
+        d.number(o.slideNext);
+        d.number(o.slideIndex);
+        d.cells(o.slidePath);
+    }
+    d.cells(s.slidingIceBoxes);
+    d.number(static_cast<int>(s.path.size()));
+    for (const rules::PathStep& p : s.path) {
+        d.number(p.cell);
+        d.number(p.direction);
+    }
+    d.number(s.pathIndex);
+    for (bool v : {s.canDraw, s.stepPending, s.guardsActive, s.introDone, s.freezeWindow, s.promptHold,
+                   s.undoPlaying, s.extraStepsPlaying, s.isWin, s.isLose, s.winShown, s.loseShown})
+        d.flag(v);
+    for (int v : {s.pushTarget, s.baseSteps, s.extraSteps, s.freezeMovesLeft, static_cast<int>(s.lossCause),
+                  static_cast<int>(s.outcome)})
+        d.number(v);
+    d.real(s.undoTime);
+    d.real(s.extraStepsTime);
+    // The spikes' cycle runs on every level, but only a level with spikes feels it.
+    if (hasSpikes(s)) {
+        d.number(s.spikeFrames);
+        d.number(s.spikeState);
+        d.flag(s.spikeDeadly);
+        d.number(s.spikeAnimation);
+        d.flag(s.spikeAnimationPlaying);
+        d.real(s.spikeAnimationTime);
+    }
+    d.number(static_cast<int>(s.timers.size()));
+    for (const rules::Timer& t : s.timers) {
+        for (int v : {static_cast<int>(t.kind), t.a, t.b, t.c})
+            d.number(v);
+        d.real(t.duration);
+        d.real(t.elapsed);
+        d.real(t.fromX);
+        d.real(t.fromY);
+        d.real(t.toX);
+        d.real(t.toY);
+        d.flag(t.removed);
+    }
+    return d.key();
+}
+
+} // namespace solve

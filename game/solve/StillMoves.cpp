@@ -1,0 +1,129 @@
+#include "game/solve/StillMoves.h"
+
+#include <array>
+#include <deque>
+
+namespace solve {
+
+rules::LevelState heroStandingAt(const rules::LevelState& s, int id) {
+    rules::LevelState t = s;
+    rules::Cell& from = t.cells[static_cast<std::size_t>(t.hero.cell)];
+    if (from.base == cell::kHero)
+        from.base = cell::kFloor;
+    from.top = cell::kNothingOnTop;
+    rules::Cell& to = t.cells[static_cast<std::size_t>(id)];
+    if (to.base == cell::kFloor) {
+        to.base = cell::kHero;
+        to.top = cell::kNothingOnTop;
+    } else {
+        to.top = cell::kHero;
+    }
+    const rules::CellBox& box = t.shape->boxes[static_cast<std::size_t>(id)];
+    t.hero.cell = t.hero.next = id;
+    t.hero.x = static_cast<float>(box.x);
+    t.hero.y = static_cast<float>(box.y);
+    // What the hero did before its next step starts plays no part in it.
+    t.hero.action = kHeroStand;
+    t.hero.direction = 0;
+    t.usedSteps = 0;
+    t.stars = 3;
+    t.snapshots.clear();
+    return t;
+}
+
+namespace {
+
+bool sameGrid(const rules::LevelState& a, const rules::LevelState& b) {
+    const int n = a.shape->cellCount();
+    for (int i = 0; i < n; ++i)
+        if (!(a.cells[static_cast<std::size_t>(i)] == b.cells[static_cast<std::size_t>(i)]))
+            return false;
+    return a.objects == b.objects && a.hasPickup == b.hasPickup && a.cagesLeft == b.cagesLeft;
+}
+
+} // namespace
+
+const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, int id) {
+    const rules::LevelState standing = heroStandingAt(rest, id);
+    const Key key = stateKey(standing);
+    if (auto found = steps_.find(key); found != steps_.end())
+        return found->second;
+    Steps steps;
+    for (int d = 0; d < 4; ++d) {
+        const int next = rules::neighbourCell(*standing.shape, id, d);
+        if (next < 0 || cell::neverOnPath(standing.cells[static_cast<std::size_t>(next)].base))
+            continue;
+        steps.enterable[d] = true;
+        Step& step = steps.step[d];
+        step.end = standing;
+        if (!playPath(step.end, {id, next}, timing_)) {
+            steps.ended = false;
+            continue;
+        }
+        const rules::LevelState& e = step.end;
+        step.crossed = e.hero.cell == next && !e.heroIsLosing() && e.outcome != rules::Outcome::Lost &&
+                       sameGrid(e, heroStandingAt(standing, next));
+    }
+    return steps_.emplace(key, std::move(steps)).first->second;
+}
+
+bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink) {
+    if (!rest.canDraw || rest.heroIsLosing() || rest.resultReported())
+        return true;
+    const rules::LevelShape& shape = *rest.shape;
+    const int n = shape.cellCount();
+    // How the hero reached each cell it walks through, by the direction it arrived (4: the start):
+    // the cell before times 5 plus how that one was reached. A cell is walked into at most once
+    // from each direction.
+    constexpr int kStart = 4;
+    std::vector<std::array<int, 5>> cameFrom(static_cast<std::size_t>(n));
+    for (auto& c : cameFrom)
+        c.fill(-2);
+    std::deque<std::pair<int, int>> walk{{rest.hero.cell, kStart}};
+    cameFrom[static_cast<std::size_t>(rest.hero.cell)][kStart] = -1;
+    std::unordered_map<Key, bool, KeyHash> ended;
+    std::vector<int> cells;
+    const bool lastMove = rest.usedSteps + 1 >= rest.stepLimit();
+    while (!walk.empty()) {
+        const auto [at, arrived] = walk.front();
+        walk.pop_front();
+        const Steps& steps = stepsFrom(rest, at);
+        if (!steps.ended)
+            return false;
+        for (int d = 0; d < 4; ++d) {
+            if (!steps.enterable[d] || (arrived != kStart && d == dir::opposite(arrived)))
+                continue;
+            const Step& step = steps.step[d];
+            const int next = rules::neighbourCell(shape, at, d);
+            if (step.crossed && cameFrom[static_cast<std::size_t>(next)][static_cast<std::size_t>(d)] == -2) {
+                cameFrom[static_cast<std::size_t>(next)][static_cast<std::size_t>(d)] = at * 5 + arrived;
+                walk.emplace_back(next, d);
+            }
+            const bool won = step.end.outcome == rules::Outcome::Won;
+            if (lastMove && !won)
+                continue; // the move uses the last step and does not win: the play is lost
+            rules::LevelState end = step.end;
+            end.usedSteps = rest.usedSteps + 1;
+            end.stars = rules::starsFor(shape, end.usedSteps, end.outcome == rules::Outcome::Lost);
+            end.baseSteps = rest.baseSteps;
+            end.extraSteps = rest.extraSteps;
+            if (!ended.emplace(stateKey(end), true).second)
+                continue;
+            // The path back through the cells the walk came from.
+            cells.assign(1, next);
+            for (int c = at, via = arrived;;) {
+                cells.push_back(c);
+                const int before = cameFrom[static_cast<std::size_t>(c)][static_cast<std::size_t>(via)];
+                if (before < 0)
+                    break;
+                c = before / 5;
+                via = before % 5;
+            }
+            std::vector<int> path(cells.rbegin(), cells.rend());
+            sink(MoveEnd{end, path});
+        }
+    }
+    return true;
+}
+
+} // namespace solve

@@ -1,0 +1,48 @@
+#pragma once
+// The moves from a state where nothing moves while the hero stands (no guard awake, no spikes),
+// found without playing every path frame by frame.
+//
+// In such a level a walk over cells that a step leaves as it found them (floor, and whatever the
+// hero only crosses) plays the same whatever way it took: each step of it is the same as a move of
+// one step from the cell before, with the hero standing there. So the moves are found by a search
+// over the cells the hero can walk to and the way it arrives (a path never goes straight back),
+// with one step played in the real rules from each cell in each direction. Those steps depend only
+// on the grid and the hero's cell, so they are kept and shared by every state with the same grid.
+#include "game/rules/Rules.h"
+#include "game/solve/Moves.h"
+#include "game/solve/StateKey.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace solve {
+
+class StillMoves {
+public:
+    explicit StillMoves(const rules::Timing& timing) : timing_(timing) {}
+
+    // Hands every move from `rest` to `sink`, as forEachMove would with no limit on the path's
+    // length; false when a step did not come to rest.
+    bool forEachMove(const rules::LevelState& rest, const MoveSink& sink);
+
+private:
+    struct Step {
+        rules::LevelState end; // where a move of this one step ends
+        bool crossed = false;  // the step left the grid as it found it, the hero on the cell
+    };
+    struct Steps {
+        bool ended = true;
+        Step step[4]; // by direction; a direction with no enterable cell has an empty end
+        bool enterable[4] = {false, false, false, false};
+    };
+
+    const Steps& stepsFrom(const rules::LevelState& rest, int cell);
+
+    const rules::Timing& timing_;
+    std::unordered_map<Key, Steps, KeyHash> steps_;
+};
+
+// The hero moved to `cell` as a walk would leave it there, standing, the grid otherwise unchanged.
+rules::LevelState heroStandingAt(const rules::LevelState& state, int cell);
+
+} // namespace solve
