@@ -1,13 +1,14 @@
 #include "apps/levelcheck/LevelCheck.h"
 
 #include "apps/levelcheck/LevelContract.h"
+#include "apps/levelcheck/ParProof.h"
 #include "apps/levelcheck/Replay.h"
 #include "apps/levelcheck/Solution.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "game/battle/PlayedAssetsCheck.h"
 
-LevelCheckReport checkLevels(const std::string& assetRoot, int onlyLevel) {
+LevelCheckReport checkLevels(const std::string& assetRoot, int onlyLevel, bool withPar) {
     LevelCheckReport report;
     auto* files = engine::FileUtils::getInstance();
     files->setAssetRoot(assetRoot);
@@ -25,6 +26,7 @@ LevelCheckReport checkLevels(const std::string& assetRoot, int onlyLevel) {
         ++report.levels;
         files->setAssetRoot(assetRoot);
         std::vector<std::string> faults = checkLevelContract(level);
+        const bool sound = faults.empty();
         const std::string solutionFile = "solutions/level" + std::to_string(level.number) + ".txt";
         Solution solution;
         std::string error;
@@ -37,6 +39,13 @@ LevelCheckReport checkLevels(const std::string& assetRoot, int onlyLevel) {
         else if (faults.empty())
             faults = replaySolution(assetRoot, level, solution);
         engine::AutoreleasePool::instance().drain();
+        if (withPar && sound) {
+            ParProof proof = provePar(assetRoot, level);
+            faults.insert(faults.end(), proof.faults.begin(), proof.faults.end());
+            if (!proof.note.empty())
+                report.notes.push_back(proof.note);
+            engine::AutoreleasePool::instance().drain();
+        }
         report.faults.insert(report.faults.end(), faults.begin(), faults.end());
     }
     return report;

@@ -107,11 +107,12 @@ private:
 
     void checkSteps() {
         const _MapInfo& l = info_;
-        if (l.threeStarSteps < 1 || l.threeStarSteps > l.twoStarSteps || l.twoStarSteps > l.oneStarSteps ||
+        // Two and one star lie above par, or a player who misses par would lose nothing.
+        if (l.threeStarSteps < 1 || l.threeStarSteps >= l.twoStarSteps || l.twoStarSteps >= l.oneStarSteps ||
             l.oneStarSteps > l.maxSteps)
             fault("Info/MapInfo.csv: the step counts must rise: 1 <= threeStarSteps (" +
-                  std::to_string(l.threeStarSteps) + ") <= twoStarSteps (" + std::to_string(l.twoStarSteps) +
-                  ") <= oneStarSteps (" + std::to_string(l.oneStarSteps) + ") <= maxSteps (" +
+                  std::to_string(l.threeStarSteps) + ") < twoStarSteps (" + std::to_string(l.twoStarSteps) +
+                  ") < oneStarSteps (" + std::to_string(l.oneStarSteps) + ") <= maxSteps (" +
                   std::to_string(l.maxSteps) + ")");
     }
 

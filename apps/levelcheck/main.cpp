@@ -2,8 +2,9 @@
 //
 //   levelcheck [--assets DIR] [--level N]
 //
-// For each level it checks the data contract and replays the recorded solution
-// (solutions/level<N>.txt) in the real rules; each fault is one line naming the level.
+// For each level it checks the data contract, replays the recorded solution
+// (solutions/level<N>.txt) in the real rules and proves the level's par with the solver; each fault
+// is one line naming the level, and what could not be proven is said in a note line.
 
 #include "apps/harness/Harness.h"
 #include "apps/levelcheck/LevelCheck.h"
@@ -59,12 +60,17 @@ int main(int argc, char** argv) {
                   << "' does not exist (give one with --assets DIR)\n";
         return 2;
     }
-    const LevelCheckReport report = checkLevels(assets, onlyLevel);
+    const LevelCheckReport report = checkLevels(assets, onlyLevel, true);
     for (const std::string& fault : report.faults)
         std::cout << fault << '\n';
+    for (const std::string& note : report.notes)
+        std::cout << "note: " << note << '\n';
     if (report.faults.empty())
         std::cout << "levelcheck: " << report.levels << " levels in '" << assets
-                  << "' are well formed and won within three stars\n";
+                  << "' are well formed and won within three stars"
+                  << (report.notes.empty() ? ", and par is the fewest moves of each"
+                                           : "; par is proven where no note says otherwise")
+                  << "\n";
     else
         std::cout << "levelcheck: " << report.faults.size() << " fault(s) in the levels of '" << assets
                   << "'\n";

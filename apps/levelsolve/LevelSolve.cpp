@@ -40,8 +40,8 @@ int levelCount(const std::string& assetRoot, std::string& error) {
     return static_cast<int>(InfoVector::getInstance()->getMapInfo().size());
 }
 
-std::optional<SolveStart> openForSolving(const std::string& assetRoot, int level, const std::string& scriptPath,
-                                         std::string& error) {
+std::optional<SolveStart> openForSolving(const std::string& assetRoot, int level,
+                                         const std::string& scriptPath, std::string& error) {
     Harness harness(Harness::Options{assetRoot, ""});
     harness.launch();
     if (!scriptPath.empty()) {
@@ -124,8 +124,8 @@ std::string resultText(const LevelSolution& s) {
             << " grids are dead ends";
         if (r.boards > 0) {
             char share[16];
-            std::snprintf(share, sizeof share, " (%.1f %%)", 100.0 * static_cast<double>(r.deadBoards) /
-                                                                static_cast<double>(r.boards));
+            std::snprintf(share, sizeof share, " (%.1f %%)",
+                          100.0 * static_cast<double>(r.deadBoards) / static_cast<double>(r.boards));
             out << share;
         }
     }
@@ -157,7 +157,8 @@ nlohmann::json resultJson(const LevelSolution& s) {
             {"optimalMoveSetsCapped", r.moveSetsCapped},
             {"grids", r.boards},
             {"deadEndGrids", r.deadBoards},
-            {"deadEndShare", r.boards > 0 ? static_cast<double>(r.deadBoards) / static_cast<double>(r.boards) : 0.0},
+            {"deadEndShare",
+             r.boards > 0 ? static_cast<double>(r.deadBoards) / static_cast<double>(r.boards) : 0.0},
             {"states", r.states},
             {"movesPlayed", r.moves},
             {"seconds", s.seconds},

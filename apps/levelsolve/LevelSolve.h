@@ -16,8 +16,8 @@ struct SolveStart {
     rules::LevelState state;
     rules::Timing timing;
 };
-std::optional<SolveStart> openForSolving(const std::string& assetRoot, int level, const std::string& scriptPath,
-                                         std::string& error);
+std::optional<SolveStart> openForSolving(const std::string& assetRoot, int level,
+                                         const std::string& scriptPath, std::string& error);
 
 // How many levels the asset folder's level table has (0 with the reason when it cannot be read).
 int levelCount(const std::string& assetRoot, std::string& error);

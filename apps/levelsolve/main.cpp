@@ -1,6 +1,6 @@
 // levelsolve: the fewest moves that win each level, proven by an exact search in the real rules.
 //
-//   levelsolve [--assets DIR] [--level N] [--from SCRIPT] [--json] [--max-states N]
+//   levelsolve [--assets DIR] [--level N] [--from SCRIPT] [--json] [--max-states N] [--fewest-only]
 //
 // For each level: the fewest moves, one optimal line in the solution file's format (waits
 // included), how many distinct sets of moves are optimal, the share of grids from which no win is
@@ -16,12 +16,15 @@
 
 namespace {
 
-const char* kUsage = "usage: levelsolve [--assets DIR] [--level N] [--from SCRIPT] [--json] [--max-states N]\n"
-                     "  --assets DIR      the asset folder (default: the game's own)\n"
-                     "  --level N         only level N (counted from 1)\n"
-                     "  --from SCRIPT     search from where a play script leaves its level\n"
-                     "  --json            one JSON object per level, one a line\n"
-                     "  --max-states N    stop a level's search at N states (default 4000000)\n";
+const char* kUsage =
+    "usage: levelsolve [--assets DIR] [--level N] [--from SCRIPT] [--json] [--max-states N]\n"
+    "                  [--fewest-only]\n"
+    "  --assets DIR      the asset folder (default: the game's own)\n"
+    "  --level N         only level N (counted from 1)\n"
+    "  --from SCRIPT     search from where a play script leaves its level\n"
+    "  --json            one JSON object per level, one a line\n"
+    "  --max-states N    stop a level's search at N states (default 4000000)\n"
+    "  --fewest-only     stop once the fewest moves are proven (no counts, no dead ends)\n";
 
 bool wholeNumber(const std::string& text, long low, long high, long& value) {
     char* end = nullptr;
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
         }
         if (flag == "--json") {
             json = true;
+            continue;
+        }
+        if (flag == "--fewest-only") {
+            limits.wholeTree = false;
             continue;
         }
         if (flag != "--assets" && flag != "--level" && flag != "--from" && flag != "--max-states") {
@@ -77,7 +84,8 @@ int main(int argc, char** argv) {
         assets = Harness::defaultAssetRoot();
     std::error_code ec;
     if (!std::filesystem::is_directory(assets, ec)) {
-        std::cerr << "levelsolve: asset folder '" << assets << "' does not exist (give one with --assets DIR)\n";
+        std::cerr << "levelsolve: asset folder '" << assets
+                  << "' does not exist (give one with --assets DIR)\n";
         return 2;
     }
     std::string error;

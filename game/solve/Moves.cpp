@@ -72,7 +72,7 @@ private:
             }
             if (moveOver(s)) {
                 rules::tick(s, timing_); // the frame that reports a win or a loss
-                sink_(MoveEnd{s, cells_});
+                sink_(MoveEnd{s, cells_, stateKey(s), s.usedSteps});
                 return true;
             }
         }
@@ -93,7 +93,8 @@ bool moveOver(const rules::LevelState& s) {
     return s.outcome != rules::Outcome::Playing || (s.canDraw && !s.stepPending);
 }
 
-bool forEachMove(const rules::LevelState& rest, const rules::Timing& timing, int maxCells, const MoveSink& sink) {
+bool forEachMove(const rules::LevelState& rest, const rules::Timing& timing, int maxCells,
+                 const MoveSink& sink) {
     return MoveTree(rest, timing, maxCells, sink).run();
 }
 

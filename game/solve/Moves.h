@@ -11,6 +11,7 @@
 // a path of n cells (the hero's own first) lifts n frames after the press: `maxCells` is how many
 // the time since the level came to rest allows.
 #include "game/rules/Rules.h"
+#include "game/solve/StateKey.h"
 
 #include <functional>
 #include <vector>
@@ -20,8 +21,10 @@ namespace solve {
 // Where a move leaves the level: at the first frame after the move ended (the frame that reports a
 // win or a loss), or lost or won on the way.
 struct MoveEnd {
-    const rules::LevelState& state;
-    const std::vector<int>& cells; // the path, the hero's cell first
+    const rules::LevelState& state; // its moves used and stars may lag: `movesUsed` is the count
+    const std::vector<int>& cells;  // the path, the hero's cell first
+    Key key;                        // stateKey(state)
+    int movesUsed = 0;
 };
 
 using MoveSink = std::function<void(const MoveEnd&)>;
@@ -31,7 +34,8 @@ constexpr long kMoveFrameLimit = 60L * 120;
 
 // Plays every move from `rest` (a state where a path may start) and hands each end to `sink`.
 // False when a move did not end within kMoveFrameLimit frames.
-bool forEachMove(const rules::LevelState& rest, const rules::Timing& timing, int maxCells, const MoveSink& sink);
+bool forEachMove(const rules::LevelState& rest, const rules::Timing& timing, int maxCells,
+                 const MoveSink& sink);
 
 // Plays one path from `rest` to the frame after its move ended, as forEachMove plays it; false when
 // the path is refused or the move does not end.

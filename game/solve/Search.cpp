@@ -24,34 +24,33 @@ Key withAllowance(Key key, int allowance) {
     return key;
 }
 
-// The longest path worth drawing: one that enters every cell a path can enter once.
+// The longest path the search draws. Where the hero walks matters to the rules only through the
+// cell it is in and the way it came (a path never goes straight back), so every walk the rules can
+// tell apart is matched by one that is in each cell at most once going each of the four ways.
 int longestPathOf(const rules::LevelState& s) {
-    int cells = 1;
+    int cells = 0;
     for (int id = 0; id < s.shape->cellCount(); ++id)
         if (s.cells[static_cast<std::size_t>(id)].base != cell::kBlocked)
             ++cells;
-    return cells;
+    return 4 * cells + 1;
 }
 
 } // namespace
 
 Search::Search(const rules::LevelState& start, const rules::Timing& timing, Limits limits)
-    : start_(start), timing_(timing), limits_(limits), longestPath_(longestPathOf(start)), stillMoves_(timing_) {}
-
-bool Search::still(const rules::LevelState& a, const rules::LevelState& b) {
-    return stateKey(a) == stateKey(b);
-}
+    : start_(start), timing_(timing), limits_(limits), longestPath_(longestPathOf(start)),
+      stillMoves_(timing_) {}
 
 Key Search::restKey(const rules::LevelState& s, int framesAtRest) const {
-    rules::LevelState probe = s;
-    rules::tick(probe, timing_);
-    const int allowance = still(s, probe) ? longestPath_ : std::min(framesAtRest, longestPath_);
+    const int allowance = standsStill(s, timing_) ? longestPath_ : std::min(framesAtRest, longestPath_);
     return withAllowance(stateKey(s), allowance);
 }
 
-std::uint32_t Search::arrivalOf(const rules::LevelState& end, long fromPoint, const std::vector<int>& cells,
-                                int moves, std::vector<std::pair<std::uint32_t, rules::LevelState>>& next) {
-    const Key key = stateKey(end);
+std::uint32_t Search::arrivalOf(const MoveEnd& moveEnd, long fromPoint, int moves,
+                                std::vector<std::pair<std::uint32_t, rules::LevelState>>& next) {
+    const rules::LevelState& end = moveEnd.state;
+    const std::vector<int>& cells = moveEnd.cells;
+    const Key key = moveEnd.key;
     if (auto found = ends_.find(key); found != ends_.end())
         return found->second;
     Arrival a;
@@ -72,6 +71,9 @@ std::uint32_t Search::arrivalOf(const rules::LevelState& end, long fromPoint, co
         }
     } else {
         next.emplace_back(id, end);
+        rules::LevelState& s = next.back().second;
+        s.usedSteps = moveEnd.movesUsed;
+        s.stars = rules::starsFor(*s.shape, s.usedSteps, false);
     }
     return id;
 }
@@ -82,13 +84,18 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
     for (auto& [id, state] : layer) {
         rules::LevelState& s = state;
         arrivals_[id].firstPoint = static_cast<long>(pointArrival_.size());
-        rules::LevelState probe = s;
-        rules::tick(probe, timing_);
+        // A move starts once nothing on the grid moves any more: an ice box still sliding from the
+        // last push slides to its end first (the finger may already be drawing).
+        int restFrames = 0;
+        for (; !rules::idle(s) && s.outcome == rules::Outcome::Playing && restFrames < kMoveFrameLimit;
+             ++restFrames)
+            rules::tick(s, timing_);
+        arrivals_[id].restFrames = restFrames;
         // A level where nothing moves while the hero stands: waiting changes nothing but lets a
         // finger draw as long a path as it likes.
-        const bool isStill = still(s, probe);
+        const bool isStill = standsStill(s, timing_);
         arrivals_[id].still = isStill;
-        for (int frames = 0;; ++frames) {
+        for (int frames = restFrames;; ++frames) {
             const int allowance = isStill ? longestPath_ : std::min(frames, longestPath_);
             const Key key = withAllowance(stateKey(s), allowance);
             if (auto found = points_.find(key); found != points_.end()) {
@@ -105,14 +112,14 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
                     ++moves_;
                     if (end.state.outcome == rules::Outcome::Lost)
                         return;
-                    const std::uint32_t target = arrivalOf(end.state, point, end.cells, moves + 1, next);
+                    const std::uint32_t target = arrivalOf(end, point, moves + 1, next);
                     if (std::find(targets.begin(), targets.end(), target) == targets.end()) {
                         targets.push_back(target);
                         edges_.push_back(target);
                     }
                 };
-                const bool ended = isStill ? stillMoves_.forEachMove(s, sink)
-                                           : forEachMove(s, timing_, allowance, sink);
+                const bool ended =
+                    isStill ? stillMoves_.forEachMove(s, sink) : forEachMove(s, timing_, allowance, sink);
                 if (!ended) {
                     fault_ = "a move from a state after " + std::to_string(moves) +
                              " moves did not come to rest within " + std::to_string(kMoveFrameLimit) +
@@ -135,7 +142,6 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
             return;
     }
 }
-
 
 long Search::resolve(std::uint32_t target) const {
     const Arrival& a = arrivals_[target];
@@ -191,7 +197,8 @@ void Search::buildLine(Report& report) const {
         const long cells = static_cast<long>(move.cells.size());
         // The finger presses on the hero `cells` frames before it lifts; a level that stands still
         // is drawn at once.
-        const long framesAtRest = parent.still ? cells : from - parent.firstPoint;
+        const long framesAtRest =
+            parent.still ? std::max(cells, parent.restFrames) : parent.restFrames + from - parent.firstPoint;
         move.waitFrames = static_cast<int>(std::max(0L, framesAtRest - cells));
         reversed.push_back(move);
         id = pointArrival_[static_cast<std::size_t>(from)];
@@ -249,7 +256,8 @@ void Search::countBoards(Report& report) const {
         alive[a.board] = alive[a.board] || any;
     }
     report.boards = static_cast<long>(alive.size());
-    report.deadBoards = static_cast<long>(std::count_if(alive.begin(), alive.end(), [](const auto& e) { return !e.second; }));
+    report.deadBoards =
+        static_cast<long>(std::count_if(alive.begin(), alive.end(), [](const auto& e) { return !e.second; }));
 }
 
 Report Search::run() {
@@ -313,7 +321,10 @@ int Search::distanceAfterMove(const rules::LevelState& end) const {
 
 int Search::movesToWin(const rules::LevelState& state, int framesAtRest) const {
     const long point = pointOf(restKey(state, framesAtRest));
-    return point < 0 ? -2 : distanceAt(point);
+    if (point < 0)
+        return -2;
+    const int d = distanceAt(point);
+    return d >= 0 && state.usedSteps + d <= state.stepLimit() ? d : -1;
 }
 
 } // namespace solve

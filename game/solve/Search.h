@@ -1,7 +1,8 @@
 #pragma once
 // The exact search for the fewest moves that win a level from a given state, without props.
 //
-// A move is a wait of whole frames followed by a drawn path (see Moves.h for the paths). The search
+// A move is a wait of whole frames followed by a drawn path (see Moves.h for the paths), started once
+// nothing on the grid moves any more (an ice box slides to its end first). The search
 // goes breadth first by moves: every state reached with k moves is played on frame by frame while
 // the hero stands (that is the wait, which costs no move), and from every frame of that wait every
 // path the time allows is drawn. A wait ends where it reaches a state already searched, so every
@@ -9,6 +10,7 @@
 //
 // The first win found is the fewest moves: every line with fewer moves was searched before it.
 #include "game/rules/Rules.h"
+#include "game/solve/Moves.h"
 #include "game/solve/StateKey.h"
 #include "game/solve/StillMoves.h"
 
@@ -54,8 +56,8 @@ public:
     Report run();
 
     // After run() with the whole tree: the fewest moves that win from a state at rest reached
-    // `framesAtRest` frames ago, waiting included; -1 when no win is possible, -2 when the search
-    // never reached the state.
+    // `framesAtRest` frames ago, waiting included; -1 when no win is possible (also when it needs more
+    // moves than are left), -2 when the search never reached the state.
     int movesToWin(const rules::LevelState& state, int framesAtRest) const;
 
     const rules::Timing& timing() const { return timing_; }
@@ -82,20 +84,20 @@ private:
         std::uint64_t board = 0;
         int layer = 0;
         bool won = false;
-        bool still = false; // nothing moves while the hero stands: one commit point, drawn at leisure
+        bool still = false;  // nothing moves while the hero stands: one commit point, drawn at leisure
+        long restFrames = 0; // frames from the move's end until nothing on the grid moves
     };
     static constexpr std::uint32_t kArrivalFlag = 0x80000000u;
 
     void searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>>& layer,
                      std::vector<std::pair<std::uint32_t, rules::LevelState>>& next, int moves);
-    std::uint32_t arrivalOf(const rules::LevelState& end, long fromPoint, const std::vector<int>& cells,
-                            int moves, std::vector<std::pair<std::uint32_t, rules::LevelState>>& next);
+    std::uint32_t arrivalOf(const MoveEnd& end, long fromPoint, int moves,
+                            std::vector<std::pair<std::uint32_t, rules::LevelState>>& next);
     long resolve(std::uint32_t target) const;
     void computeDistances();
     void buildLine(Report& report) const;
     void countMoveSets(Report& report) const;
     void countBoards(Report& report) const;
-    static bool still(const rules::LevelState& a, const rules::LevelState& b);
 
     rules::LevelState start_;
     rules::Timing timing_;
@@ -110,7 +112,7 @@ private:
 
     std::vector<Arrival> arrivals_;
     std::vector<int> pathPool_;
-    std::unordered_map<Key, long, KeyHash> points_;     // commit point of each searched state
+    std::unordered_map<Key, long, KeyHash> points_;        // commit point of each searched state
     std::unordered_map<Key, std::uint32_t, KeyHash> ends_; // arrival of each move end
     std::vector<std::uint32_t> pointArrival_;
     std::vector<std::uint32_t> edgeStart_; // per point, into edges_ (one more at the end)

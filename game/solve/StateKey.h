@@ -20,7 +20,9 @@ struct Key {
 };
 
 struct KeyHash {
-    std::size_t operator()(const Key& k) const { return static_cast<std::size_t>(k.a ^ (k.b * 0x9e3779b97f4a7c15ull)); }
+    std::size_t operator()(const Key& k) const {
+        return static_cast<std::size_t>(k.a ^ (k.b * 0x9e3779b97f4a7c15ull));
+    }
 };
 
 // The whole state, as the search tells states apart.

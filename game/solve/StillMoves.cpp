@@ -5,6 +5,12 @@
 
 namespace solve {
 
+bool standsStill(const rules::LevelState& s, const rules::Timing& timing) {
+    rules::LevelState later = s;
+    rules::tick(later, timing);
+    return stateKey(later) == stateKey(s);
+}
+
 rules::LevelState heroStandingAt(const rules::LevelState& s, int id) {
     rules::LevelState t = s;
     rules::Cell& from = t.cells[static_cast<std::size_t>(t.hero.cell)];
@@ -22,9 +28,6 @@ rules::LevelState heroStandingAt(const rules::LevelState& s, int id) {
     t.hero.cell = t.hero.next = id;
     t.hero.x = static_cast<float>(box.x);
     t.hero.y = static_cast<float>(box.y);
-    // What the hero did before its next step starts plays no part in it.
-    t.hero.action = kHeroStand;
-    t.hero.direction = 0;
     t.usedSteps = 0;
     t.stars = 3;
     t.snapshots.clear();
@@ -43,8 +46,14 @@ bool sameGrid(const rules::LevelState& a, const rules::LevelState& b) {
 
 } // namespace
 
-const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, int id) {
-    const rules::LevelState standing = heroStandingAt(rest, id);
+const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, int id, int arrived) {
+    rules::LevelState standing = heroStandingAt(rest, id);
+    if (arrived >= 0) {
+        // Some steps keep the figure the hero had (the switch, a box at the grid's edge): on the
+        // way, that is the run in the way it came.
+        standing.hero.action = kHeroRun;
+        standing.hero.direction = arrived;
+    }
     const Key key = stateKey(standing);
     if (auto found = steps_.find(key); found != steps_.end())
         return found->second;
@@ -61,6 +70,7 @@ const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, in
             continue;
         }
         const rules::LevelState& e = step.end;
+        step.key = stateKey(e);
         step.crossed = e.hero.cell == next && !e.heroIsLosing() && e.outcome != rules::Outcome::Lost &&
                        sameGrid(e, heroStandingAt(standing, next));
     }
@@ -87,7 +97,7 @@ bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink
     while (!walk.empty()) {
         const auto [at, arrived] = walk.front();
         walk.pop_front();
-        const Steps& steps = stepsFrom(rest, at);
+        const Steps& steps = stepsFrom(rest, at, arrived == kStart ? -1 : arrived);
         if (!steps.ended)
             return false;
         for (int d = 0; d < 4; ++d) {
@@ -102,12 +112,8 @@ bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink
             const bool won = step.end.outcome == rules::Outcome::Won;
             if (lastMove && !won)
                 continue; // the move uses the last step and does not win: the play is lost
-            rules::LevelState end = step.end;
-            end.usedSteps = rest.usedSteps + 1;
-            end.stars = rules::starsFor(shape, end.usedSteps, end.outcome == rules::Outcome::Lost);
-            end.baseSteps = rest.baseSteps;
-            end.extraSteps = rest.extraSteps;
-            if (!ended.emplace(stateKey(end), true).second)
+            // The step limits came along from `rest`; only the moves used differ.
+            if (!ended.emplace(step.key, true).second)
                 continue;
             // The path back through the cells the walk came from.
             cells.assign(1, next);
@@ -120,7 +126,7 @@ bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink
                 via = before % 5;
             }
             std::vector<int> path(cells.rbegin(), cells.rend());
-            sink(MoveEnd{end, path});
+            sink(MoveEnd{step.end, path, step.key, rest.usedSteps + 1});
         }
     }
     return true;

@@ -28,6 +28,7 @@ public:
 private:
     struct Step {
         rules::LevelState end; // where a move of this one step ends
+        Key key;               // its stateKey
         bool crossed = false;  // the step left the grid as it found it, the hero on the cell
     };
     struct Steps {
@@ -36,13 +37,18 @@ private:
         bool enterable[4] = {false, false, false, false};
     };
 
-    const Steps& stepsFrom(const rules::LevelState& rest, int cell);
+    // The steps from `cell`, the hero having walked in going `arrived` (-1: standing there at rest).
+    const Steps& stepsFrom(const rules::LevelState& rest, int cell, int arrived);
 
     const rules::Timing& timing_;
     std::unordered_map<Key, Steps, KeyHash> steps_;
 };
 
-// The hero moved to `cell` as a walk would leave it there, standing, the grid otherwise unchanged.
+// Whether nothing changes while the hero stands: no guard awake, no spikes, nothing sliding.
+bool standsStill(const rules::LevelState& state, const rules::Timing& timing);
+
+// The hero moved to `cell` as a walk leaves it there, the grid otherwise unchanged; the moves used
+// and the undo's snapshots cleared, as a one-step play from there counts its own.
 rules::LevelState heroStandingAt(const rules::LevelState& state, int cell);
 
 } // namespace solve

@@ -1,0 +1,173 @@
+// The fewest moves of small levels whose answer is worked out by hand, and lines that replay.
+#include "game/solve/Search.h"
+#include "game/solve/Moves.h"
+#include "rules/RulesTestLevels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using rules_test::levelOf;
+using rules_test::loaded;
+using rules_test::withGuard;
+
+// A level after its intro, its guards awake.
+rules::LevelState started(const rules::LevelInput& in) {
+    rules::LevelState s = loaded(in);
+    rules::startIntro(s, {});
+    while (!s.introDone)
+        rules::tick(s, {});
+    return s;
+}
+
+// Plays a line as a finger would: each wait, then the path one cell a frame.
+rules::LevelState played(rules::LevelState s, const std::vector<solve::LineMove>& line) {
+    for (const solve::LineMove& move : line) {
+        for (int f = 0; f < move.waitFrames + static_cast<int>(move.cells.size()); ++f)
+            rules::tick(s, {});
+        EXPECT_TRUE(solve::playPath(s, move.cells, {}));
+    }
+    return s;
+}
+
+struct Worked {
+    const char* name;
+    std::vector<std::string> rows;
+    int minimum;
+    std::vector<std::vector<int>> line; // the moves of the one optimal line
+};
+
+class WorkedByHand : public ::testing::TestWithParam<Worked> {};
+
+TEST_P(WorkedByHand, HasTheFewestMovesFound) {
+    const Worked& w = GetParam();
+    const rules::LevelState start = started(levelOf(w.rows));
+    solve::Search search(start, {});
+    const solve::Report r = search.run();
+    ASSERT_TRUE(r.complete) << r.fault;
+    EXPECT_EQ(r.minimum, w.minimum);
+    std::vector<std::vector<int>> moves;
+    for (const solve::LineMove& m : r.line)
+        moves.push_back(m.cells);
+    EXPECT_EQ(moves, w.line);
+    EXPECT_EQ(played(start, r.line).outcome, rules::Outcome::Won);
+    EXPECT_EQ(r.optimalMoveSets, 1);
+}
+
+const Worked kWorked[] = {
+    // The box in the corridor goes aside from the right, then the way up is free.
+    {"a push",
+     {"# # # # 9 # # # #", "# # # . 2 . # # #", "# # # # H . # # #"},
+     2,
+     {{22, 23, 14, 13}, {13, 4}}},
+    // The switch opens the door; the hero stays beside it.
+    {"a switch",
+     {"# # # # 10 # # # #", "# 11 . . H . . . #", "# # # # # # # # #"},
+     2,
+     {{13, 12, 11, 10}, {11, 12, 13, 4}}},
+    // The ice slides onto the fire under the exit and puts it out.
+    {"an ice slide",
+     {"# # # # 9 # # # #", "# H 4 . 21 . . . #", "# # # # # # # # #"},
+     2,
+     {{10, 11}, {11, 12, 13, 4}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, WorkedByHand, ::testing::ValuesIn(kWorked), [](const auto& param) {
+    std::string name = param.param.name;
+    for (char& c : name)
+        if (c == ' ')
+            c = '_';
+    return name;
+});
+
+// A level whose one way out is timed against a guard or the spikes: one move wins, but only after
+// a wait, and the same path drawn at once loses.
+void expectATimedWin(const rules::LevelInput& in, rules::LossCause atOnce) {
+    const rules::LevelState start = started(in);
+    solve::Limits limits;
+    limits.wholeTree = false; // the fewest moves and a line are enough here
+    solve::Search search(start, {}, limits);
+    const solve::Report r = search.run();
+    ASSERT_TRUE(r.fault.empty()) << r.fault;
+    ASSERT_EQ(r.minimum, 1);
+    ASSERT_EQ(r.line.size(), 1u);
+    EXPECT_GT(r.line[0].waitFrames, 0);
+    EXPECT_EQ(played(start, r.line).outcome, rules::Outcome::Won);
+    rules::LevelState hasty = start;
+    ASSERT_TRUE(solve::playPath(hasty, r.line[0].cells, {}));
+    for (int f = 0; f < 600 && hasty.outcome == rules::Outcome::Playing; ++f)
+        rules::tick(hasty, {});
+    EXPECT_EQ(hasty.outcome, rules::Outcome::Lost);
+    EXPECT_EQ(hasty.lossCause, atOnce);
+}
+
+TEST(TimedWin, APatrolIsCrossedBehindItsBack) {
+    // The guard walks the middle row to its right end and back; facing right from its start it
+    // sees the whole row, and two cells away it catches a hero that crosses in front of it, so the
+    // hero crosses once it has walked past the crossing.
+    rules::LevelInput in = levelOf({"# # # # 9 # # # #", "# # # # . # # # #", "# # G . . . . . .",
+                                    "# # # # . # # # #", "# # # # H # # # #"});
+    withGuard(in, dir::kRight, {20, 21, 22, 23, 24, 25, 26});
+    expectATimedWin(in, rules::LossCause::Caught);
+}
+
+TEST(TimedWin, TheSpikesAreCrossedWhileTheyAreDown) {
+    // The spikes are up for 3 s as the level starts, then down for 5 s.
+    expectATimedWin(
+        levelOf({"# # # # 9 # # # #", "# # # # 22 # # # #", "# # # # . # # # #", "# # # # H # # # #"}),
+        rules::LossCause::Spikes);
+}
+
+TEST(TimedWin, AStandingGuardIsPassedBeforeItLooksAgain) {
+    // The cage hides the corridor from the guard; once it is open the guard sees through it only
+    // when it looks again (every 186 frames), so the exit must be reached before that.
+    rules::LevelInput in = levelOf({"# # # # 9 # # # #", "G . . 8 . # # # #", "# # # # H # # # #"});
+    withGuard(in, dir::kRight, {9, 9});
+    const rules::LevelState start = started(in);
+    solve::Search search(start, {});
+    const solve::Report r = search.run();
+    ASSERT_TRUE(r.complete) << r.fault;
+    ASSERT_EQ(r.minimum, 2);
+    EXPECT_EQ(played(start, r.line).outcome, rules::Outcome::Won);
+    // Without the guard, the same two moves win at any time; with it, a late second move is seen.
+    rules::LevelState slow = played(start, {r.line[0]});
+    for (int f = 0; f < 400; ++f)
+        rules::tick(slow, {});
+    EXPECT_NE(slow.outcome, rules::Outcome::Playing);
+}
+
+TEST(NoWin, WhenTheMovesAreUsedUp) {
+    // The switch and the door need two moves; the level allows one.
+    const rules::LevelState start =
+        started(levelOf({"# # # # 10 # # # #", "# 11 . . H . . . #", "# # # # # # # # #"}, 1));
+    solve::Search search(start, {});
+    const solve::Report r = search.run();
+    EXPECT_TRUE(r.complete);
+    EXPECT_EQ(r.minimum, -1);
+    EXPECT_TRUE(r.line.empty());
+    EXPECT_EQ(r.deadBoards, r.boards);
+}
+
+TEST(Distances, ShrinkByOneAlongTheLineAndCountTheMovesLeft) {
+    // Three moves allowed; the win takes two.
+    const rules::LevelState start =
+        started(levelOf({"# # # # 9 # # # #", "# # # . 2 . # # #", "# # # # H . # # #"}, 3));
+    solve::Search search(start, {});
+    const solve::Report r = search.run();
+    ASSERT_EQ(r.minimum, 2);
+    EXPECT_EQ(search.movesToWin(start, 0), 2);
+    rules::LevelState s = start;
+    ASSERT_TRUE(solve::playPath(s, r.line[0].cells, {}));
+    EXPECT_EQ(search.movesToWin(s, 0), 1);
+    // A move spent walking aside leaves one to spare; a second leaves too few.
+    rules::LevelState idle = start;
+    ASSERT_TRUE(solve::playPath(idle, {22, 23}, {}));
+    EXPECT_EQ(search.movesToWin(idle, 0), 2);
+    ASSERT_TRUE(solve::playPath(idle, {23, 22}, {}));
+    EXPECT_EQ(search.movesToWin(idle, 0), -1);
+}
+
+} // namespace
