@@ -140,6 +140,17 @@ TEST(LevelCheck, TheProgramFailsWithTheFaultsAndPassesASoundFolder) {
     };
     auto [status, output] = run("--assets " + root + " --level 3");
     EXPECT_EQ(status, 0) << output;
+    // Par proven by the solver: a par above the fewest moves, and one below them.
+    const std::string table = root + "/Info/MapInfo.csv";
+    replaceIn(table, "Locked In,5,3,4,6,8", "Locked In,5,4,5,6,8");
+    std::tie(status, output) = run("--assets " + root + " --level 3");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(output.substr(0, output.find('\n')).rfind("level 3: par 4, but a win in 3 exists: 40 ", 0), 0u)
+        << output;
+    replaceIn(table, "Locked In,5,4,5,6,8", "Locked In,5,2,5,6,8");
+    std::tie(status, output) = run("--assets " + root + " --level 3");
+    EXPECT_NE(output.find("level 3: par 2 is unreachable: the fewest moves are 3\n"), std::string::npos) << output;
+    replaceIn(table, "Locked In,5,2,5,6,8", "Locked In,5,3,4,6,8");
     std::filesystem::remove(root + "/solutions/level3.txt");
     std::tie(status, output) = run("--assets " + root + " --level 3");
     EXPECT_EQ(status, 1);
