@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
     for (int level = first; level <= last; ++level) {
         const std::optional<SolveStart> start = openForSolving(assets, level, script, error);
         if (!start) {
-            std::cerr << "levelsolve: level " << level << ": " << error << "\n";
+            std::cerr << "levelsolve: " << (script.empty() ? "level " + std::to_string(level) + ": " : "") << error
+                      << "\n";
             status = 1;
             continue;
         }
