@@ -48,15 +48,18 @@ private:
     std::uint64_t b_ = 0x13198a2e03707344ull;
 };
 
-void addBoard(Digest& d, const rules::LevelState& s) {
+// The cells, the hero's marker left out when `withoutHero`.
+void addCells(Digest& d, const rules::LevelState& s, bool withoutHero) {
     const int n = s.shape->cellCount();
     for (int i = 0; i < n; ++i) {
         const rules::Cell& c = s.cells[static_cast<std::size_t>(i)];
-        d.number(c.base);
-        d.number(c.top);
+        const bool hero = withoutHero && i == s.hero.cell;
+        d.number(hero && c.base == cell::kHero ? cell::kFloor : c.base);
+        d.number(hero && c.top == cell::kHero ? cell::kNothingOnTop : c.top);
     }
-    d.number(s.hero.cell);
-    d.number(s.hero.next);
+}
+
+void addObjectsAndCounts(Digest& d, const rules::LevelState& s) {
     d.flag(s.hasPickup);
     d.number(s.cagesLeft);
     for (const rules::Object& o : s.objects) {
@@ -66,26 +69,20 @@ void addBoard(Digest& d, const rules::LevelState& s) {
     }
 }
 
+void addBoard(Digest& d, const rules::LevelState& s) {
+    addCells(d, s, false);
+    d.number(s.hero.cell);
+    d.number(s.hero.next);
+    addObjectsAndCounts(d, s);
+}
+
 bool hasSpikes(const rules::LevelState& s) {
     return !s.shape->spikes.empty();
 }
 
-} // namespace
-
-std::uint64_t boardKey(const rules::LevelState& s) {
-    Digest d;
-    addBoard(d, s);
-    return d.key().a;
-}
-
-Key stateKey(const rules::LevelState& s) {
-    Digest d;
-    addBoard(d, s);
+// Everything but the cells, the hero's cell and position, its figure and the objects' places.
+void addPlay(Digest& d, const rules::LevelState& s) {
     const rules::Hero& h = s.hero;
-    d.number(h.action);
-    d.number(h.direction);
-    d.real(h.x);
-    d.real(h.y);
     d.flag(h.finalFigure);
     d.number(h.finalAction);
     d.number(h.finalDirection);
@@ -146,6 +143,33 @@ Key stateKey(const rules::LevelState& s) {
         d.real(t.toY);
         d.flag(t.removed);
     }
+}
+
+} // namespace
+
+std::uint64_t boardKey(const rules::LevelState& s) {
+    Digest d;
+    addBoard(d, s);
+    return d.key().a;
+}
+
+Key stateKey(const rules::LevelState& s) {
+    Digest d;
+    addBoard(d, s);
+    const rules::Hero& h = s.hero;
+    d.number(h.action);
+    d.number(h.direction);
+    d.real(h.x);
+    d.real(h.y);
+    addPlay(d, s);
+    return d.key();
+}
+
+Key gridKey(const rules::LevelState& s) {
+    Digest d;
+    addCells(d, s, true);
+    addObjectsAndCounts(d, s);
+    addPlay(d, s);
     return d.key();
 }
 

@@ -28,6 +28,10 @@ struct KeyHash {
 // The whole state, as the search tells states apart.
 Key stateKey(const rules::LevelState& state);
 
+// The whole state but the hero's cell, position and figure: states that differ only in where the
+// hero stands have the same grid key.
+Key gridKey(const rules::LevelState& state);
+
 // What the grid shows: the cells, the hero and the objects (where they are, what is used up), the
 // pick-up and the cages left. Two optimal lines are the same set of moves when every move of one
 // leaves the grid as the same move of the other does.

@@ -46,17 +46,22 @@ bool sameGrid(const rules::LevelState& a, const rules::LevelState& b) {
 
 } // namespace
 
-const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, int id, int arrived) {
-    rules::LevelState standing = heroStandingAt(rest, id);
-    if (arrived >= 0) {
-        // Some steps keep the figure the hero had (the switch, a box at the grid's edge): on the
-        // way, that is the run in the way it came.
-        standing.hero.action = kHeroRun;
-        standing.hero.direction = arrived;
-    }
-    const Key key = stateKey(standing);
+const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, const Key& grid, int id,
+                                               int arrived) {
+    // Some steps keep the figure the hero had (the switch, a box at the grid's edge): on the way,
+    // that is the run in the way it came; at the start, the figure it stands in.
+    const int action = arrived >= 0 ? static_cast<int>(kHeroRun) : rest.hero.action;
+    const int direction = arrived >= 0 ? arrived : rest.hero.direction;
+    Key key = grid;
+    key.a ^= (static_cast<std::uint64_t>(id) << 32 | static_cast<std::uint32_t>(direction)) *
+             0x9e3779b97f4a7c15ull;
+    key.b ^= (static_cast<std::uint64_t>(action + 16) << 8 | static_cast<std::uint64_t>(arrived + 2)) *
+             0xc2b2ae3d27d4eb4full;
     if (auto found = steps_.find(key); found != steps_.end())
         return found->second;
+    rules::LevelState standing = heroStandingAt(rest, id);
+    standing.hero.action = action;
+    standing.hero.direction = direction;
     Steps steps;
     for (int d = 0; d < 4; ++d) {
         const int next = rules::neighbourCell(*standing.shape, id, d);
@@ -94,10 +99,11 @@ bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink
     std::unordered_map<Key, bool, KeyHash> ended;
     std::vector<int> cells;
     const bool lastMove = rest.usedSteps + 1 >= rest.stepLimit();
+    const Key grid = gridKey(rest);
     while (!walk.empty()) {
         const auto [at, arrived] = walk.front();
         walk.pop_front();
-        const Steps& steps = stepsFrom(rest, at, arrived == kStart ? -1 : arrived);
+        const Steps& steps = stepsFrom(rest, grid, at, arrived == kStart ? -1 : arrived);
         if (!steps.ended)
             return false;
         for (int d = 0; d < 4; ++d) {

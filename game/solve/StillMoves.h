@@ -37,8 +37,9 @@ private:
         bool enterable[4] = {false, false, false, false};
     };
 
-    // The steps from `cell`, the hero having walked in going `arrived` (-1: standing there at rest).
-    const Steps& stepsFrom(const rules::LevelState& rest, int cell, int arrived);
+    // The steps from `cell`, the hero having walked in going `arrived` (-1: standing there at rest),
+    // kept by the grid's key (gridKey of `rest`), the cell and the hero's figure.
+    const Steps& stepsFrom(const rules::LevelState& rest, const Key& grid, int cell, int arrived);
 
     const rules::Timing& timing_;
     std::unordered_map<Key, Steps, KeyHash> steps_;
