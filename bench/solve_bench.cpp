@@ -2,6 +2,8 @@
 // proven (what levelcheck runs for par), and the whole tree (the counts, the dead ends, hints).
 // Levels with moving guards or spikes are not here: the search does not finish them in time yet.
 #include "bench/support/RulesInput.h"
+#include "game/solve/Hint.h"
+#include "game/solve/Moves.h"
 #include "game/solve/Search.h"
 
 #include <benchmark/benchmark.h>
@@ -37,6 +39,26 @@ void BM_Solve(benchmark::State& state, int level, bool wholeTree) {
     state.counters["states"] = static_cast<double>(states);
 }
 
+// A hint from each state of an optimal line, the level searched once beforehand.
+void BM_Hint(benchmark::State& state, int level) {
+    const rules::LevelState start = startOf(level);
+    solve::Search search(start, {});
+    const solve::Report r = search.run();
+    std::vector<rules::LevelState> along{start};
+    for (const solve::LineMove& move : r.line) {
+        rules::LevelState next = along.back();
+        for (int f = 0; f < move.waitFrames + static_cast<int>(move.cells.size()); ++f)
+            rules::tick(next, {});
+        solve::playPath(next, move.cells, {});
+        if (next.outcome == rules::Outcome::Playing)
+            along.push_back(next);
+    }
+    for (auto _ : state)
+        for (const rules::LevelState& s : along)
+            benchmark::DoNotOptimize(solve::hintFor(search, s, 0).kind);
+    state.counters["hints"] = static_cast<double>(along.size());
+}
+
 const int registered = [] {
     for (int level : {1, 2, 3, 6, 7, 8, 11, 15}) {
         benchmark::RegisterBenchmark(("BM_SolveFewest/level" + std::to_string(level)).c_str(), BM_Solve,
@@ -46,6 +68,8 @@ const int registered = [] {
                                      level, true)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+        benchmark::RegisterBenchmark(("BM_Hint/level" + std::to_string(level)).c_str(), BM_Hint, level)
+            ->Unit(benchmark::kMillisecond);
     }
     return 0;
 }();
