@@ -93,6 +93,10 @@ int registerAll() {
     benchmark::RegisterBenchmark("BM_LevelFrame/stress", BM_LevelFrame, bench::stressAssets(),
                                  bench::stressLevelNumber())
         ->Apply(bench::fixedIterations);
+    for (int guards : {0, 5})
+        benchmark::RegisterBenchmark(("BM_LevelFrame/guards" + std::to_string(guards)).c_str(), BM_LevelFrame,
+                                     bench::stressAssets(), bench::patrolLevelNumber(guards))
+            ->Apply(bench::fixedIterations);
     benchmark::RegisterBenchmark("BM_StressPlay", BM_StressPlay)
         ->Unit(benchmark::kMillisecond)
         ->Apply(bench::fixedIterations);

@@ -43,10 +43,18 @@ int vAlignCode(engine::TextVAlign align) {
 } // namespace
 
 void CanvasRenderer::render(const engine::DrawList& list) {
+    const int version = cbweb_canvas_version();
+    if (version == shownCanvasVersion_ && designSize_ == shownDesignSize_ && list.commands == shown_) {
+        cbweb_frame_unchanged();
+        return;
+    }
     cbweb_begin_frame(designSize_.width, designSize_.height);
     for (const engine::DrawCommand& command : list.commands)
         std::visit([this](const auto& c) { draw(c); }, command);
     cbweb_end_frame();
+    shown_ = list.commands; // element by element: the texts keep their storage
+    shownDesignSize_ = designSize_;
+    shownCanvasVersion_ = version;
 }
 
 int CanvasRenderer::texture(const std::string& assetPath) {

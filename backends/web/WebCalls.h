@@ -6,6 +6,11 @@ extern "C" {
 void cbweb_canvas_size(float* width, float* height); // in CSS pixels
 void cbweb_begin_frame(float designW, float designH);
 void cbweb_end_frame();
+// Counts what changes the picture a draw list makes without changing the list: a picture decoded
+// (or failed) since, a new canvas size.
+int cbweb_canvas_version();
+// The end of a frame that drew nothing, because nothing changed.
+void cbweb_frame_unchanged();
 int cbweb_load_texture(const char* path);
 void cbweb_draw_quad(int id, float sx, float sy, float sw, float sh, int rotated, float w, float h, float a,
                      float b, float c, float d, float tx, float ty, int r, int g, int bl, int alpha);

@@ -8,6 +8,8 @@ mergeInto(LibraryManager.library, {
   },
   cbweb_begin_frame: function (designW, designH) { CBWeb.beginFrame(designW, designH); },
   cbweb_end_frame: function () { CBWeb.endFrame(); },
+  cbweb_canvas_version: function () { return CBWeb.canvasVersion; },
+  cbweb_frame_unchanged: function () { CBWeb.frameUnchanged(); },
   cbweb_load_texture: function (path) { return CBWeb.loadTexture(UTF8ToString(path)); },
   cbweb_draw_quad: function (id, sx, sy, sw, sh, rotated, w, h, a, b, c, d, tx, ty, r, g, bl, alpha) {
     CBWeb.drawQuad(id, sx, sy, sw, sh, rotated, w, h, a, b, c, d, tx, ty, r, g, bl, alpha);

@@ -19,6 +19,7 @@ var CBWeb = {
   images: [],   // texture id -> {bitmap, width, height, failed}
   tinted: new Map(),
   pending: 0,   // pictures still decoding
+  canvasVersion: 0, // counts what changes the picture without changing the draw list (see below)
   toPixels: [1, 0, 0, -1, 0, 0],
 
   setupCanvas: function (canvas) {
@@ -83,8 +84,9 @@ var CBWeb = {
     c.style.top = f.top + 'px';
     var w = Math.max(1, Math.round(cw * f.ratio)), h = Math.max(1, Math.round(ch * f.ratio));
     if (c.width !== w || c.height !== h) {
-      c.width = w;
+      c.width = w; // a new size empties the canvas: the next frame draws it whole again
       c.height = h;
+      CBWeb.canvasVersion++;
     }
     if (CBWeb.onLayout) CBWeb.onLayout(f);
     return [cw, ch];
@@ -126,6 +128,7 @@ var CBWeb = {
       CBWeb.warnOnce('decode ' + path, "cannot decode picture '" + path + "' (drawn as nothing)");
     }).finally(function () {
       CBWeb.pending--;
+      CBWeb.canvasVersion++; // the frames that left it out are drawn again with it
     });
     return id;
   },
@@ -150,6 +153,12 @@ var CBWeb = {
     }
     if (CBWeb.onFrame) CBWeb.onFrame();
     if (CBWeb.tinted.size > 256) CBWeb.tinted.clear();
+  },
+
+  // A frame whose draw list is the one the canvas shows: the canvas is not touched (the browser
+  // then has nothing to put on the screen again); what follows a frame still runs.
+  frameUnchanged: function () {
+    if (CBWeb.onFrame) CBWeb.onFrame();
   },
 
   // The item's transform (local box, y up) followed by design space to pixels.

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -62,6 +63,22 @@ struct StressGuard {
 };
 constexpr StressGuard kGuards[] = {
     {3, "10|11|12|13"}, {2, "16|15|14"}, {3, "49|50|51|52"}, {3, "64|65|66|67"}, {2, "70|69|68"}};
+
+// A map with the cells of the given codes made floor.
+std::string withFloorFor(const std::string& map, const std::vector<std::string>& codes) {
+    std::string out, code;
+    for (char c : map + "\n") {
+        if (c == ',' || c == '\n') {
+            out += std::find(codes.begin(), codes.end(), code) != codes.end() ? "-1" : code;
+            code.clear();
+            out += c;
+        } else {
+            code += c;
+        }
+    }
+    out.pop_back(); // the newline added above
+    return out;
+}
 
 // The shipped layout of the last level with its grid replaced by one of 11 rows.
 std::string stressLayout(const fs::path& root, const std::string& baseUi) {
@@ -117,6 +134,16 @@ std::string makeStressAssets() {
                std::to_string(number) + ",1,500,250,stress,Stress,5,6,9,40,40," + directions + "," + routes);
     std::ofstream(root / "MapInfo" / ("map" + std::to_string(number) + ".csv"), std::ios::binary)
         << kStressMap;
+    // The patrol levels: the spikes become floor, and so do the guards in the one without them.
+    appendLine(root / "Info" / "MapInfo.csv", std::to_string(number + 1) +
+                                                  ",1,500,250,stress,Patrol,5,6,9,40,40," + directions + "," +
+                                                  routes);
+    std::ofstream(root / "MapInfo" / ("map" + std::to_string(number + 1) + ".csv"), std::ios::binary)
+        << withFloorFor(kStressMap, {"22"});
+    appendLine(root / "Info" / "MapInfo.csv",
+               std::to_string(number + 2) + ",1,500,250,stress,Empty,5,6,9,40,40,0,0");
+    std::ofstream(root / "MapInfo" / ("map" + std::to_string(number + 2) + ".csv"), std::ios::binary)
+        << withFloorFor(kStressMap, {"22", "1"});
     fs::create_directories(root / "UI" / "stress");
     std::ofstream(root / "UI" / "stress" / "stress.json", std::ios::binary) << stressLayout(root, lastUi);
     return root.string();
@@ -145,7 +172,11 @@ const std::string& stressAssets() {
 }
 
 int stressLevelNumber() {
-    return levelCount(stressAssets());
+    return levelCount(shippedAssets()) + 1;
+}
+
+int patrolLevelNumber(int guards) {
+    return stressLevelNumber() + (guards > 0 ? 1 : 2);
 }
 
 void startStressChase(Harness& harness) {

@@ -18,10 +18,13 @@ std::string shippedAssets();
 int levelCount(const std::string& assetRoot);
 
 // An asset folder (in a temporary directory, made once per process) holding the shipped assets
-// plus one more level after the shipped ones: 11 rows, 5 patrolling guards, 14 spike traps and
-// an ice box in front of the hero. stressLevelNumber() is its level number there.
+// plus three more levels after the shipped ones. The stress level: 11 rows, 5 patrolling guards,
+// 14 spike traps and an ice box in front of the hero; stressLevelNumber() is its level number
+// there. And the same grid without its spikes, once with its 5 guards and once with none
+// (patrolLevelNumber(5), patrolLevelNumber(0)): what a guard costs a frame is the difference over 5.
 const std::string& stressAssets();
 int stressLevelNumber();
+int patrolLevelNumber(int guards);
 // Pushes the ice box up the middle column (it slides) and, once a guard looks down that column,
 // steps into its sight, so that the frames after it are a chase.
 void startStressChase(Harness& harness);

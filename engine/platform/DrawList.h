@@ -20,11 +20,13 @@ struct DrawQuad {
     Size size;                  // local box the picture fills
     AffineTransform transform;
     Color4B color; // tint; alpha is the displayed opacity
+    bool operator==(const DrawQuad&) const = default;
 };
 
 struct DrawPolygon {
     std::vector<Vec2> points; // design space
     Color4B color;
+    bool operator==(const DrawPolygon&) const = default;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -41,14 +43,18 @@ struct DrawText {
     Color4B color;
     Color4B outlineColor{0, 0, 0, 0};
     float outlineSize = 0;
+    bool operator==(const DrawText&) const = default;
 };
 
 // Until the matching DrawClipEnd, only what lies inside (or, inverted, outside) the stencil shows.
 struct DrawClipBegin {
     std::vector<std::vector<Vec2>> stencil; // polygons in design space
     bool inverted = false;
+    bool operator==(const DrawClipBegin&) const = default;
 };
-struct DrawClipEnd {};
+struct DrawClipEnd {
+    bool operator==(const DrawClipEnd&) const = default;
+};
 
 using DrawCommand = std::variant<DrawQuad, DrawPolygon, DrawText, DrawClipBegin, DrawClipEnd>;
 

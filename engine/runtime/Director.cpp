@@ -68,6 +68,7 @@ void Director::mainLoop() {
         actions_->update(dt);
     }
     scheduler_->runFunctionsQueued();
+    scheduler_->runLateUpdates();
     AutoreleasePool::instance().drain();
     if (renderer_ && running_) {
         frameList_.reuse();

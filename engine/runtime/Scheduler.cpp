@@ -131,11 +131,14 @@ bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
 
 void Scheduler::unscheduleAllForTarget(const Node* target) {
     auto found = byTarget_.find(target);
-    if (found == byTarget_.end())
+    if (found == byTarget_.end()) {
+        forgetLateUpdates(target);
         return;
+    }
     // Taken out first: freeing a callback may run a destructor that schedules or unschedules.
     TargetEntries mine = std::move(found->second);
     byTarget_.erase(found);
+    forgetLateUpdates(target);
     if (mine.update)
         remove(*mine.update);
     for (Timer* t : mine.timers)
@@ -144,6 +147,7 @@ void Scheduler::unscheduleAllForTarget(const Node* target) {
 
 void Scheduler::unscheduleAll() {
     byTarget_.clear();
+    std::fill(late_.begin(), late_.end(), nullptr); // the list may be being run
     // By index: a freed callback may schedule more.
     for (std::size_t i = 0; i < updates_.size(); ++i)
         remove(*updates_[i]);
@@ -272,6 +276,22 @@ void Scheduler::compact() {
     }
     if (dirty_ && !updating_)
         compact();
+}
+
+void Scheduler::forgetLateUpdates(const Node* target) {
+    for (Node*& requested : late_)
+        if (requested == target)
+            requested = nullptr;
+}
+
+void Scheduler::runLateUpdates() {
+    // Those asked for meanwhile are added behind and wait for the next frame. By index: a late
+    // update may clean up or destroy a target further on, which nulls it here.
+    const std::size_t asked = late_.size();
+    for (std::size_t i = 0; i < asked; ++i)
+        if (Node* target = late_[i])
+            target->lateUpdate();
+    late_.erase(late_.begin(), late_.begin() + static_cast<std::ptrdiff_t>(asked));
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {

@@ -42,6 +42,13 @@ public:
     // One frame: the per-frame updates, then the timers.
     void update(float dt);
 
+    // Calls target->lateUpdate() once, in this frame, after its actions and the functions queued
+    // for the main thread (runLateUpdates): work that must see the frame's movements done. Asked
+    // again during the late updates, it runs in the next frame. A target cleaned up or destroyed
+    // before then is not called.
+    void requestLateUpdate(Node* target) { late_.push_back(target); }
+    void runLateUpdates();
+
     // For other threads: runs fn on the main thread, in the director's frame.
     void performFunctionInMainThread(std::function<void()> fn);
     void runFunctionsQueued();
@@ -86,6 +93,7 @@ private:
     // Frees the callback (and what it holds).
     static void drop(Timer& timer);
     void forgetTimer(Timer& timer);
+    void forgetLateUpdates(const Node* target);
     // Where the entry stands, or would stand, in awake_.
     std::size_t awakePlace(const UpdateEntry& entry) const;
     // Drops the marked entries, files updates scheduled during a frame by priority and lists the
@@ -108,6 +116,7 @@ private:
     std::vector<std::function<void()>> queued_;
     std::atomic<bool> anyQueued_{false};         // so that a frame with nothing queued takes no lock
     std::vector<std::function<void()>> running_; // the batch of queued functions being run
+    std::vector<Node*> late_;                    // in order of request; a removed target is null
 };
 
 } // namespace engine

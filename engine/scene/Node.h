@@ -129,6 +129,8 @@ public:
     void scheduleUpdate();
     void unscheduleUpdate();
     virtual void update(float dt);
+    // Called once after the frame's actions when asked for (Scheduler::requestLateUpdate).
+    virtual void lateUpdate() {}
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                   const std::string& key);

@@ -17,6 +17,7 @@ class Touch;
 class Event;
 struct SkeletonEvent;
 namespace ui {
+class AtlasLabel;
 class LayoutAnimation;
 class Widget;
 enum class TouchEventType;
@@ -140,6 +141,8 @@ public:
     // The frame: the rules' frame, the path, the first level's course; the rules' timers once the
     // frame's own movements have run.
     void update(float dt) override;
+    // The rules' clock and timers, once this frame's own movements have run.
+    void lateUpdate() override;
     // The level clock's label (the rules count the seconds).
     void mapTimeUpdate(float dt);
     // The moves allowed: the level's limit plus what the extra-steps prop has added.
@@ -258,6 +261,7 @@ public:
 
     // --- state: HUD, effects and the tutorial's touch hook
     engine::ui::Widget* introLayer = nullptr;
+    engine::ui::AtlasLabel* clockLabel = nullptr; // found on the first tick of the clock
     engine::ui::LayoutAnimation* levelAnimation = nullptr;
     engine::ui::LayoutAnimation* introAnimation = nullptr;
     engine::SkeletonAnimation* cageEffect = nullptr;
@@ -286,8 +290,6 @@ private:
     void finishIntro(bool activateGuards);
     // The rules' working parts on this level's state, their events collected for `present`.
     rules::Play play();
-    // The rules' timers, once this frame's own movements have run.
-    void afterActions();
     // What the rules' events say, on the screen; then the fields copy the state.
     void present();
     void presentEvent(const rules::Event& event);

@@ -24,19 +24,21 @@ void GameBattleLayer::update(float) {
     // The rules' clock and timers run once this frame's own movements have run, so that a timer
     // started by this frame's work or by a tutorial's tick takes its first step in this frame, as
     // the figures' movements do.
-    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([this] { afterActions(); });
+    engine::Director::getInstance()->getScheduler()->requestLateUpdate(this);
 }
 
-void GameBattleLayer::afterActions() {
+void GameBattleLayer::lateUpdate() {
     rules::tickClock(state, timing, &events);
     rules::tickTimers(state, timing, &events);
     present();
 }
 
 void GameBattleLayer::mapTimeUpdate(float) {
-    static const std::string clockLabel = "background/title_1/label"; // made once, not every second
-    if (auto* label = engine::ui::findPathAs<engine::ui::AtlasLabel>(rootWidget, clockLabel))
-        label->setString(CTools::getInstance()->intToChar(seconds, false));
+    // Looked up once: the layout's widgets stay for the level's life.
+    if (!clockLabel)
+        clockLabel = engine::ui::findPathAs<engine::ui::AtlasLabel>(rootWidget, "background/title_1/label");
+    if (clockLabel)
+        clockLabel->setString(CTools::getInstance()->intToChar(seconds, false));
 }
 
 void GameBattleLayer::setStarNum(int moves) {

@@ -6,7 +6,10 @@
 #include "engine/runtime/View.h"
 #include "support/EngineFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -32,6 +35,35 @@ public:
 private:
     int* entered_ = nullptr;
     int* exited_ = nullptr;
+};
+
+// Asks for a late update from its update while `asking` holds; logs both as "<frame>:<what>".
+class LateProbe : public Node {
+public:
+    static LateProbe* create(std::vector<std::string>* log, std::function<int()> frame) {
+        auto* p = createWith(new LateProbe());
+        p->log_ = log;
+        p->frame_ = std::move(frame);
+        p->scheduleUpdate();
+        return p;
+    }
+    void update(float) override {
+        log_->push_back(std::to_string(frame_()) + ":update");
+        if (asking)
+            Director::getInstance()->getScheduler()->requestLateUpdate(this);
+    }
+    void lateUpdate() override {
+        log_->push_back(std::to_string(frame_()) + ":late");
+        if (askAgain) // from the late update itself: the next frame's
+            Director::getInstance()->getScheduler()->requestLateUpdate(this);
+        askAgain = false;
+    }
+    bool asking = true;
+    bool askAgain = false;
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+    std::function<int()> frame_;
 };
 
 } // namespace
@@ -138,6 +170,39 @@ TEST_F(EngineFixture, QueuedFunctionsRunAfterActionsInTheSameFrame) {
     node->scheduleOnce([&](float) { order.push_back("timer"); }, 0, "t");
     runFrames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"timer", "action", "queued"}));
+}
+
+TEST_F(EngineFixture, ALateUpdateRunsOnceAfterTheQueuedFunctionsOfItsFrame) {
+    std::vector<std::string> log;
+    auto* probe = LateProbe::create(&log, [this] { return frame(); });
+    scene->addChild(probe);
+    probe->runAction(CallFunc::create([&] {
+        log.push_back("action");
+        Director::getInstance()->getScheduler()->performFunctionInMainThread(
+            [&] { log.push_back("queued"); });
+    }));
+    probe->askAgain = true;
+    runFrames(1);
+    probe->asking = false;
+    runFrames(2); // the late update asked for by the last one runs in frame 2, then none
+
+    EXPECT_EQ(log, (std::vector<std::string>{"1:update", "action", "queued", "1:late", "2:update", "2:late",
+                                             "3:update"}));
+}
+
+TEST_F(EngineFixture, ALateUpdateOfATargetCleanedUpMeanwhileIsDropped) {
+    std::vector<std::string> log;
+    auto* kept = LateProbe::create(&log, [] { return 0; });
+    auto* removed = LateProbe::create(&log, [] { return 1; });
+    scene->addChild(removed);
+    scene->addChild(kept);
+    removed->retain(); // alive, but cleaned up by the action below
+    kept->runAction(CallFunc::create([removed] { removed->removeFromParent(); }));
+    runFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"0:update", "1:update", "0:late"}));
+    removed->release(); // destroyed: nothing of it is left to call
+    runFrames(1);
+    EXPECT_EQ(log.back(), "0:late");
 }
 
 TEST_F(EngineFixture, AResetDropsWhatOtherThreadsQueuedForTheOldGame) {

@@ -222,6 +222,24 @@ async function dragCells(page, hand, cells, options) {
   await hand.drag(points, options);
 }
 
+// The canvas calls the page makes over the next `frames` frames (every method of the game
+// canvas's context counted, then put back).
+async function canvasCallsOver(page, frames) {
+  return page.evaluate(async (count) => {
+    const ctx = CBWeb.ctx, kept = {};
+    let calls = 0;
+    for (const name in ctx) {
+      if (typeof ctx[name] !== 'function') continue;
+      kept[name] = ctx[name];
+      ctx[name] = function (...args) { calls++; return kept[name].apply(this, args); };
+    }
+    const from = window.cagebreakState().frames;
+    while (window.cagebreakState().frames < from + count) await new Promise((next) => requestAnimationFrame(next));
+    for (const name in kept) delete ctx[name]; // the context's own methods show again
+    return { calls, frames: window.cagebreakState().frames - from };
+  }, frames);
+}
+
 // A step of play that did not happen: reported in one line, and the steps after it are not tried.
 class StepFailed extends Error {}
 
@@ -615,6 +633,29 @@ try {
       check(kept.length === changed.length && read.every((v, i) => String(v) === after[kept[i]]),
             'the progress survives a reload and the game reads it back', `${kept.length} of ${changed.length} values`);
     }
+  } catch (e) {
+    if (!(e instanceof StepFailed)) throw e;
+  }
+
+  // A screen held still redraws nothing: level 2 (no guided course to take the touches) paused.
+  // While the pause comes in every frame is drawn; once it has taken hold the frames run and the
+  // canvas is left alone.
+  try {
+    await page.goto(`${base}?level=2`);
+    await stepUntil(page, 'level 2 opens from the address',
+                    (s) => s.level && s.level.canDraw && s.level.introDone && CBWeb.pending === 0);
+    await tapWidget(page, hand, 'background/pause', "the level's pause button");
+    await stepUntil(page, 'the pause button opens the pause', (s) => s.overlays.includes('GameBalanceLayer') && s.touchOn);
+    const coming = await canvasCallsOver(page, 5);
+    check(coming.calls > 0, 'the pause coming in is drawn', `${coming.calls} canvas calls in ${coming.frames} frames`);
+    const opened = (await state(page)).frames;
+    await waitFor(page, (n) => window.cagebreakState().frames > n + 60, opened, 'the pause takes hold');
+    const held = await canvasCallsOver(page, 60);
+    check(held.calls === 0 && held.frames >= 60, 'the pause held still redraws nothing',
+          `${held.calls} canvas calls in ${held.frames} frames`);
+    await tapWidget(page, hand, 'tongyong1/close', "the pause's close button");
+    await stepUntil(page, 'the close button ends the pause', (s) => !s.overlays.includes('GameBalanceLayer') && s.touchOn);
+    await page.goto(base);
   } catch (e) {
     if (!(e instanceof StepFailed)) throw e;
   }
