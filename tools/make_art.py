@@ -362,24 +362,27 @@ def make_hero(name, style):
     sk.write(f"spine/{name}", f"{name}.atlas")
 
 
-SIGHT = 44  # how far the guard's light reaches out of its frame, towards the cell it faces
+SIGHT = 44  # the room the guard's frame keeps on every side, so its feet stay on the same anchor
+BEAM = 18  # how far the lantern's short beam reaches: it shows the facing and stays in the guard's
+# own cell; the cells a guard really sees are drawn by the level from the rules
 
 
 def with_sight(figure, facing):
-    """The guard's frame with a beam of lantern light ahead of it, so that its facing reads at a
-    glance: left (the side view, mirrored for right), down (in front) or up (behind its back)."""
+    """The guard's frame with a short beam of lantern light ahead of it, so that its facing reads at
+    a glance: left (the side view, mirrored for right), down (in front) or up (behind its back)."""
     w, h = figure.size[0] // SS, figure.size[1] // SS
     c = Canvas(w + 2 * SIGHT, h + 2 * SIGHT)
     ox, oy = SIGHT, SIGHT
     k = w / 64
     x, y = {"left": 12, "down": 50, "up": 50}[facing] * k + ox, 58 * k + oy
-    reach, spread = SIGHT + 14, 26
+    spread = 12
     if facing == "left":
-        tip, a, b = (x, y), (x - reach, y - spread), (x - reach, y + spread)
+        tip, a, b = (x, y), (x - BEAM, y - spread), (x - BEAM, y + spread)
     elif facing == "down":
-        tip, a, b = (x - 18 * k, y + 6), (ox + w / 2 - spread - 6, oy + h + SIGHT), (ox + w / 2 + spread + 6, oy + h + SIGHT)
+        tip, a, b = (x - 18 * k, y + 6), (ox + w / 2 - spread, oy + h + 4), (ox + w / 2 + spread, oy + h + 4)
     else:
-        tip, a, b = (ox + w / 2, oy + 22 * k), (ox + w / 2 - spread - 6, 0), (ox + w / 2 + spread + 6, 0)
+        tip, a, b = (ox + w / 2, oy + 22 * k), (ox + w / 2 - spread, oy + 22 * k - BEAM), \
+            (ox + w / 2 + spread, oy + 22 * k - BEAM)
     for grow, alpha in ((1.0, 80), (0.6, 90)):
         mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
         pa = (mid[0] + (a[0] - mid[0]) * grow, mid[1] + (a[1] - mid[1]) * grow)

@@ -72,6 +72,8 @@ bool GameBattleLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         isDragging = true;
         lastPathGeziID = touchedGeziID = state.hero.cell;
         addTouchPath(heroCell);
+    } else if (const int guard = guardAtPoint(p); guard >= 0) {
+        showGuardRoute(guard); // only shown: no path, no move
     }
     return true;
 }
@@ -107,6 +109,7 @@ void GameBattleLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void GameBattleLayer::onTouchEnded(engine::Touch*, engine::Event*) {
+    hideGuardRoute();
     if (state.canDraw && levelFault.empty()) {
         isDragging = false;
         if (!drawnPath.steps.empty() && !state.resultReported())

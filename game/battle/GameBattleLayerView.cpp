@@ -57,6 +57,7 @@ void GameBattleLayer::present() {
         copyState();
     else
         copyCounters();
+    drawSight();
 }
 
 void GameBattleLayer::presentEvent(const rules::Event& e) {
@@ -77,6 +78,7 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
         effect->setAnimation(0, fx.animation, false);
         effect->setVisible(true);
     };
+    playEventSound(e);
     switch (e.type) {
     case Event::kMoveCommitted:
         updateUIInfo();
@@ -155,6 +157,7 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
     case Event::kSpotted:
         engine::log(" fa xian hero !!!!! ");
         guard(e.a)->stopAllActions();
+        showSpotted(e.a);
         break;
     case Event::kFrozen: {
         MapGuard* g = guard(e.a);
