@@ -122,6 +122,7 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
     const bool marked = coinMark && !coinMark->isVisible();
     if (!marked && store->getPlayerMoney() < price) {
         engine::log("ti shi gou mai jin bi!!!!");
+        store->playEngine(EFFECT_DENIED);
         store->setTouchOn(true);
         showTiShiLayer();
         return;
@@ -130,6 +131,7 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
     switch (tag) {
     case undoButtonTag:
         store->addPlayerMoney(-cost);
+        store->playEngine(EFFECT_UNDO);
         undoEffect->setVisible(true);
         undoEffect->setAnimation(0, levelfx::kUndo.animation, false);
         rules::beginUndo(state, &events);
@@ -143,6 +145,7 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
         rules::beginExtraSteps(state, &events);
         break;
     default:
+        store->playEngine(EFFECT_BLIZZARD);
         playBaoFengXue(cost);
         break;
     }

@@ -28,14 +28,12 @@ int GameBattleLayer::soundOf(const rules::Event& e) {
         return EFFECT_CAUGHT;
     case Event::kHeroFigure: // a bomb, a fire or a spin trap: the figure that ends the play
         return e.a == kHeroBlownUp || e.a == kHeroSpin ? EFFECT_BLAST : -1;
-    case Event::kUndone:
-        return EFFECT_UNDO;
-    case Event::kStepsAdded:
+    case Event::kStepsAdded: // the +3 has landed on the steps panel
         return EFFECT_EXTRA;
-    case Event::kFrozen:
-        return EFFECT_BLIZZARD;
     default:
-        return -1; // the spotting sounds with its mark; the result overlay sounds the end
+        // The spotting sounds with its mark, the undo and the blizzard with their buttons, the end
+        // with the result overlay.
+        return -1;
     }
 }
 

@@ -131,6 +131,7 @@ void GameBalanceLayer::revealStar() {
         return;
     engine::ui::Widget* star = starList[static_cast<std::size_t>(starIndex)];
     star->setVisible(true);
+    InfoVector::getInstance()->playEngine(EFFECT_STAR);
     if (engine::SkeletonAnimation* effect = starEffects[static_cast<std::size_t>(starIndex)]) {
         effect->setPosition(star->getPosition());
         effect->setVisible(true);
