@@ -98,6 +98,7 @@ nlohmann::json levelSection(Harness&) {
         guards.push_back(guardJson(g));
     out["guards"] = guards;
     out["spotted"] = b->spottedCount;
+    out["lossCause"] = GameBattleLayer::lossCauseText(b->state.lossCause);
     out["routeShown"] = b->routeGuard;
     nlohmann::json cells = nlohmann::json::array();
     for (const _GeziInfo* gezi : b->cells)

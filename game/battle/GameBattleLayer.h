@@ -13,7 +13,9 @@
 
 namespace engine {
 class DrawNode;
+class Label;
 class LayerColor;
+class Sprite;
 class SkeletonAnimation;
 class Touch;
 class Event;
@@ -44,6 +46,7 @@ struct _PlayerInfo;
 //   GameBattleLayerGuide.cpp    the item tutorials and the first level's guided course
 //   GameBattleLayerSight.cpp    the guards' sight, the alert when one sees the hero, a guard's route
 //   GameBattleLayerSound.cpp    the sound of each of the rules' events
+//   GameBattleLayerGoals.cpp    the star goals and coins beside the grid, why a path was cut short
 //
 // The fields below `state` are the state as the rules last left it, copied for the HUD overlays,
 // the dump and the tests; nothing reads them back into the rules.
@@ -206,6 +209,18 @@ public:
     static int soundOf(const rules::Event& event);
     void playEventSound(const rules::Event& event);
 
+    // --- goals and reasons (GameBattleLayerGoals.cpp)
+    // "3 stars: 5 moves\n2 stars: 7 moves", as the HUD and the start panel say it.
+    static std::string starGoalsText(int threeStarSteps, int twoStarSteps);
+    // Why a play was lost, as the loss screen says it ("" for none).
+    static const char* lossCauseText(rules::LossCause cause);
+    // The star goals and the coins in the column beside the grid.
+    void initGoals();
+    void updateCoinsShown();
+    // Keeps what a move's end needs to explain itself; shows it when the rules clear the path.
+    void explainEvent(const rules::Event& event);
+    void showCutShort();
+
     // --- the rules, and the level's data they were loaded from
     rules::LevelState state;
     rules::LevelInput levelInput;
@@ -306,6 +321,15 @@ public:
     engine::Node* routeLayer = nullptr;          // the route of the guard a finger rests on
     int routeGuard = -1;                         // that guard, or -1
     int spottedCount = 0;                        // times a guard has seen the hero in this play
+
+    // --- state: goals and reasons
+    engine::Label* goalsLabel = nullptr;
+    engine::Label* coinsLabel = nullptr;
+    engine::Sprite* coinsIcon = nullptr;
+    const char* stopReason = nullptr;      // what stopped the move under way, if anything did
+    engine::Node* cutShortLayer = nullptr; // the cells dropped from the last path and why, for a moment
+    std::vector<int> cutShortCells;        // the cells of the last path cut short
+    std::string cutShortReason;            // and why
 
 protected:
     GameBattleLayer();

@@ -152,6 +152,9 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
     // A marked prop is an ordinary priced one from its first use on.
     if (coinMark)
         coinMark->setVisible(true);
+    if (cost > 0)
+        store->playEngine(EFFECT_COINS);
+    updateCoinsShown();
 }
 
 void GameBattleLayer::showTiShiLayer() {

@@ -79,6 +79,7 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
         effect->setVisible(true);
     };
     playEventSound(e);
+    explainEvent(e);
     switch (e.type) {
     case Event::kMoveCommitted:
         updateUIInfo();

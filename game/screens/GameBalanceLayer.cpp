@@ -147,6 +147,7 @@ void GameBalanceLayer::showLayer(int kind) {
         engine::log("%s: there is no overlay kind %d", kLayoutFile, kind);
         break;
     }
+    showPlayFacts(kind);
     currentKind = kind;
 }
 

@@ -68,6 +68,7 @@ void GameBalanceLayer::showWin() {
               : 0;
     tiliReward = threeStars ? kThreeStarStamina : 0;
     setNumber("tongyong1/jiesuan/tili/num", tiliReward);
+    show("tongyong1/jiesuan/tili", tiliReward > 0); // no heart for a win that gives no stamina
     setNumber("tongyong1/jiesuan/jinqian/num", coinReward);
     if (!rewardGiven) {
         rewardGiven = true; // coming back from the record shows the win again, but pays once
