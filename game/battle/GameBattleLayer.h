@@ -186,6 +186,8 @@ public:
     void updateFirstLevelGuide();
     // Every touch that ends in the level.
     void guideTouchEnded();
+    // A press in the last hint's hole ends the hint at once, so that the drag it shows is taken.
+    void endPointedHintOnPress();
 
     // --- what the guards see (GameBattleLayerSight.cpp), drawn from the rules' state only
     // Whether a guard is watching (patrolling and not frozen): only then do its cells count.

@@ -66,6 +66,7 @@ bool GameBattleLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         return true;
     const engine::Vec2 p = touch->getLocation();
     touchRect = engine::Rect(p.x, p.y, 2, 2);
+    endPointedHintOnPress();
     _GeziInfo* heroCell = cells[static_cast<std::size_t>(state.hero.cell)];
     // Once a win or a loss has been reported, or while the hero dies, the rules start no path.
     if (rectsTouch(touchRect, heroCell->rect) && rules::pressOnHero(state, drawnPath)) {

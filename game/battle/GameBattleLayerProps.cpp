@@ -121,7 +121,7 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
         label->setString(numberText(price));
     const bool marked = coinMark && !coinMark->isVisible();
     if (!marked && store->getPlayerMoney() < price) {
-        engine::log("ti shi gou mai jin bi!!!!");
+        engine::trace("ti shi gou mai jin bi!!!!");
         store->playEngine(EFFECT_DENIED);
         store->setTouchOn(true);
         showTiShiLayer();

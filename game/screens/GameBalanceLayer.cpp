@@ -180,7 +180,7 @@ void GameBalanceLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::To
         break;
     case kWinAgain:
         if (threeStars) {
-            engine::log("分享到微信.....");
+            engine::trace("分享到微信.....");
             requestShare(store->getPlayerStageNum());
         } else {
             closeResult();

@@ -98,7 +98,7 @@ void GameShopLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
             store->addPlayerMoney(-row->price);
             store->addPlayerTiLi(row->num);
         } else {
-            engine::log("阿西吧,你体力是满的啊,买你妹啊~~~");
+            engine::trace("阿西吧,你体力是满的啊,买你妹啊~~~");
         }
     }
     store->setCityLayerUpdate(true);
