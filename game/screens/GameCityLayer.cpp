@@ -23,6 +23,7 @@
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"
 #include "game/screens/OverlayZOrder.h"
+#include "game/screens/PurchaseEffect.h"
 #include "game/util/CTools.h"
 
 #include <algorithm>
@@ -178,8 +179,9 @@ void GameCityLayer::setCityMapButton() {
         if (!button)
             continue;
         if (i > open) {
+            // Greyed, but a tap on it says what opens it.
             button->setBright(false);
-            button->setTouchEnabled(false);
+            button->setTouchEnabled(true);
             continue;
         }
         button->setBright(true);
@@ -318,6 +320,14 @@ bool GameCityLayer::acceptTap(engine::ui::TouchEventType type) {
 }
 
 void GameCityLayer::mapButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+    InfoVector* store = InfoVector::getInstance();
+    const _PlayerInfo* player = store->getPlayerInfo();
+    if (player && sender->getTag() > player->winStageNum) {
+        if (type == engine::ui::TouchEventType::Ended && store->getTouchOn())
+            showPurchaseEffect(this, "Win level " + std::to_string(sender->getTag()) + " first",
+                               centreOnScreen(sender), EFFECT_DENIED);
+        return;
+    }
     if (!acceptTap(type))
         return;
     InfoVector::getInstance()->setPlayerStageNum(sender->getTag());

@@ -3,6 +3,7 @@
 // next level after a win.
 
 #include "ScreenRun.h"
+#include "engine/scene/Label.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameCityLayer.h"
 
@@ -41,9 +42,18 @@ TEST_F(WorldMap, EveryLevelRowHasAButtonWithItsStarsOrItsLock) {
     EXPECT_EQ(stars[1], 0);
     for (int i = 2; i < levels; ++i) {
         EXPECT_EQ(stars[static_cast<std::size_t>(i)], -1) << "level index " << i << " is locked";
-        EXPECT_FALSE(map()->getLevelButton(i)->isTouchEnabled());
+        EXPECT_FALSE(map()->getLevelButton(i)->isBright());
     }
     EXPECT_EQ(dump()["avatarLevel"], 1);
+    // A locked level says what opens it, and opens nothing.
+    std::string error;
+    const int stage = store()->getPlayerStageNum();
+    ASSERT_TRUE(game->tap("btnMap2", error)) << error;
+    EXPECT_TRUE(game->overlayNames().empty());
+    auto* words = dynamic_cast<engine::Label*>(map()->getChildByName("purchaseEffect"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->getString(), "Win level 2 first");
+    EXPECT_EQ(store()->getPlayerStageNum(), stage);
 }
 
 TEST_F(WorldMap, ALevelButtonOpensItsStartPanelWithTheButtonSound) {
