@@ -4,10 +4,12 @@
 
 #include "engine/action/Actions.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/AtlasLabel.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
@@ -90,6 +92,13 @@ bool GameCityLayer::init() {
     }
     initEffect();
     touxiang_ = map_ ? engine::ui::seekWidgetByName(map_, "touxiang") : nullptr;
+    // The avatar is the chosen role's face (the layout's picture is the first role's).
+    const int role = InfoVector::getInstance()->getPlayerNowRoleID();
+    if (auto* avatar = dynamic_cast<engine::ui::ImageView*>(touxiang_); avatar && role > 0) {
+        const std::string picture = "Image/touxiang_" + std::to_string(role) + ".png";
+        if (engine::FileUtils::getInstance()->isFileExist(picture))
+            avatar->loadTexture(engine::ui::Picture::file(picture));
+    }
 
     levels_ = static_cast<int>(store->getMapInfo().size());
     const _PlayerInfo* player = store->getPlayerInfo();

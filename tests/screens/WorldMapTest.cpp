@@ -4,7 +4,10 @@
 
 #include "ScreenRun.h"
 #include "engine/scene/Label.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/ImageView.h"
 #include "game/data/InfoVector.h"
+#include "game/report/NodeLookup.h"
 #include "game/screens/GameCityLayer.h"
 
 namespace {
@@ -219,4 +222,18 @@ TEST_F(WorldMap, TheMapOpensWithTheNewestLevelInViewAndTheAvatarOnIt) {
         game->frames(50); // the avatar bobs above its level while it stands there
         EXPECT_EQ(dump()["avatarLevel"], open);
     }
+}
+
+TEST_F(WorldMap, TheAvatarAndTheLoadingRunnerAreTheChosenRole) {
+    start(local(2026, 3, 14, 10, 0, 0));
+    storeInt("playerRoleID", 2);
+    gotoScreen("loading");
+    auto* runner = dynamic_cast<engine::SkeletonAnimation*>(findVisibleNode("loadingRunner"));
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(runner->getCurrentAnimationName(0), "sokoban2");
+    EXPECT_EQ(runner->getSkeletonFile(), "spine/mina/skeleton.json");
+    gotoScreen("map");
+    auto* avatar = dynamic_cast<engine::ui::ImageView*>(findVisibleNode("touxiang"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->getPicture().name, "Image/touxiang_2.png");
 }
