@@ -6,6 +6,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/AtlasLabel.h"
@@ -219,6 +220,32 @@ void GameCityLayer::setCityMapButton() {
             }
         }
     }
+    showMapEnd();
+}
+
+// After the last level the road ends at a sign with the stars won over all the levels.
+void GameCityLayer::showMapEnd() {
+    engine::ui::Widget* last = levels_ > 0 ? getLevelButton(levels_ - 1) : nullptr;
+    engine::Node* road = last ? last->getParent() : nullptr;
+    if (!road)
+        return;
+    InfoVector* store = InfoVector::getInstance();
+    int stars = 0;
+    for (int i = 0; i < levels_; ++i)
+        stars += store->getMapMaxStarNum(i);
+    const std::string text =
+        "The end, for now\n" + std::to_string(stars) + " of " + std::to_string(3 * levels_) + " stars";
+    auto* sign = dynamic_cast<engine::Label*>(road->getChildByName("mapEnd"));
+    if (!sign) {
+        sign = engine::Label::createWithSystemFont(text, "Arial", 20);
+        sign->setName("mapEnd");
+        sign->setAlignment(engine::TextAlign::Center, engine::TextVAlign::Center);
+        sign->setTextColor({255, 244, 214, 255});
+        sign->enableOutline({40, 28, 20, 255}, 3);
+        sign->setPosition(last->getPositionX() + 120, last->getPositionY());
+        road->addChild(sign, last->getLocalZOrder());
+    }
+    sign->setString(text);
 }
 
 void GameCityLayer::scrollToOpenLevel() {

@@ -237,3 +237,15 @@ TEST_F(WorldMap, TheAvatarAndTheLoadingRunnerAreTheChosenRole) {
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->getPicture().name, "Image/touxiang_2.png");
 }
+
+TEST_F(WorldMap, TheMapEndsAfterTheLastLevelWithTheStarsWonOverAll) {
+    start(local(2026, 3, 14, 10, 0, 0));
+    storeInt("MapMaxStarNum0", 3);
+    storeInt("MapMaxStarNum1", 2);
+    gotoScreen("map");
+    auto* sign = dynamic_cast<engine::Label*>(findVisibleNode("mapEnd"));
+    ASSERT_NE(sign, nullptr);
+    const int levels = map()->getLevelCount();
+    EXPECT_EQ(sign->getString(), "The end, for now\n5 of " + std::to_string(3 * levels) + " stars");
+    EXPECT_GT(sign->getPositionX(), map()->getLevelButton(levels - 1)->getPositionX());
+}
