@@ -905,19 +905,19 @@ def panel(caption=None):
     c.rect(8, 7, 112, 20, (50, 61, 100, 235), width=0, radius=8)  # opaque: a drawn rectangle replaces pixels
     white, gold = (255, 255, 255, 255), (250, 210, 90, 255)
     if caption == "level":  # a flag on a pole
-        c.line([(74, 46), (74, 14)], white, width=2.2)
-        c.poly([(75, 14), (96, 19), (75, 26)], gold, width=1)
-        c.text(98, 44, "LEVEL", 9, white, stroke=1)
+        c.line([(74, 42), (74, 12)], white, width=2.2)
+        c.poly([(75, 12), (96, 17), (75, 24)], gold, width=1)
+        c.text(90, 47, "LEVEL", 10, white, stroke=1)
     elif caption == "clock":
         c.ellipse(70, 14, 98, 42, white, width=1.4)
         c.line([(84, 28), (84, 18)], INK, width=2)
         c.line([(84, 28), (92, 31)], INK, width=2)
-        c.text(104, 50, "TIME", 8, white, stroke=1)
+        c.text(90, 48, "TIME", 10, white, stroke=1)
     elif caption == "steps":  # two footprints
         for fx, fy in ((76, 30), (90, 20)):
             c.ellipse(fx - 5, fy - 8, fx + 5, fy + 6, white, width=1)
             c.ellipse(fx - 4, fy + 7, fx + 4, fy + 12, white, width=1)
-        c.text(97, 48, "MOVES LEFT", 7, gold, stroke=1)
+        c.text(83, 48, "MOVES LEFT", 8.5, gold, stroke=1)
     return c.done()
 
 
@@ -926,7 +926,7 @@ def digits():
     scale = 4
     sheet = Image.new("RGBA", (100 * scale, 12 * scale), (0, 0, 0, 0))
     d = ImageDraw.Draw(sheet)
-    font = ImageFont.truetype(FONT_BOLD, 13 * scale)
+    font = ImageFont.truetype(FONT_BOLD, 15 * scale)  # wide enough that "12" reads as one number
     for i in range(10):
         d.text(((i * 10 + 5) * scale, 6.3 * scale), str(i), font=font, fill=(255, 255, 255, 255), anchor="mm",
                stroke_width=int(1.2 * scale), stroke_fill=(30, 24, 40, 255))
