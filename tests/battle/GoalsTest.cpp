@@ -1,8 +1,11 @@
 // The level says what earns its stars, what the props are paid from, and why a play ended.
 #include "apps/harness/HudScript.h"
 #include "apps/harness/Script.h"
+#include "engine/scene/Label.h"
+#include "game/report/NodeLookup.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/RecordedSolution.h"
 
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -80,4 +83,18 @@ TEST(CutShort, APathThatACageEndsShowsTheDroppedCellsAndWhy) {
     EXPECT_EQ(nlohmann::json::parse(first)["level"]["usedSteps"], 1);
     EXPECT_FALSE(
         nlohmann::json::parse(second)["hud"]["cutShort"]["shown"].get<bool>()); // gone after a moment
+}
+
+TEST(ShareNotice, AShareFromTheWinScreenSaysItWentAndWhatItEarned) {
+    Harness harness(Harness::Options{CAGEBREAK_ASSETS, ""});
+    harness.launch();
+    std::istringstream in("goto level 2\nuntil playing\n" + recordedWinScript(2) +
+                          "until balance 2\nwait 2\ndump\n" + "host share 2\nframes 2\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(runScript(in, harness, out, err), 0) << err.str();
+    const int hint = nlohmann::json::parse(out.str())["overlay"]["GameBalanceLayer"]["shareHint"].get<int>();
+    ASSERT_GT(hint, 0);
+    auto* words = dynamic_cast<engine::Label*>(findVisibleNode("purchaseEffect"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->getString(), "Shared! +" + std::to_string(hint));
 }
