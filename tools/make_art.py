@@ -362,24 +362,27 @@ def make_hero(name, style):
     sk.write(f"spine/{name}", f"{name}.atlas")
 
 
-SIGHT = 44  # how far the guard's light reaches out of its frame, towards the cell it faces
+SIGHT = 44  # the room the guard's frame keeps on every side, so its feet stay on the same anchor
+BEAM = 18  # how far the lantern's short beam reaches: it shows the facing and stays in the guard's
+# own cell; the cells a guard really sees are drawn by the level from the rules
 
 
 def with_sight(figure, facing):
-    """The guard's frame with a beam of lantern light ahead of it, so that its facing reads at a
-    glance: left (the side view, mirrored for right), down (in front) or up (behind its back)."""
+    """The guard's frame with a short beam of lantern light ahead of it, so that its facing reads at
+    a glance: left (the side view, mirrored for right), down (in front) or up (behind its back)."""
     w, h = figure.size[0] // SS, figure.size[1] // SS
     c = Canvas(w + 2 * SIGHT, h + 2 * SIGHT)
     ox, oy = SIGHT, SIGHT
     k = w / 64
     x, y = {"left": 12, "down": 50, "up": 50}[facing] * k + ox, 58 * k + oy
-    reach, spread = SIGHT + 14, 26
+    spread = 12
     if facing == "left":
-        tip, a, b = (x, y), (x - reach, y - spread), (x - reach, y + spread)
+        tip, a, b = (x, y), (x - BEAM, y - spread), (x - BEAM, y + spread)
     elif facing == "down":
-        tip, a, b = (x - 18 * k, y + 6), (ox + w / 2 - spread - 6, oy + h + SIGHT), (ox + w / 2 + spread + 6, oy + h + SIGHT)
+        tip, a, b = (x - 18 * k, y + 6), (ox + w / 2 - spread, oy + h + 4), (ox + w / 2 + spread, oy + h + 4)
     else:
-        tip, a, b = (ox + w / 2, oy + 22 * k), (ox + w / 2 - spread - 6, 0), (ox + w / 2 + spread + 6, 0)
+        tip, a, b = (ox + w / 2, oy + 22 * k), (ox + w / 2 - spread, oy + 22 * k - BEAM), \
+            (ox + w / 2 + spread, oy + 22 * k - BEAM)
     for grow, alpha in ((1.0, 80), (0.6, 90)):
         mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
         pa = (mid[0] + (a[0] - mid[0]) * grow, mid[1] + (a[1] - mid[1]) * grow)
@@ -902,19 +905,19 @@ def panel(caption=None):
     c.rect(8, 7, 112, 20, (50, 61, 100, 235), width=0, radius=8)  # opaque: a drawn rectangle replaces pixels
     white, gold = (255, 255, 255, 255), (250, 210, 90, 255)
     if caption == "level":  # a flag on a pole
-        c.line([(74, 46), (74, 14)], white, width=2.2)
-        c.poly([(75, 14), (96, 19), (75, 26)], gold, width=1)
-        c.text(98, 44, "LEVEL", 9, white, stroke=1)
+        c.line([(74, 42), (74, 12)], white, width=2.2)
+        c.poly([(75, 12), (96, 17), (75, 24)], gold, width=1)
+        c.text(90, 47, "LEVEL", 10, white, stroke=1)
     elif caption == "clock":
         c.ellipse(70, 14, 98, 42, white, width=1.4)
         c.line([(84, 28), (84, 18)], INK, width=2)
         c.line([(84, 28), (92, 31)], INK, width=2)
-        c.text(104, 50, "TIME", 8, white, stroke=1)
+        c.text(90, 48, "TIME", 10, white, stroke=1)
     elif caption == "steps":  # two footprints
         for fx, fy in ((76, 30), (90, 20)):
             c.ellipse(fx - 5, fy - 8, fx + 5, fy + 6, white, width=1)
             c.ellipse(fx - 4, fy + 7, fx + 4, fy + 12, white, width=1)
-        c.text(97, 48, "MOVES LEFT", 7, gold, stroke=1)
+        c.text(83, 48, "MOVES LEFT", 8.5, gold, stroke=1)
     return c.done()
 
 
@@ -923,7 +926,7 @@ def digits():
     scale = 4
     sheet = Image.new("RGBA", (100 * scale, 12 * scale), (0, 0, 0, 0))
     d = ImageDraw.Draw(sheet)
-    font = ImageFont.truetype(FONT_BOLD, 13 * scale)
+    font = ImageFont.truetype(FONT_BOLD, 15 * scale)  # wide enough that "12" reads as one number
     for i in range(10):
         d.text(((i * 10 + 5) * scale, 6.3 * scale), str(i), font=font, fill=(255, 255, 255, 255), anchor="mm",
                stroke_width=int(1.2 * scale), stroke_fill=(30, 24, 40, 255))

@@ -87,7 +87,7 @@ ITEM_CARDS = {
                                         "three more moves, this level."], "steps"),
     "guideItem7": ("Blizzard", ["Tap the snowflake button:", "every guard freezes on the", "spot for three moves."],
                    "snow"),
-    "guideItem6": ("Undo", ["Made a wrong move? Tap the", "arrow button: the grid goes", "back one move."], "undo"),
+    "guideItem6": ("Undo", ["Tap the arrow: the grid goes", "back one move. The move", "still counts for the stars."], "undo"),
 }
 
 

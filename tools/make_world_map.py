@@ -85,12 +85,12 @@ def star(earned):
     return c.done()
 
 
-def avatar():
-    """Titi's face on a badge with a point below, standing over the newest level."""
+def avatar(role="titi"):
+    """A role's face on a badge with a point below, standing over the newest level."""
     c = Canvas(60, 72)
     c.poly([(20, 48), (40, 48), (30, 70)], CREAM, width=1.6)
     c.ellipse(3, 3, 57, 57, CREAM, width=2)
-    face = person(HEROES["titi"], "down").crop((8, 2, 56, 40))
+    face = person(HEROES[role], "down").crop((8, 2, 56, 40))
     paste_picture(c, face, 6, 12, 1.0)
     return c.done()
 
@@ -212,6 +212,9 @@ def write_pictures():
     save_png("Image/map_btn.png", level_plate(False))
     save_png("Image/map_btn_lock.png", level_plate(True))
     save_png("Image/touxiang.png", avatar())
+    # The other roles' badges, by role number (the game shows the chosen role's).
+    for number, role in ((1, "kiki"), (2, "mina")):
+        save_png(f"Image/touxiang_{number}.png", avatar(role))
     save_png("Image/map_box.png", box(190, 46))
     save_png("Image/map_box_wide.png", box(350, 46))
     save_png("Image/map_bar.png", bar((236, 70, 90, 255)))

@@ -3,7 +3,8 @@
 #include <filesystem>
 
 const char* usageText() {
-    return "usage: cagebreak [--fullscreen] [--window WxH] [--letterbox] [--assets DIR] [--save FILE] "
+    return "usage: cagebreak [--fullscreen] [--window WxH] [--letterbox] [--verbose] [--assets DIR] [--save "
+           "FILE] "
            "[--level N | "
            "--script FILE|-]\n"
            "       cagebreak --headless [--assets DIR] [--save FILE] --script FILE|-\n"
@@ -14,6 +15,8 @@ const char* usageText() {
            "  --window WxH    the window's size in pixels (default 960x540)\n"
            "  --letterbox     keep the picture's proportions, the rest of the window dark\n"
            "                  (without it the picture fills the window)\n"
+           "  --verbose       the terminal also shows the game's own chatter (\"Game Win!!!\"); a\n"
+           "                  script's dump always has it\n"
            "  --level N       open the window straight on level N (counted from 1)\n"
            "  --headless      run without a window; frames advance only as the script says\n"
            "  --script FILE   the play script to run (- reads it from standard input);\n"
@@ -84,6 +87,8 @@ bool parseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
             out.fullscreen = true;
         } else if (arg == "--letterbox") {
             out.letterbox = true;
+        } else if (arg == "--verbose") {
+            out.verbose = true;
         } else if (arg == "--window") {
             std::string size;
             if (!value(size))

@@ -14,7 +14,8 @@ struct CommandLine {
     int windowWidth = 960;
     int windowHeight = 540;
     bool windowSizeGiven = false;
-    int level = 0; // the level to open the window on (0: the title)
+    int level = 0;        // the level to open the window on (0: the title)
+    bool verbose = false; // the window's terminal shows the game's own chatter too
 };
 
 // False with a one-line reason for an unknown flag, a flag without its value, a headless run

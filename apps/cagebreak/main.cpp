@@ -7,6 +7,7 @@
 #include "apps/harness/Harness.h"
 #include "apps/harness/Script.h"
 #include "apps/screenshot/ScreenshotCommand.h"
+#include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 
 #include <filesystem>
@@ -47,9 +48,11 @@ int main(int argc, char** argv) {
     }
     const std::string save =
         cl.save.empty() ? engine::KeyValueStore::userDataPath("cagebreak/save.sqlite") : cl.save;
-    if (!cl.headless)
+    if (!cl.headless) {
+        engine::setTracesShown(cl.verbose);
         return runWindow({cl.windowWidth, cl.windowHeight, cl.fullscreen, cl.letterbox}, assets, save, script,
                          cl.level);
+    }
     Harness harness({assets, save});
     harness.launch();
     return runScript(*script, harness, std::cout, std::cerr);

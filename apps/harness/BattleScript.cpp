@@ -15,8 +15,18 @@
 namespace {
 
 nlohmann::json guardJson(const rules::Guard& g) {
-    return {{"cell", g.cell},   {"nextCell", g.next},  {"state", g.state},   {"stage", g.stage},
-            {"direction", g.direction}, {"action", g.action}, {"frozen", g.frozen}, {"trail", g.trail}};
+    return {{"cell", g.cell},
+            {"nextCell", g.next},
+            {"state", g.state},
+            {"stage", g.stage},
+            {"direction", g.direction},
+            {"action", g.action},
+            {"frozen", g.frozen},
+            {"trail", g.trail},
+            {"sight", std::vector<int>(g.sight.begin(), g.sight.end())},
+            {"sides", std::vector<int>(g.sides.begin(), g.sides.end())},
+            {"litAhead", GameBattleLayer::sightCellsOf(g, false)},
+            {"litBeside", GameBattleLayer::sightCellsOf(g, true)}};
 }
 
 } // namespace
@@ -87,6 +97,9 @@ nlohmann::json levelSection(Harness&) {
     for (const rules::Guard& g : b->state.guards)
         guards.push_back(guardJson(g));
     out["guards"] = guards;
+    out["spotted"] = b->spottedCount;
+    out["lossCause"] = GameBattleLayer::lossCauseText(b->state.lossCause);
+    out["routeShown"] = b->routeGuard;
     nlohmann::json cells = nlohmann::json::array();
     for (const _GeziInfo* gezi : b->cells)
         cells.push_back({{"mapItemID", gezi->mapItemID}, {"upperItemID", gezi->upperItemID}});

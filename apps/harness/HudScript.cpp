@@ -3,6 +3,7 @@
 #include "apps/harness/BattleScript.h"
 #include "apps/harness/Harness.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/battle/GameBattleLayer.h"
@@ -44,6 +45,13 @@ nlohmann::json hudSection(Harness&) {
     out["props"] = props;
     out["touchOn"] = InfoVector::getInstance()->getTouchOn();
     out["introUp"] = battle->introLayer != nullptr;
+    out["goals"] = battle->goalsLabel ? battle->goalsLabel->getString() : "";
+    out["coins"] = battle->coinsLabel ? battle->coinsLabel->getString() : "";
+    out["cutShort"] = battle->cutShortCells.empty()
+                          ? nlohmann::json(nullptr)
+                          : nlohmann::json{{"cells", battle->cutShortCells},
+                                           {"reason", battle->cutShortReason},
+                                           {"shown", battle->cutShortLayer != nullptr}};
     return out;
 }
 

@@ -88,7 +88,8 @@ nlohmann::json balanceJson(GameBalanceLayer* b) {
             {"coinReward", b->coinReward},
             {"tiliReward", b->tiliReward},
             {"shareHint", b->shareHintShown ? b->shareHint : -1},
-            {"records", records}};
+            {"records", records},
+            {"facts", b->factsText}};
 }
 
 template <class Layer>

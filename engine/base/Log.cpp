@@ -25,10 +25,15 @@ std::string formatV(const char* format, va_list args) {
     return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-void emit(const std::string& line) {
+bool& tracesShown() {
+    static bool shown = true;
+    return shown;
+}
+
+void emit(const std::string& line, bool isTrace = false) {
     if (currentSink())
         currentSink()(line);
-    else
+    else if (!isTrace || tracesShown())
         std::cerr << line << '\n';
 }
 
@@ -48,6 +53,20 @@ void logTagged(const char* tag, const char* format, ...) {
     std::string line = std::string(tag) + ": " + formatV(format, args);
     va_end(args);
     emit(line);
+}
+
+void trace(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string line = formatV(format, args);
+    va_end(args);
+    emit(line, true);
+}
+
+bool setTracesShown(bool shown) {
+    const bool previous = tracesShown();
+    tracesShown() = shown;
+    return previous;
 }
 
 LogSink setLogSink(LogSink sink) {

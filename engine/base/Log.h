@@ -11,6 +11,13 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Same, under a tag ("main: ...").
 void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// A line of the game's own chatter (what happened, for its developer: "Game Win!!!"). It is
+// logged as every line is, except that the default sink (stderr) leaves it out unless traces are
+// shown; a sink a program installs (the script dump, the tests) always has it.
+void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Whether stderr shows traces (true until a program says otherwise). Returns the previous value.
+bool setTracesShown(bool shown);
+
 using LogSink = std::function<void(const std::string& line)>;
 // Replaces the sink; an empty sink restores the default (stderr). Returns the previous sink.
 LogSink setLogSink(LogSink sink);

@@ -58,6 +58,8 @@ public:
     void clearTrack(int trackIndex = 0);
     // The animation on the track, or "" when it is empty.
     const std::string& getCurrentAnimationName(int trackIndex = 0) const;
+    // The skeleton file the figure was made from.
+    const std::string& getSkeletonFile() const { return file_; }
     bool isCurrentAnimationLooping() const { return loop_; }
     // Seconds into the current loop of the current animation.
     float getAnimationTime() const { return static_cast<float>(time_); }

@@ -12,7 +12,7 @@ namespace {
 // Runs the callback on the main thread, where the store may be touched (and the log written).
 void handOver(int value, void (AndroidCallBack::*forward)(int)) {
     engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([value, forward] {
-        engine::log("走到JNI了-------->m_type:%d", value);
+        engine::trace("走到JNI了-------->m_type:%d", value);
         (AndroidCallBack::getInstance()->*forward)(value);
     });
 }
@@ -26,22 +26,22 @@ void AndroidCallBack::callHost(const char* method, int argument) {
     if (host->getStaticMethodInfo(getter, kHostClass, "getActivity", "()Ljava/lang/Object;"))
         activity = host->callStaticObjectMethod(getter);
     if (!activity) {
-        engine::log("static调用失败！");
+        engine::trace("static调用失败！");
         return;
     }
-    engine::log("static调用成功！");
-    engine::log("正确获取到 jobj");
+    engine::trace("static调用成功！");
+    engine::trace("正确获取到 jobj");
     engine::HostMethodInfo info;
     if (!host->getMethodInfo(info, kHostClass, method, "(I)V")) {
-        engine::log("调用失败！");
+        engine::trace("调用失败！");
         return;
     }
-    engine::log("调用成功！");
+    engine::trace("调用成功！");
     host->callVoidMethod(activity, info, argument);
 }
 
 void AndroidCallBack::callWeiXin(int level) {
-    engine::log("点击Android分享.....");
+    engine::trace("点击Android分享.....");
     callHost("callWeiXin", level + 1);
 }
 
@@ -59,7 +59,7 @@ void AndroidCallBack::callBackWeiXin(int v) {
         engine::log("share of level %d ignored: the level table has %d levels", v, levels);
         return;
     }
-    engine::log("Android成功分享到微信......");
+    engine::trace("Android成功分享到微信......");
     // The share and its reward are one commit: killed between them, the game keeps both or neither.
     StoreTransaction share;
     const int sharesBefore = store->getWeiXinShare(level);
@@ -70,7 +70,7 @@ void AndroidCallBack::callBackWeiXin(int v) {
         return;
     const int reward = shareReward(*row, sharesBefore);
     if (reward < 0) {
-        engine::log("木有奖励啦~~~~~~");
+        engine::trace("木有奖励啦~~~~~~");
         return;
     }
     store->addItemCount(row->itemId, reward);

@@ -12,6 +12,10 @@
 #include <vector>
 
 namespace engine {
+class DrawNode;
+class Label;
+class LayerColor;
+class Sprite;
 class SkeletonAnimation;
 class Touch;
 class Event;
@@ -41,6 +45,9 @@ struct _PlayerInfo;
 //   GameBattleLayerHud.cpp      the HUD panels, the intro and the effect skeletons
 //   GameBattleLayerProps.cpp    the pause and prop buttons, prices, marks, undo, the coins prompt
 //   GameBattleLayerGuide.cpp    the item tutorials and the first level's guided course
+//   GameBattleLayerSight.cpp    the guards' sight, the alert when one sees the hero, a guard's route
+//   GameBattleLayerSound.cpp    the sound of each of the rules' events
+//   GameBattleLayerGoals.cpp    the star goals and coins beside the grid, why a path was cut short
 //
 // The fields below `state` are the state as the rules last left it, copied for the HUD overlays,
 // the dump and the tests; nothing reads them back into the rules.
@@ -182,6 +189,42 @@ public:
     void updateFirstLevelGuide();
     // Every touch that ends in the level.
     void guideTouchEnded();
+    // A press in the last hint's hole ends the hint at once, so that the drag it shows is taken.
+    void endPointedHintOnPress();
+
+    // --- what the guards see (GameBattleLayerSight.cpp), drawn from the rules' state only
+    // Whether a guard is watching (patrolling and not frozen): only then do its cells count.
+    static bool guardWatches(const rules::Guard& guard);
+    // The cells a guard sees ahead of it (or, with `sides`, beside it), as drawn: none unless it watches.
+    static std::vector<int> sightCellsOf(const rules::Guard& guard, bool sides);
+    // Redraws the lit cells when any guard's sight has changed since they were drawn.
+    void drawSight();
+    // How many cells are lit as seen.
+    int litSightCells() const;
+    // A guard has seen the hero: a mark over it and the alert sound, before the chase.
+    void showSpotted(int guardIndex);
+    // The guard standing on the cell under a point, or -1.
+    int guardAtPoint(engine::Vec2 p) const;
+    // A finger rests on a guard: its route and timetable are shown until the finger lifts.
+    void showGuardRoute(int guardIndex);
+    void hideGuardRoute();
+
+    // --- sounds (GameBattleLayerSound.cpp)
+    // The effect an event of the rules sounds, or -1 for a silent one.
+    static int soundOf(const rules::Event& event);
+    void playEventSound(const rules::Event& event);
+
+    // --- goals and reasons (GameBattleLayerGoals.cpp)
+    // "3 stars: 5 moves\n2 stars: 7 moves", as the HUD and the start panel say it.
+    static std::string starGoalsText(int threeStarSteps, int twoStarSteps);
+    // Why a play was lost, as the loss screen says it ("" for none).
+    static const char* lossCauseText(rules::LossCause cause);
+    // The star goals and the coins in the column beside the grid.
+    void initGoals();
+    void updateCoinsShown();
+    // Keeps what a move's end needs to explain itself; shows it when the rules clear the path.
+    void explainEvent(const rules::Event& event);
+    void showCutShort();
 
     // --- the rules, and the level's data they were loaded from
     rules::LevelState state;
@@ -275,6 +318,24 @@ public:
     int guideTick = 0;             // GuideUpdate calls since the timed step began
     bool guideAwaiting = false;    // the step ends after 3 s or at the next touch in the level
     bool guideStepPending = false; // a touch ended in the level while no step was waiting
+
+    // --- state: what the guards are shown to see
+    engine::Node* sightLayer = nullptr;
+    std::vector<engine::LayerColor*> sightTiles; // by cell
+    std::vector<int> drawnSight;                 // what the lit cells were drawn from
+    std::vector<int> sightScratch;               // the same for this frame, to compare
+    engine::Node* routeLayer = nullptr;          // the route of the guard a finger rests on
+    int routeGuard = -1;                         // that guard, or -1
+    int spottedCount = 0;                        // times a guard has seen the hero in this play
+
+    // --- state: goals and reasons
+    engine::Label* goalsLabel = nullptr;
+    engine::Label* coinsLabel = nullptr;
+    engine::Sprite* coinsIcon = nullptr;
+    const char* stopReason = nullptr;      // what stopped the move under way, if anything did
+    engine::Node* cutShortLayer = nullptr; // the cells dropped from the last path and why, for a moment
+    std::vector<int> cutShortCells;        // the cells of the last path cut short
+    std::string cutShortReason;            // and why
 
 protected:
     GameBattleLayer();

@@ -89,6 +89,7 @@ bool GameBattleLayer::init() {
     initMap();
     initEffect();
     raiseHudAboveActors();
+    initGoals();
 
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

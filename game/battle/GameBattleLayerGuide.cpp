@@ -3,6 +3,7 @@
 // hole, text, a hand pointing at the door). The overlays themselves are GuideLayer's.
 #include "game/battle/GameBattleLayer.h"
 
+#include "engine/action/Actions.h"
 #include "engine/base/Log.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GuideLayer.h"
@@ -168,4 +169,17 @@ void GameBattleLayer::guideTouchEnded() {
     } else {
         guideStepPending = true;
     }
+}
+
+// The last hint points at the drag to the door: the finger that goes down in its hole ends it, and
+// the drag it begins goes on (the hint would otherwise keep the drag from the level).
+void GameBattleLayer::endPointedHintOnPress() {
+    auto* hint = dynamic_cast<GuideLayer*>(getChildByTag(GuideLayer::kTag));
+    if (!guideAwaiting || !hint || hint->getType() != GuideLayer::kPointedHole)
+        return;
+    guideAwaiting = false;
+    unschedule("GuideUpdate");
+    hint->setVisible(false);
+    // Taken off the screen once the touch that ended it has been handed out.
+    runAction(engine::CallFunc::create([this] { removeGuideStep(); }));
 }

@@ -66,12 +66,15 @@ bool GameBattleLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
         return true;
     const engine::Vec2 p = touch->getLocation();
     touchRect = engine::Rect(p.x, p.y, 2, 2);
+    endPointedHintOnPress();
     _GeziInfo* heroCell = cells[static_cast<std::size_t>(state.hero.cell)];
     // Once a win or a loss has been reported, or while the hero dies, the rules start no path.
     if (rectsTouch(touchRect, heroCell->rect) && rules::pressOnHero(state, drawnPath)) {
         isDragging = true;
         lastPathGeziID = touchedGeziID = state.hero.cell;
         addTouchPath(heroCell);
+    } else if (const int guard = guardAtPoint(p); guard >= 0) {
+        showGuardRoute(guard); // only shown: no path, no move
     }
     return true;
 }
@@ -107,6 +110,7 @@ void GameBattleLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
 }
 
 void GameBattleLayer::onTouchEnded(engine::Touch*, engine::Event*) {
+    hideGuardRoute();
     if (state.canDraw && levelFault.empty()) {
         isDragging = false;
         if (!drawnPath.steps.empty() && !state.resultReported())

@@ -121,7 +121,8 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
         label->setString(numberText(price));
     const bool marked = coinMark && !coinMark->isVisible();
     if (!marked && store->getPlayerMoney() < price) {
-        engine::log("ti shi gou mai jin bi!!!!");
+        engine::trace("ti shi gou mai jin bi!!!!");
+        store->playEngine(EFFECT_DENIED);
         store->setTouchOn(true);
         showTiShiLayer();
         return;
@@ -130,6 +131,7 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
     switch (tag) {
     case undoButtonTag:
         store->addPlayerMoney(-cost);
+        store->playEngine(EFFECT_UNDO);
         undoEffect->setVisible(true);
         undoEffect->setAnimation(0, levelfx::kUndo.animation, false);
         rules::beginUndo(state, &events);
@@ -143,12 +145,16 @@ void GameBattleLayer::useProp(engine::ui::Widget* button, int tag, int item) {
         rules::beginExtraSteps(state, &events);
         break;
     default:
+        store->playEngine(EFFECT_BLIZZARD);
         playBaoFengXue(cost);
         break;
     }
     // A marked prop is an ordinary priced one from its first use on.
     if (coinMark)
         coinMark->setVisible(true);
+    if (cost > 0)
+        store->playEngine(EFFECT_COINS);
+    updateCoinsShown();
 }
 
 void GameBattleLayer::showTiShiLayer() {

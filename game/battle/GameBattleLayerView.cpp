@@ -14,6 +14,7 @@
 #include "game/data/InfoVector.h"
 #include "game/data/StoreTransaction.h"
 #include "game/screens/GameBalanceLayer.h"
+#include "game/screens/GuideLayer.h"
 #include "game/util/CTools.h"
 
 namespace {
@@ -57,6 +58,7 @@ void GameBattleLayer::present() {
         copyState();
     else
         copyCounters();
+    drawSight();
 }
 
 void GameBattleLayer::presentEvent(const rules::Event& e) {
@@ -77,6 +79,8 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
         effect->setAnimation(0, fx.animation, false);
         effect->setVisible(true);
     };
+    playEventSound(e);
+    explainEvent(e);
     switch (e.type) {
     case Event::kMoveCommitted:
         updateUIInfo();
@@ -118,6 +122,9 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
         }
         break;
     case Event::kCageOpened:
+        // Over a tutorial's dark overlay when one is up, so that the reward is seen.
+        if (cageEffect)
+            cageEffect->setLocalZOrder(getChildByTag(GuideLayer::kTag) ? GuideLayer::kZOrder + 1 : 50);
         playEffect(cageEffect, levelfx::kCage, object(e.a));
         break;
     case Event::kBombExploded:
@@ -153,8 +160,9 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
         moveNode(guard(e.a), e.b, e.c);
         break;
     case Event::kSpotted:
-        engine::log(" fa xian hero !!!!! ");
+        engine::trace(" fa xian hero !!!!! ");
         guard(e.a)->stopAllActions();
+        showSpotted(e.a);
         break;
     case Event::kFrozen: {
         MapGuard* g = guard(e.a);
@@ -243,7 +251,7 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
         // The ranking entry, the best stars and the reward the overlay gives: one commit.
         StoreTransaction win;
         store->addRankingListInfo(mapInfo->id - 1, _RankingListInfo{e.a, e.b});
-        engine::log("Game Win!!!");
+        engine::trace("Game Win!!!");
         if (auto* balance = dynamic_cast<GameBalanceLayer*>(getChildByTag(balanceLayerTag))) {
             copyState(); // the overlay reads the play's end
             balance->setVisible(true);
@@ -252,7 +260,7 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
         break;
     }
     case Event::kLost:
-        engine::log("Game Loser!!!");
+        engine::trace("Game Loser!!!");
         if (auto* balance = dynamic_cast<GameBalanceLayer*>(getChildByTag(balanceLayerTag))) {
             copyState();
             balance->setVisible(true);

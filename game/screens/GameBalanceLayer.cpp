@@ -16,6 +16,7 @@
 #include "game/data/ScreenFiles.h"
 #include "game/screens/BrokenScreen.h"
 #include "game/screens/GameCityLayer.h"
+#include "game/screens/PurchaseEffect.h"
 
 #include <algorithm>
 
@@ -147,6 +148,7 @@ void GameBalanceLayer::showLayer(int kind) {
         engine::log("%s: there is no overlay kind %d", kLayoutFile, kind);
         break;
     }
+    showPlayFacts(kind);
     currentKind = kind;
 }
 
@@ -179,7 +181,7 @@ void GameBalanceLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::To
         break;
     case kWinAgain:
         if (threeStars) {
-            engine::log("分享到微信.....");
+            engine::trace("分享到微信.....");
             requestShare(store->getPlayerStageNum());
         } else {
             closeResult();
@@ -269,6 +271,12 @@ void GameBalanceLayer::update(float) {
     }
     if (store->getShowWeChatLayer()) {
         store->setShowWeChatLayer(false);
+        // The share says on screen that it went, and what it earned.
+        std::string words = "Shared!";
+        if (shareHintShown && shareHint > 0)
+            words.append(" +").append(std::to_string(shareHint));
+        const engine::Size screen = engine::Director::getInstance()->getWinSize();
+        showPurchaseEffect(this, words, {screen.width / 2, screen.height / 2});
         shareHintShown = false;
         show("tongyong1/jiesuan/again/reword", false);
     }

@@ -18,6 +18,8 @@ class Widget;
 enum class TouchEventType;
 } // namespace ui
 } // namespace engine
+class GameBattleLayer;
+struct _MapInfo;
 
 // The pause and result overlay: one layout ("UI/zanting_1/zanting_1.json") that serves five
 // screens, chosen by showLayer(kind). Over the world map a new one is made for each level-start
@@ -103,7 +105,10 @@ public:
     bool rewardGiven = false; // the win reward is given once, however often the win is shown
     bool heartBombEnded = false;
     bool shareHintShown = false;
-    int shareHint = -1; // the amount the share hint shows, -1 when none
+    int shareHint = -1;    // the amount the share hint shows, -1 when none
+    std::string factsText; // the goals or the reason the panel shown states ("" for none)
+    // What a panel of a kind states for a level and the level's play (null over the world map).
+    static std::string factsFor(int kind, const _MapInfo* level, const GameBattleLayer* battle);
 
 protected:
     bool init() override;
@@ -123,6 +128,9 @@ private:
     void showBroken(int kind);
     void leaveToMap();
     void restartLevel();
+
+    // The goals and the reasons in words (GameBalanceLayerFacts.cpp).
+    void showPlayFacts(int kind);
 
     // Level start (GameBalanceLayerStart.cpp).
     void showStart();

@@ -65,7 +65,7 @@ void GameBalanceLayer::addEventListenerSlider(engine::ui::Slider* slider) {
         off->setVisible(percent == 0);
     const float volume = static_cast<float>(percent) / 100.0f;
     InfoVector::getInstance()->setSoundVolume(which, volume);
-    engine::log("音量百分比~~~~~~~~~~~~~%f", static_cast<double>(volume));
+    engine::trace("音量百分比~~~~~~~~~~~~~%f", static_cast<double>(volume));
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     if (which == kMusicSlider)
         audio->setBackgroundMusicVolume(volume);

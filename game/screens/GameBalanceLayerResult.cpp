@@ -68,6 +68,7 @@ void GameBalanceLayer::showWin() {
               : 0;
     tiliReward = threeStars ? kThreeStarStamina : 0;
     setNumber("tongyong1/jiesuan/tili/num", tiliReward);
+    show("tongyong1/jiesuan/tili", tiliReward > 0); // no heart for a win that gives no stamina
     setNumber("tongyong1/jiesuan/jinqian/num", coinReward);
     if (!rewardGiven) {
         rewardGiven = true; // coming back from the record shows the win again, but pays once
@@ -131,6 +132,7 @@ void GameBalanceLayer::revealStar() {
         return;
     engine::ui::Widget* star = starList[static_cast<std::size_t>(starIndex)];
     star->setVisible(true);
+    InfoVector::getInstance()->playEngine(EFFECT_STAR);
     if (engine::SkeletonAnimation* effect = starEffects[static_cast<std::size_t>(starIndex)]) {
         effect->setPosition(star->getPosition());
         effect->setVisible(true);

@@ -13,6 +13,7 @@
 #include "game/data/InfoVector.h"
 #include "game/data/StoreTransaction.h"
 #include "game/screens/OverlayZOrder.h"
+#include "game/screens/PurchaseEffect.h"
 #include "game/screens/TiShiLayer.h"
 
 #include <algorithm>
@@ -95,6 +96,9 @@ void GameBalanceLayer::itemButtonCallBack(engine::ui::Widget* sender, engine::ui
         if (mark)
             mark->setVisible(true);
         store->addPlayerMoney(-price);
+        showPurchaseEffect(this, coinsSpent(price), centreOnScreen(sender));
+    } else {
+        showPurchaseEffect(this, "Not enough coins", centreOnScreen(sender), EFFECT_DENIED);
     }
     store->setCityLayerUpdate(true);
     rewriteItemCounts();

@@ -4,10 +4,13 @@
 
 #include "engine/action/Actions.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/AtlasLabel.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Panel.h"
@@ -23,6 +26,7 @@
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"
 #include "game/screens/OverlayZOrder.h"
+#include "game/screens/PurchaseEffect.h"
 #include "game/util/CTools.h"
 
 #include <algorithm>
@@ -89,6 +93,13 @@ bool GameCityLayer::init() {
     }
     initEffect();
     touxiang_ = map_ ? engine::ui::seekWidgetByName(map_, "touxiang") : nullptr;
+    // The avatar is the chosen role's face (the layout's picture is the first role's).
+    const int role = InfoVector::getInstance()->getPlayerNowRoleID();
+    if (auto* avatar = dynamic_cast<engine::ui::ImageView*>(touxiang_); avatar && role > 0) {
+        const std::string picture = "Image/touxiang_" + std::to_string(role) + ".png";
+        if (engine::FileUtils::getInstance()->isFileExist(picture))
+            avatar->loadTexture(engine::ui::Picture::file(picture));
+    }
 
     levels_ = static_cast<int>(store->getMapInfo().size());
     const _PlayerInfo* player = store->getPlayerInfo();
@@ -178,8 +189,9 @@ void GameCityLayer::setCityMapButton() {
         if (!button)
             continue;
         if (i > open) {
+            // Greyed, but a tap on it says what opens it.
             button->setBright(false);
-            button->setTouchEnabled(false);
+            button->setTouchEnabled(true);
             continue;
         }
         button->setBright(true);
@@ -208,6 +220,32 @@ void GameCityLayer::setCityMapButton() {
             }
         }
     }
+    showMapEnd();
+}
+
+// After the last level the road ends at a sign with the stars won over all the levels.
+void GameCityLayer::showMapEnd() {
+    engine::ui::Widget* last = levels_ > 0 ? getLevelButton(levels_ - 1) : nullptr;
+    engine::Node* road = last ? last->getParent() : nullptr;
+    if (!road)
+        return;
+    InfoVector* store = InfoVector::getInstance();
+    int stars = 0;
+    for (int i = 0; i < levels_; ++i)
+        stars += store->getMapMaxStarNum(i);
+    const std::string text =
+        "The end, for now\n" + std::to_string(stars) + " of " + std::to_string(3 * levels_) + " stars";
+    auto* sign = dynamic_cast<engine::Label*>(road->getChildByName("mapEnd"));
+    if (!sign) {
+        sign = engine::Label::createWithSystemFont(text, "Arial", 20);
+        sign->setName("mapEnd");
+        sign->setAlignment(engine::TextAlign::Center, engine::TextVAlign::Center);
+        sign->setTextColor({255, 244, 214, 255});
+        sign->enableOutline({40, 28, 20, 255}, 3);
+        sign->setPosition(last->getPositionX() + 120, last->getPositionY());
+        road->addChild(sign, last->getLocalZOrder());
+    }
+    sign->setString(text);
 }
 
 void GameCityLayer::scrollToOpenLevel() {
@@ -318,6 +356,14 @@ bool GameCityLayer::acceptTap(engine::ui::TouchEventType type) {
 }
 
 void GameCityLayer::mapButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {
+    InfoVector* store = InfoVector::getInstance();
+    const _PlayerInfo* player = store->getPlayerInfo();
+    if (player && sender->getTag() > player->winStageNum) {
+        if (type == engine::ui::TouchEventType::Ended && store->getTouchOn())
+            showPurchaseEffect(this, "Win level " + std::to_string(sender->getTag()) + " first",
+                               centreOnScreen(sender), EFFECT_DENIED);
+        return;
+    }
     if (!acceptTap(type))
         return;
     InfoVector::getInstance()->setPlayerStageNum(sender->getTag());

@@ -43,6 +43,8 @@ public:
     // Lights the open levels with their best stars and greys out the locked ones; after a win of
     // the newest level it opens the next one first and starts its opening effect there.
     void setCityMapButton();
+    // The sign after the last level: the end of the map and the stars won over all levels.
+    void showMapEnd();
     // Readies the opening effect (hidden, at half speed) that a newly opened level shows.
     void initEffect();
     // The avatar's idle bobbing over its level: up and down, larger and smaller, for ever.

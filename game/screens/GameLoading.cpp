@@ -11,6 +11,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
+#include "game/data/RoleSkeletons.h"
 #include "game/data/ScreenFiles.h"
 #include "game/screens/GameCityLayer.h"
 
@@ -63,8 +64,14 @@ bool GameLoading::init() {
          engine::CallFunc::create(
              [] { engine::Director::getInstance()->replaceScene(GameCityLayer::createScene()); })}));
 
-    auto* hero =
-        engine::SkeletonAnimation::createWithJsonFile("spine/titi/skeleton.json", "spine/titi/titi.atlas");
+    // The chosen role runs (the first one when the record names no role it has a figure for).
+    const int role = InfoVector::getInstance()->getPlayerNowRoleID();
+    const std::string name = kRoleSkeletons[role >= 0 && role < static_cast<int>(kRoleSkeletons.size())
+                                                ? static_cast<std::size_t>(role)
+                                                : 0];
+    auto* hero = engine::SkeletonAnimation::createWithJsonFile("spine/" + name + "/skeleton.json",
+                                                               "spine/" + name + "/" + name + ".atlas");
+    hero->setName("loadingRunner");
     hero->setPosition(kHeroStart);
     hero->setAnimation(0, "sokoban2", true);
     hero->setScaleX(-1); // the picture faces left; the hero runs right

@@ -1,5 +1,7 @@
 #include "game/screens/GameRoleLayer.h"
 
+#include <cctype>
+
 #include "engine/scene/Sprite.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/ScrollView.h"
@@ -7,6 +9,8 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/data/StoreTransaction.h"
+#include "game/screens/ConfirmLayer.h"
+#include "game/screens/PurchaseEffect.h"
 #include "game/screens/SceneOf.h"
 #include "game/screens/SetShown.h"
 
@@ -113,11 +117,33 @@ void GameRoleLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
     if (state == kOwned) {
         store->setPlayerRoleId(role->id);
     } else if (state == kForSale) {
+        const engine::Vec2 at = centreOnScreen(sender);
         if (role->priceType == kPriceInCoins && store->getPlayerMoney() >= role->price) {
-            StoreTransaction purchase; // the coins and the role: both or neither
-            store->addPlayerMoney(-role->price);
-            store->setShopRoleState(role->id, kOwned);
+            auto buy = [this, role, at] {
+                InfoVector* s = InfoVector::getInstance();
+                {
+                    StoreTransaction purchase; // the coins and the role: both or neither
+                    s->addPlayerMoney(-role->price);
+                    s->setShopRoleState(role->id, kOwned);
+                }
+                s->setCityLayerUpdate(true);
+                showPurchaseEffect(this, coinsSpent(role->price), at);
+                updateScrollView();
+            };
+            if (role->price <= ConfirmLayer::kAskAbove) {
+                buy();
+                return;
+            }
+            std::string name = role->resName;
+            if (!name.empty())
+                name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+            ConfirmLayer* confirm = ConfirmLayer::create();
+            confirm->showLayer("Buy " + name + " for " + std::to_string(role->price) + " coins?", buy);
+            addChild(confirm, 1000);
+            return;
         }
+        if (role->priceType == kPriceInCoins)
+            showPurchaseEffect(this, "Not enough coins", at, EFFECT_DENIED);
         store->setCityLayerUpdate(true);
     }
     updateScrollView();

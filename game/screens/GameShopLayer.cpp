@@ -7,6 +7,8 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/data/StoreTransaction.h"
+#include "game/screens/ConfirmLayer.h"
+#include "game/screens/PurchaseEffect.h"
 #include "game/screens/SceneOf.h"
 
 namespace {
@@ -89,20 +91,38 @@ void GameShopLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
         return;
     InfoVector* store = InfoVector::getInstance();
     const _ShopItemInfo* row = rows_[static_cast<std::size_t>(position)];
-    if (store->getPlayerMoney() >= row->price) {
-        StoreTransaction purchase; // the coins and the goods: both or neither
-        if (row->itemId != kItemStamina) {
-            store->addPlayerMoney(-row->price);
-            store->addItemCount(row->itemId, row->num);
-        } else if (store->getPlayerTiLi() < store->getPlayerMaxTiLi()) {
-            store->addPlayerMoney(-row->price);
-            store->addPlayerTiLi(row->num);
-        } else {
-            engine::log("阿西吧,你体力是满的啊,买你妹啊~~~");
-        }
+    const engine::Vec2 at = centreOnScreen(sender);
+    if (store->getPlayerMoney() < row->price) {
+        showPurchaseEffect(this, "Not enough coins", at, EFFECT_DENIED);
+        return;
     }
-    store->setCityLayerUpdate(true);
-    updateScrollView();
+    if (row->itemId == kItemStamina && store->getPlayerTiLi() >= store->getPlayerMaxTiLi()) {
+        engine::trace("阿西吧,你体力是满的啊,买你妹啊~~~");
+        showPurchaseEffect(this, "Stamina is full", at, EFFECT_DENIED);
+        store->setCityLayerUpdate(true);
+        return;
+    }
+    auto buy = [this, row, at] {
+        InfoVector* s = InfoVector::getInstance();
+        {
+            StoreTransaction purchase; // the coins and the goods: both or neither
+            s->addPlayerMoney(-row->price);
+            if (row->itemId != kItemStamina)
+                s->addItemCount(row->itemId, row->num);
+            else
+                s->addPlayerTiLi(row->num);
+        }
+        s->setCityLayerUpdate(true);
+        showPurchaseEffect(this, coinsSpent(row->price), at);
+        updateScrollView();
+    };
+    if (row->price <= ConfirmLayer::kAskAbove) {
+        buy();
+        return;
+    }
+    ConfirmLayer* confirm = ConfirmLayer::create();
+    confirm->showLayer("Spend " + std::to_string(row->price) + " coins on this?", buy);
+    addChild(confirm, 1000);
 }
 
 void GameShopLayer::shopButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type) {

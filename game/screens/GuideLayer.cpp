@@ -20,6 +20,8 @@ namespace {
 const char* const kHand = "Image/GuideHand.png";
 const char* const kPressingHand = "Image/GuideHand2.png";
 const engine::Color4B kTextColour{89, 73, 13, 255};
+// How far above its cells a hole is lit, for the figures that stand in them.
+constexpr int kFigureRise = 30;
 
 engine::Vec2 at(int x, int y) {
     return {static_cast<float>(x), static_cast<float>(y)};
@@ -56,6 +58,16 @@ void GuideLayer::showLayer(int index, int type, std::vector<_GeziInfo*> cells) {
     addChild(container_);
 
     engine::LayerColor* backdrop = makeBackdrop();
+    tapAway_ = false;
+    if (type == kItemPicture || type == kTextBox) {
+        // It takes every touch; after a short moment a tap ends it, as its time running out would.
+        runAction(engine::Sequence::create({engine::DelayTime::create(kTapAwayDelay),
+                                            engine::CallFunc::create([this] { tapAway_ = true; })}));
+        container_->addTouchEventListener([this](engine::ui::Widget*, engine::ui::TouchEventType t) {
+            if (t == engine::ui::TouchEventType::Ended && tapAway_)
+                InfoVector::getInstance()->setGuideItemUpdate(true);
+        });
+    }
     switch (type) {
     case kItemPicture:
         showItemPicture(index, backdrop);
@@ -160,16 +172,19 @@ void GuideLayer::showHole(int type, engine::LayerColor* backdrop) {
     hole_ = engine::Rect(static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(width),
                          static_cast<float>(height));
 
+    // The light covers the cells the touches reach and, above them, the figures that stand in
+    // them (a figure is drawn up to about half a cell over its cell).
     engine::DrawNode* stencil = engine::DrawNode::create();
-    stencil->drawSolidRect(at(-width / 2, -height / 2), at(width / 2, height / 2), {0, 0, 0, 0});
-    stencil->setPosition(at(cx, type == kDragHole ? cy + 35 : cy));
+    stencil->drawSolidRect(at(-width / 2, -height / 2), at(width / 2, height / 2 + kFigureRise),
+                           {0, 0, 0, 0});
+    stencil->setPosition(at(cx, cy));
     clipping_->setStencil(stencil);
 
     addBlockingButtons(left, top, right, bottom);
     if (type == kDragHole)
         showPressAndDrag(left, top, right, bottom);
     else
-        showGlidingHand(left, top, width, height);
+        showGlidingHand();
     container_->addChild(clipping_);
 }
 
@@ -194,7 +209,9 @@ void GuideLayer::addBlockingButtons(int left, int top, int right, int bottom) {
         button->setUserData(i);
         button->addTouchEventListener(
             [this](engine::ui::Widget* sender, engine::ui::TouchEventType t) { buttonCallback(sender, t); });
-        clipping_->addChild(button, 200);
+        // Outside the clipping node: a clear picture has nothing to cut, and the window's renderer
+        // fills a clipped piece of it white.
+        container_->addChild(button, 200);
     }
 }
 
@@ -213,7 +230,7 @@ void GuideLayer::showPressAndDrag(int left, int top, int right, int bottom) {
         engine::Sprite* dot = engine::Sprite::create("Image/GuideDian.png");
         dot->setAnchorPoint({0, 0.5f});
         dot->setPosition(at(a.posX + i * a.width, cy + 20));
-        engine::log("点的坐标是多少-------->%f", static_cast<double>(dot->getPositionX()));
+        engine::trace("点的坐标是多少-------->%f", static_cast<double>(dot->getPositionX()));
         dot->setVisible(false);
         container_->addChild(dot, 3);
         dots_.push_back(dot);
@@ -222,23 +239,32 @@ void GuideLayer::showPressAndDrag(int left, int top, int right, int bottom) {
     arrow_->setPosition(at(a.posX + a.width, cy + 20));
     arrow_->setVisible(false);
     container_->addChild(arrow_, 4);
+    // The dots' clock runs as long as the hole is up (made once): each run of the hand starts a run
+    // of dots on its next tick.
+    dotRun_ = false;
+    if (!dots_.empty())
+        schedule([this](float dt) { jiantouUpdate(dt); }, 1.0f / static_cast<float>(dots_.size()),
+                 "jiantouUpdate");
 
-    if (static_cast<float>(cy + 35) > screen_.height / 2) {
+    if (static_cast<float>(cy) > screen_.height / 2) {
         // In the upper half the hand shows the gesture itself: press, drag along the hole, let go.
+        // Its two pictures are looked up once.
         const engine::Vec2 start = at(left + a.width / 2, cy);
         hand_->setPosition(start);
         hand_->setRotation(0);
         hand_->setScale(1.2f);
         engine::Sprite* hand = hand_;
+        const engine::SpriteFrame open = hand_->getSpriteFrame();
+        const engine::SpriteFrame pressing = engine::spriteFrameForPicture(kPressingHand).value_or(open);
         hand_->runAction(engine::RepeatForever::create(engine::Sequence::create({
             engine::DelayTime::create(0.5f),
             engine::ScaleTo::create(0.3f, 0.8f),
-            engine::CallFunc::create([hand] { hand->setTexture(kPressingHand); }),
+            engine::CallFunc::create([hand, pressing] { hand->setSpriteFrame(pressing); }),
             engine::DelayTime::create(0.3f),
             engine::CallFunc::create([this] { startDotRun(); }),
             engine::MoveBy::create(1.0f, at(width - a.width, 0)),
             engine::DelayTime::create(0.5f),
-            engine::CallFunc::create([hand] { hand->setTexture(kHand); }),
+            engine::CallFunc::create([hand, open] { hand->setSpriteFrame(open); }),
             engine::DelayTime::create(0.5f),
             engine::CallFunc::create([hand, start] {
                 hand->setPosition(start);
@@ -246,9 +272,13 @@ void GuideLayer::showPressAndDrag(int left, int top, int right, int bottom) {
             }),
         })));
     } else {
-        // In the lower half the hand, upside down, sweeps along the bottom edge under the hole.
-        hand_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveTo::create(0.3f, at(left, 0)), engine::MoveTo::create(0.3f, at(right, 0))})));
+        // In the lower half the hand, pointing up into the cells, sweeps from the first to the last
+        // (never under the grid, where it would leave the screen).
+        hand_->setRotation(0);
+        hand_->setPosition(at(left + a.width / 2, cy));
+        hand_->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::MoveTo::create(0.3f, at(left + a.width / 2, cy)),
+                                      engine::MoveTo::create(0.3f, at(right - b.width / 2, cy))})));
     }
 }
 
@@ -257,11 +287,12 @@ void GuideLayer::startDotRun() {
     if (dots_.empty())
         return;
     dotIndex_ = 0;
-    schedule([this](float dt) { jiantouUpdate(dt); }, 1.0f / static_cast<float>(dots_.size()),
-             "jiantouUpdate");
+    dotRun_ = true;
 }
 
 void GuideLayer::jiantouUpdate(float) {
+    if (!dotRun_)
+        return;
     if (dotIndex_ < static_cast<int>(dots_.size())) {
         engine::Sprite* dot = dots_[static_cast<std::size_t>(dotIndex_)];
         arrow_->setVisible(true);
@@ -271,22 +302,24 @@ void GuideLayer::jiantouUpdate(float) {
         return;
     }
     dotIndex_ = 0;
+    dotRun_ = false;
     for (engine::Sprite* dot : dots_)
         dot->setVisible(false);
     arrow_->setVisible(false);
-    unschedule("jiantouUpdate");
 }
 
-void GuideLayer::showGlidingHand(int left, int top, int width, int height) {
+void GuideLayer::showGlidingHand() {
+    // From the second cell (where the hero stands) to the first (the door), over the lit cells.
+    const engine::Vec2 from = at(cells_[1]->posX, cells_[1]->posY);
+    const engine::Vec2 to = at(cells_[0]->posX, cells_[0]->posY);
     hand_ = engine::Sprite::create(kHand);
-    hand_->setPosition(at(left - width, top + height));
-    hand_->setRotation(135);
-    clipping_->addChild(hand_, 2);
+    hand_->setPosition(from);
+    container_->addChild(hand_, 5);
+    engine::Sprite* hand = hand_;
     hand_->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::Spawn::create(
-            {engine::MoveBy::create(0.7f, at(width, -height)), engine::FadeOut::create(0.7f)}),
-        engine::Spawn::create(
-            {engine::MoveBy::create(0.01f, at(-width, height)), engine::FadeIn::create(0.01f)}),
+        engine::Spawn::create({engine::MoveTo::create(0.9f, to), engine::FadeOut::create(0.9f)}),
+        engine::CallFunc::create([hand, from] { hand->setPosition(from); }),
+        engine::FadeIn::create(0.1f),
     })));
 }
 
@@ -294,6 +327,6 @@ void GuideLayer::buttonCallback(engine::ui::Widget* sender, engine::ui::TouchEve
     if (type != engine::ui::TouchEventType::Ended)
         return;
     ++touchCount_;
-    engine::log("截取到touch事件了呀~~~~~~~~~~~~~~~%d~~~~~~~~~~id:~~~~~~%d", touchCount_,
-                sender->getUserData());
+    engine::trace("截取到touch事件了呀~~~~~~~~~~~~~~~%d~~~~~~~~~~id:~~~~~~%d", touchCount_,
+                  sender->getUserData());
 }

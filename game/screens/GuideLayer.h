@@ -62,6 +62,9 @@ public:
     engine::Sprite* getArrow() const { return arrow_; }
     engine::Sprite* getHand() const { return hand_; }
     int getBlockedTouches() const { return touchCount_; }
+    // A picture or a text box can be tapped away once it has been up this long.
+    static constexpr float kTapAwayDelay = 1.0f;
+    bool canTapAway() const { return tapAway_; }
 
 protected:
     GuideLayer() = default;
@@ -73,7 +76,7 @@ private:
     void showHole(int type, engine::LayerColor* backdrop);
     void addBlockingButtons(int left, int top, int right, int bottom);
     void showPressAndDrag(int left, int top, int right, int bottom);
-    void showGlidingHand(int left, int top, int width, int height);
+    void showGlidingHand();
     void startDotRun();
 
     std::vector<_GuideItemInfo*> itemRows_;
@@ -87,6 +90,8 @@ private:
     engine::Sprite* arrow_ = nullptr;
     int dotIndex_ = 0;
     int touchCount_ = 0;
+    bool tapAway_ = false;
+    bool dotRun_ = false; // the dots are running under the dragging hand
     int type_ = -1;
     engine::Rect hole_;
 };

@@ -197,3 +197,35 @@ TEST_F(TutorialTest, ALevelWithoutItemTutorialsStartsItsIntroAtOnce) {
     ASSERT_TRUE(harness->until([this] { return battle->introDone; }, 0.6));
     EXPECT_EQ(overlayType(), -1);
 }
+
+TEST_F(TutorialTest, ATextBoxCanBeTappedAwayAfterAMoment) {
+    open(1);
+    ASSERT_TRUE(untilOverlay(2, 1.1));
+    touchCells({19}); // at once: kept
+    frames(7);
+    EXPECT_EQ(overlayType(), 2);
+    harness->wait(GuideLayer::kTapAwayDelay);
+    touchCells({19});
+    frames(7);
+    EXPECT_EQ(overlayType(), 1) << "the first hole follows, long before the 3 s are up";
+    EXPECT_EQ(battle->usedSteps, 0);
+}
+
+TEST_F(TutorialTest, TheDragTheLastHintShowsIsTakenTheFirstTimeAndTheCagesRewardShowsOverTheHole) {
+    open(1);
+    ASSERT_TRUE(untilOverlay(1, 4.5));
+    drag({19, 20, 21, 22, 23}); // the cage, while the first hole is up
+    ASSERT_TRUE(untilIdle());
+    EXPECT_GT(battle->cageEffect->getLocalZOrder(), GuideLayer::kZOrder);
+    frames(1);
+    ASSERT_TRUE(untilOverlay(1, 3.5));
+    drag({23, 24, 25, 26, 17}); // from the second hole to the cell under the door
+    ASSERT_TRUE(untilIdle());
+    ASSERT_TRUE(untilOverlay(3, 4));
+    drag({17, 8}); // straight away, as the hand shows it
+    EXPECT_EQ(battle->usedSteps, 3);
+    ASSERT_TRUE(untilIdle());
+    frames(1);
+    EXPECT_EQ(overlayType(), -1);
+    EXPECT_EQ(shownKind(), 2);
+}

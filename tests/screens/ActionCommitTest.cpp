@@ -195,7 +195,11 @@ TEST_F(ActionCommit, ARolePurchaseIsOneCommit) {
     auto* roles = addOverlay(GameRoleLayer::create());
     roles->showLayer(1);
     harness->frames(20);
-    expectAllOrNothing("a role", [&] { press(roles->getPanels()[1], "buttonOk"); });
+    press(roles->getPanels()[1], "buttonOk"); // the question first: nothing is bought yet
+    expectAllOrNothing("a role", [&] {
+        std::string error;
+        ASSERT_TRUE(harness->tap("confirmYes", error)) << error;
+    });
 }
 
 TEST_F(ActionCommit, AWinsStarsAndRewardAreOneCommit) {

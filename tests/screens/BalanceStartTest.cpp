@@ -1,6 +1,7 @@
 // The level-start panel over the world map: props marked from stock or bought, given back when
 // the panel closes, and the start that costs stamina and flies the heart before the level opens.
 
+#include "engine/scene/Label.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/GameShopLayer.h"
 #include "game/screens/TiShiLayer.h"
@@ -69,6 +70,9 @@ TEST_F(StartPanel, WithoutStockOrCoinsNothingIsMarked) {
     EXPECT_TRUE(store->getItemBiaoJiID().empty());
     EXPECT_EQ(store->getPlayerMoney(), store->getItemInfoById(7)->price - 1);
     EXPECT_EQ(count(3), "0");
+    auto* words = dynamic_cast<engine::Label*>(panel->getChildByName("purchaseEffect"));
+    ASSERT_NE(words, nullptr) << "the press says why nothing happened";
+    EXPECT_EQ(words->getString(), "Not enough coins");
 }
 
 TEST_F(StartPanel, ClosingGivesEachPropBackTheWayItWasMarked) {

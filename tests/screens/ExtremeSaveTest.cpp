@@ -4,9 +4,9 @@
 
 #include "ScreenRun.h"
 #include "apps/harness/BattleScript.h"
-#include "game/app/LevelStart.h"
 #include "engine/runtime/Director.h"
 #include "engine/ui/WidgetLookup.h"
+#include "game/app/LevelStart.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
 #include "game/data/StoreKeys.h"

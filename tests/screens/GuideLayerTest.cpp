@@ -100,16 +100,17 @@ TEST_F(GuideLayerTest, ThreeColumnsApartTheDotsAppearAThirdOfASecondApartBehindT
     EXPECT_FALSE(guide->getArrow()->isVisible());
 }
 
-TEST_F(GuideLayerTest, AHoleInTheLowerHalfHasTheHandSweepAlongTheBottomWithoutDots) {
+TEST_F(GuideLayerTest, AHoleInTheLowerHalfHasTheHandSweepAcrossItsCellsNeverOffTheScreen) {
     _GeziInfo a = makeCell(1, 300, 120), b = makeCell(3, 420, 120);
     GuideLayer* guide = show(1, a, b);
     engine::Sprite* hand = guide->getHand();
-    EXPECT_EQ(hand->getRotation(), 180);
-    harness->frames(18);
-    EXPECT_EQ(hand->getPosition(), engine::Vec2(270, 0));
-    harness->frames(18);
-    EXPECT_EQ(hand->getPosition(), engine::Vec2(450, 0));
-    harness->frames(120);
+    EXPECT_EQ(hand->getRotation(), 0);
+    const engine::Rect hole = guide->getHole();
+    for (int f = 0; f < 240; ++f) {
+        harness->frames(1);
+        ASSERT_NEAR(hand->getPositionY(), hole.origin.y + hole.size.height / 2, 1) << "frame " << f;
+        ASSERT_GE(hand->getPositionX(), 300);
+        ASSERT_LE(hand->getPositionX(), 420);
+    }
     EXPECT_EQ(shownDots(guide), 0);
-    EXPECT_FALSE(guide->getArrow()->isVisible());
 }

@@ -1,5 +1,6 @@
 // The role overlay: buying, choosing, roles not available, and what survives a restart.
 
+#include "game/screens/ConfirmLayer.h"
 #include "game/screens/GameRoleLayer.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -14,6 +15,12 @@ protected:
         return roles;
     }
     void touch(int position) { press(roles->getPanels()[static_cast<std::size_t>(position)], "buttonOk"); }
+    // Answers the question a dear purchase asks first.
+    void answer(const char* button) {
+        std::string error;
+        ASSERT_TRUE(harness->tap(button, error)) << error;
+        harness->frames(1);
+    }
     nlohmann::json role(int position) {
         return overlay()["GameRoleLayer"]["roles"][static_cast<std::size_t>(position)];
     }
@@ -27,8 +34,16 @@ TEST_F(Roles, BuyingWithExactlyThePriceOwnsTheRoleAndTouchingItAgainChoosesIt) {
     store->setPlayerMoney(price);
     open();
     EXPECT_EQ(role(1)["price"], std::to_string(price));
+    ASSERT_GT(price, ConfirmLayer::kAskAbove);
     touch(1);
+    EXPECT_EQ(store->getPlayerMoney(), price) << "asked first";
+    EXPECT_EQ(store->getShopRoleState(1), 1);
+    answer("confirmClose");
+    EXPECT_EQ(store->getPlayerMoney(), price) << "cancelled";
+    touch(1);
+    answer("confirmYes");
     EXPECT_EQ(store->getPlayerMoney(), 0);
+    EXPECT_NE(roles->getChildByName("purchaseEffect"), nullptr) << "the purchase shows itself";
     EXPECT_EQ(store->getShopRoleState(1), 0);
     EXPECT_EQ(store->getPlayerNowRoleID(), 0) << "bought, not yet chosen";
     EXPECT_FALSE(role(1)["inPlay"].get<bool>());
@@ -81,6 +96,7 @@ TEST_F(Roles, BoughtAndChosenRolesSurviveARestart) {
     store->setPlayerMoney(store->getShopRoleInfoById(1)->price);
     open();
     touch(1);
+    answer("confirmYes");
     touch(1);
     startRun();
     EXPECT_EQ(store->getShopRoleState(1), 0);

@@ -1,5 +1,6 @@
 // The item shop: what it lists, what a purchase takes and gives, and closing it.
 
+#include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/screens/GameShopLayer.h"
@@ -130,4 +131,14 @@ TEST_F(Shop, EachPanelSaysHowManyItsArticleSells) {
         EXPECT_TRUE(shown(panel, "count"));
         EXPECT_EQ(count->getString(), text);
     }
+}
+
+TEST_F(Shop, AnArticleTheCoinsDoNotReachSaysSoAndBuysNothing) {
+    store->setPlayerMoney(0);
+    open();
+    buy(0);
+    auto* words = dynamic_cast<engine::Label*>(shop->getChildByName("purchaseEffect"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->getString(), "Not enough coins");
+    EXPECT_EQ(store->getPlayerMoney(), 0);
 }

@@ -3,7 +3,11 @@
 // next level after a win.
 
 #include "ScreenRun.h"
+#include "engine/scene/Label.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/ImageView.h"
 #include "game/data/InfoVector.h"
+#include "game/report/NodeLookup.h"
 #include "game/screens/GameCityLayer.h"
 
 namespace {
@@ -41,9 +45,18 @@ TEST_F(WorldMap, EveryLevelRowHasAButtonWithItsStarsOrItsLock) {
     EXPECT_EQ(stars[1], 0);
     for (int i = 2; i < levels; ++i) {
         EXPECT_EQ(stars[static_cast<std::size_t>(i)], -1) << "level index " << i << " is locked";
-        EXPECT_FALSE(map()->getLevelButton(i)->isTouchEnabled());
+        EXPECT_FALSE(map()->getLevelButton(i)->isBright());
     }
     EXPECT_EQ(dump()["avatarLevel"], 1);
+    // A locked level says what opens it, and opens nothing.
+    std::string error;
+    const int stage = store()->getPlayerStageNum();
+    ASSERT_TRUE(game->tap("btnMap2", error)) << error;
+    EXPECT_TRUE(game->overlayNames().empty());
+    auto* words = dynamic_cast<engine::Label*>(map()->getChildByName("purchaseEffect"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->getString(), "Win level 2 first");
+    EXPECT_EQ(store()->getPlayerStageNum(), stage);
 }
 
 TEST_F(WorldMap, ALevelButtonOpensItsStartPanelWithTheButtonSound) {
@@ -209,4 +222,30 @@ TEST_F(WorldMap, TheMapOpensWithTheNewestLevelInViewAndTheAvatarOnIt) {
         game->frames(50); // the avatar bobs above its level while it stands there
         EXPECT_EQ(dump()["avatarLevel"], open);
     }
+}
+
+TEST_F(WorldMap, TheAvatarAndTheLoadingRunnerAreTheChosenRole) {
+    start(local(2026, 3, 14, 10, 0, 0));
+    storeInt("playerRoleID", 2);
+    gotoScreen("loading");
+    auto* runner = dynamic_cast<engine::SkeletonAnimation*>(findVisibleNode("loadingRunner"));
+    ASSERT_NE(runner, nullptr);
+    EXPECT_EQ(runner->getCurrentAnimationName(0), "sokoban2");
+    EXPECT_EQ(runner->getSkeletonFile(), "spine/mina/skeleton.json");
+    gotoScreen("map");
+    auto* avatar = dynamic_cast<engine::ui::ImageView*>(findVisibleNode("touxiang"));
+    ASSERT_NE(avatar, nullptr);
+    EXPECT_EQ(avatar->getPicture().name, "Image/touxiang_2.png");
+}
+
+TEST_F(WorldMap, TheMapEndsAfterTheLastLevelWithTheStarsWonOverAll) {
+    start(local(2026, 3, 14, 10, 0, 0));
+    storeInt("MapMaxStarNum0", 3);
+    storeInt("MapMaxStarNum1", 2);
+    gotoScreen("map");
+    auto* sign = dynamic_cast<engine::Label*>(findVisibleNode("mapEnd"));
+    ASSERT_NE(sign, nullptr);
+    const int levels = map()->getLevelCount();
+    EXPECT_EQ(sign->getString(), "The end, for now\n5 of " + std::to_string(3 * levels) + " stars");
+    EXPECT_GT(sign->getPositionX(), map()->getLevelButton(levels - 1)->getPositionX());
 }

@@ -1,0 +1,54 @@
+// A level sounds what happens in it: every step, push and cage of a shipped level's solution, and
+// each star of its win, in the order they happen.
+#include "apps/harness/Harness.h"
+#include "apps/harness/Script.h"
+#include "tests/support/RecordedSolution.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> effectsOfSolution(int level, bool soundOn) {
+    std::string script = "goto level " + std::to_string(level) + "\n";
+    if (!soundOn)
+        script += "host music 0\n"; // the host's switch, as the M key and the settings turn it
+    script += "until playing\ndump\n" + recordedWinScript(level) + "wait 3\ndump\n";
+    Harness harness(Harness::Options{CAGEBREAK_ASSETS, ""});
+    harness.launch();
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    EXPECT_EQ(runScript(in, harness, out, err), 0) << err.str();
+
+    std::istringstream lines(out.str());
+    std::string line, last;
+    while (std::getline(lines, line))
+        last = line;
+    const nlohmann::json dump = nlohmann::json::parse(last);
+    std::vector<std::string> effects;
+    for (const auto& e : dump["audio"]["effects"])
+        effects.push_back(e.get<std::string>());
+    return effects;
+}
+
+} // namespace
+
+TEST(LevelSounds, EachStepPushCageAndStarOfAWinSounds) {
+    // Level 2: 4 steps into the first cage, 3 steps, two pushes, 3 steps into the second cage,
+    // 4 steps onto the door; then the win and its three stars.
+    const std::vector<std::string> effects = effectsOfSolution(2, true);
+    const std::vector<std::string> expected = {"step", "step", "step", "step", "cage", "step", "step", "step",
+                                               "push", "push", "step", "step", "step", "cage", "step", "step",
+                                               "step", "step", "win",  "star", "star", "star"};
+    std::vector<std::string> names;
+    for (const std::string& path : effects)
+        names.push_back(path.substr(6, path.size() - 10)); // "Music/step.wav" -> "step"
+    EXPECT_EQ(names, expected);
+}
+
+TEST(LevelSounds, TheSwitchSilencesThemAll) {
+    EXPECT_TRUE(effectsOfSolution(2, false).empty());
+}
