@@ -40,8 +40,8 @@ public:
     void update(float dt) override;
     // The stamina tick, every second.
     void updateTiLiTime(float dt);
-    // Lights the open levels with their best stars and greys out the locked ones; after a win of
-    // the newest level it opens the next one first and starts its opening effect there.
+    // Lights the open levels with their best stars and greys out the locked ones; after a win that
+    // opened the next level (stored with the win) it starts the opening effect there.
     void setCityMapButton();
     // Readies the opening effect (hidden, at half speed) that a newly opened level shows.
     void initEffect();
