@@ -18,6 +18,7 @@
 #include "game/app/RunningScreen.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
+#include "game/data/SaveSchema.h"
 #include "game/report/LevelProgress.h"
 #include "game/report/MapState.h"
 #include "game/report/NodeLookup.h"
@@ -125,7 +126,7 @@ EMSCRIPTEN_KEEPALIVE void cagebreak_music_switch(int on) {
 
 // Whether the stored sound switch is on, for the music button's label.
 EMSCRIPTEN_KEEPALIVE int cagebreak_music_on() {
-    return engine::KeyValueStore::getInstance()->getBoolForKey("sonudOn", true) ? 1 : 0;
+    return save::readBool(save::kSoundOn) ? 1 : 0;
 }
 }
 

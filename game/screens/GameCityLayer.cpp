@@ -15,7 +15,6 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/data/ScreenFiles.h"
-#include "game/data/StoreKeys.h"
 #include "game/data/StoreTransaction.h"
 #include "game/screens/BrokenScreen.h"
 #include "game/screens/GameBalanceLayer.h"
@@ -98,7 +97,7 @@ bool GameCityLayer::init() {
     const int avatarStart = store->getMapOpenOn() ? std::max(0, open - 1) : open;
     buttons_.assign(static_cast<std::size_t>(levels_), nullptr);
     for (int i = 0; i < levels_ && map_; ++i) {
-        engine::ui::Widget* button = engine::ui::seekWidgetByName(map_, storeKey("btnMap%d", i));
+        engine::ui::Widget* button = engine::ui::seekWidgetByName(map_, "btnMap" + std::to_string(i));
         buttons_[static_cast<std::size_t>(i)] = button;
         if (!button)
             continue;
