@@ -4,7 +4,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "game/data/InfoVector.h"
-#include "game/data/ShareReward.h"
+#include "game/economy/ShareReward.h"
 #include "game/data/StoreTransaction.h"
 
 namespace {

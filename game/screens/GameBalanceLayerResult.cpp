@@ -13,7 +13,7 @@
 #include "game/app/AndroidCallBack.h"
 #include "game/data/InfoVector.h"
 #include "game/data/RoleSkeletons.h"
-#include "game/data/ShareReward.h"
+#include "game/economy/ShareReward.h"
 #include "game/data/StoreTransaction.h"
 #include "game/economy/WinReward.h"
 
