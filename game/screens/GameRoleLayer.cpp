@@ -7,6 +7,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/data/StoreTransaction.h"
+#include "game/economy/Purchase.h"
 #include "game/screens/SceneOf.h"
 #include "game/screens/SetShown.h"
 
@@ -110,16 +111,21 @@ void GameRoleLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
     InfoVector* store = InfoVector::getInstance();
     const _ShopRoleInfo* role = roles_[static_cast<std::size_t>(position)];
     const int state = store->getShopRoleState(role->id);
-    if (state == kOwned) {
+    switch (economy::tapRole(*role, state, store->getPlayerMoney())) {
+    case economy::RoleTap::Choose:
         store->setPlayerRoleId(role->id);
-    } else if (state == kForSale) {
-        if (role->priceType == kPriceInCoins && store->getPlayerMoney() >= role->price) {
-            StoreTransaction purchase; // the coins and the role: both or neither
-            store->addPlayerMoney(-role->price);
-            store->setShopRoleState(role->id, kOwned);
-        }
-        store->setCityLayerUpdate(true);
+        break;
+    case economy::RoleTap::Buy: {
+        StoreTransaction purchase; // the coins and the role: both or neither
+        store->addPlayerMoney(-role->price);
+        store->setShopRoleState(role->id, kOwned);
+        break;
     }
+    case economy::RoleTap::Nothing:
+        break;
+    }
+    if (state == kForSale)
+        store->setCityLayerUpdate(true);
     updateScrollView();
 }
 

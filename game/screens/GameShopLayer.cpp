@@ -7,6 +7,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/data/StoreTransaction.h"
+#include "game/economy/Purchase.h"
 #include "game/screens/SceneOf.h"
 
 namespace {
@@ -89,17 +90,17 @@ void GameShopLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
         return;
     InfoVector* store = InfoVector::getInstance();
     const _ShopItemInfo* row = rows_[static_cast<std::size_t>(position)];
-    if (store->getPlayerMoney() >= row->price) {
+    const economy::ShopPurchase bought =
+        economy::buyArticle(*row, store->getPlayerMoney(), store->getPlayerTiLi(), store->getPlayerMaxTiLi());
+    if (bought.bought) {
         StoreTransaction purchase; // the coins and the goods: both or neither
-        if (row->itemId != kItemStamina) {
-            store->addPlayerMoney(-row->price);
-            store->addItemCount(row->itemId, row->num);
-        } else if (store->getPlayerTiLi() < store->getPlayerMaxTiLi()) {
-            store->addPlayerMoney(-row->price);
-            store->addPlayerTiLi(row->num);
-        } else {
-            engine::log("阿西吧,你体力是满的啊,买你妹啊~~~");
-        }
+        store->addPlayerMoney(-bought.coins);
+        if (bought.items)
+            store->addItemCount(row->itemId, bought.items);
+        if (bought.stamina)
+            store->addPlayerTiLi(bought.stamina);
+    } else if (bought.staminaFull) {
+        engine::log("阿西吧,你体力是满的啊,买你妹啊~~~");
     }
     store->setCityLayerUpdate(true);
     updateScrollView();
