@@ -16,6 +16,7 @@
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameBalanceLayer.h"
+#include "game/screens/SceneOf.h"
 
 #include <cstdio>
 
@@ -27,10 +28,7 @@ constexpr int kPlateRaise = 10;      // a pressure plate sits this far above its
 } // namespace
 
 engine::Scene* GameBattleLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (GameBattleLayer* layer = create())
-        scene->addChild(layer, 0, 0);
-    return scene;
+    return sceneOf<GameBattleLayer>(0); // the level's layer has tag 0
 }
 
 GameBattleLayer* GameBattleLayer::create() {

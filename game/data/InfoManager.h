@@ -14,22 +14,6 @@ public:
     // check, whose violations are logged one per line. Does nothing once the tables are loaded.
     void loadAllInfo();
 
-    void loadPlayerInfo();
-    void loadTexture();
-    void loadItemInfo();
-    void loadLoadInfo();
-    void loadMapInfo();
-    void loadMapItemInfo();
-    void loadMapRoleInfo();
-    void loadShopItemInfo();
-    void loadShopRoleInfo();
-    void loadStageUnlockInfo();
-    void loadGuardPathInfo();
-    void LoadAllWeiXinShare();
-    void LoadRankingList();
-    void LoadGuideOperationInfo();
-    void LoadGuideItemInfo();
-
     // The current level's map file "MapInfo/map<level number>.csv" into the map rows (no header).
     // Each row keeps its first nine codes; a shorter row is logged and filled up with blocked
     // cells (-2).
