@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/CSingleton.h"
+#include "game/util/CSingleton.h"
 
 // Loads the tables under "Info/" into InfoVector, each once, in a fixed order, and merges the
 // player's stored values into them as they arrive.
