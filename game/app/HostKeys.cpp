@@ -2,8 +2,8 @@
 
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
-#include "game/app/AndroidCallBack.h"
 #include "game/data/InfoVector.h"
+#include "game/host/AndroidCallBack.h"
 
 void installMusicKey() {
     engine::Director::getInstance()->getEventDispatcher()->addKeyListener([](engine::KeyCode key) {

@@ -10,12 +10,12 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
-#include "game/app/AndroidCallBack.h"
 #include "game/data/InfoVector.h"
 #include "game/data/RoleSkeletons.h"
-#include "game/economy/ShareReward.h"
 #include "game/data/StoreTransaction.h"
+#include "game/economy/ShareReward.h"
 #include "game/economy/WinReward.h"
+#include "game/host/AndroidCallBack.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 // and a kill in the second of two commits finds the first one, torn from the rest.)
 
 #include "engine/platform/KeyValueStore.h"
-#include "game/app/AndroidCallBack.h"
 #include "game/battle/GameBattleLayer.h"
+#include "game/host/AndroidCallBack.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"
