@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
-#include "game/screens/StaminaClock.h"
+#include "game/economy/StaminaClock.h"
 
 #include <vector>
 
