@@ -18,8 +18,9 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-d
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
-# The browser build: emscripten's compiler and C++ library (no downloads), the font it serves,
-# and the browser the browser test drives. Node and npm come with the machine.
+# The browser build: emscripten's compiler and C++ library (no downloads; it brings Node.js), the
+# font it serves, and the browser the browser test drives. npm, which installs the browser test's
+# driver, is Debian's when the machine has none of its own.
 WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil)
 BROWSER_PACKAGES=(chromium)
 # Every build takes JOBS parallel jobs, the fuzz build too (tools/fuzz.sh reads it).
@@ -59,7 +60,7 @@ build_web() {
 
 browser_test() {
     install_missing "${BROWSER_PACKAGES[@]}"
-    command -v npm >/dev/null || { echo "npm is missing: install Node.js 20 with npm, then run this again"; exit 1; }
+    command -v npm >/dev/null || install_missing npm
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
     node tests/web/browser_test.mjs --site build-web/site --cagebreak build/apps/cagebreak --assets assets
 }

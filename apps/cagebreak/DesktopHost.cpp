@@ -3,8 +3,8 @@
 #include "apps/cagebreak/ShareCard.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Clock.h"
-#include "game/app/AndroidCallBack.h"
 #include "game/data/InfoVector.h"
+#include "game/host/AndroidCallBack.h"
 
 #include <cstdlib>
 #include <ctime>

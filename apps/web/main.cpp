@@ -11,13 +11,14 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Node.h"
-#include "game/app/AndroidCallBack.h"
 #include "game/app/GameApp.h"
 #include "game/app/HostKeys.h"
 #include "game/app/LevelStart.h"
 #include "game/app/RunningScreen.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
+#include "game/data/SaveSchema.h"
+#include "game/host/AndroidCallBack.h"
 #include "game/report/LevelProgress.h"
 #include "game/report/MapState.h"
 #include "game/report/NodeLookup.h"
@@ -125,7 +126,7 @@ EMSCRIPTEN_KEEPALIVE void cagebreak_music_switch(int on) {
 
 // Whether the stored sound switch is on, for the music button's label.
 EMSCRIPTEN_KEEPALIVE int cagebreak_music_on() {
-    return engine::KeyValueStore::getInstance()->getBoolForKey("sonudOn", true) ? 1 : 0;
+    return save::readBool(save::kSoundOn) ? 1 : 0;
 }
 }
 

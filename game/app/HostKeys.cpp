@@ -3,8 +3,8 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/Node.h"
-#include "game/app/AndroidCallBack.h"
 #include "game/data/InfoVector.h"
+#include "game/host/AndroidCallBack.h"
 #include "game/screens/PurchaseEffect.h"
 
 void installMusicKey() {

@@ -66,8 +66,16 @@ public:
     static constexpr int undoButtonTag = 501;
     static constexpr int extraStepsButtonTag = 502;
     static constexpr int blizzardButtonTag = 503;
-    // The HUD draws over every actor (at most 3 x 12 + 2) and every effect (50).
-    static constexpr int hudZOrder = 60;
+    // The draw order of the level: each row of cells takes kZPerRow z-orders from 3 × (row + 1)
+    // (an object below, the cell's figure, a guard or a plate above), so lower rows draw over
+    // higher ones; the effects over every row, the HUD over them, then the drawn path, the
+    // result overlay and the intro box.
+    static constexpr int kZPerRow = 3;
+    static constexpr int effectsZOrder = 50;
+    static constexpr int hudZOrder = 60; // over every actor (at most 3 × 12 + 2) and every effect
+    static constexpr int pathZOrder = 999;
+    static constexpr int balanceZOrder = 1000;
+    static constexpr int introZOrder = 2000;
 
     // The spikes' phase ("spikeState"): up (deadly once risen) for 3 s, then down for 5 s.
     enum SpikePhase : int { kSpikesUp = 0, kSpikesDown = 1 };

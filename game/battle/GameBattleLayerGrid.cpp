@@ -16,14 +16,19 @@
 #include "game/data/InfoManager.h"
 #include "game/data/InfoVector.h"
 #include "game/screens/GameBalanceLayer.h"
+#include "game/screens/SceneOf.h"
 
 #include <cstdio>
 
+namespace {
+
+constexpr float kGuardScale = 0.85f; // the guard figure, a little smaller than its cell
+constexpr int kPlateRaise = 10;      // a pressure plate sits this far above its cell's centre
+
+} // namespace
+
 engine::Scene* GameBattleLayer::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (GameBattleLayer* layer = create())
-        scene->addChild(layer, 0, 0);
-    return scene;
+    return sceneOf<GameBattleLayer>(0); // the level's layer has tag 0
 }
 
 GameBattleLayer* GameBattleLayer::create() {
@@ -74,10 +79,10 @@ bool GameBattleLayer::init() {
         failLevel(fault->file, rules::faultText(*fault, stage + 1));
 
     pathLayer = engine::Node::create();
-    addChild(pathLayer, 999);
+    addChild(pathLayer, pathZOrder);
     GameBalanceLayer* balance = GameBalanceLayer::create();
     balance->setVisible(false);
-    addChild(balance, 1000, balanceLayerTag);
+    addChild(balance, balanceZOrder, balanceLayerTag);
 
     if (!levelFault.empty())
         return true; // an inert screen: nothing to play, nothing to crash
@@ -128,7 +133,7 @@ void GameBattleLayer::placeGuard(_GeziInfo* gezi) {
     const rules::Guard& rule = state.guards[guards.size()];
     MapGuard* guard = MapGuard::createMapGuard(gezi);
     guard->setPosition(static_cast<float>(gezi->posX), static_cast<float>(gezi->posY));
-    guard->setScale(0.85f);
+    guard->setScale(kGuardScale);
     guard->setDirection(rule.direction);
     guard->setAction(MapGuard::kStand);
     addChild(guard, gezi->zOrder + 1, guardTagBase + gezi->geziID);
@@ -215,7 +220,7 @@ void GameBattleLayer::placeItem(_GeziInfo* gezi) {
         }
         break;
     case Placement::PressurePlate:
-        at(x, y + 10);
+        at(x, y + kPlateRaise);
         addChild(item, gezi->zOrder + 2, objectTag);
         pressurePlates.push_back(item);
         item->setAction(code, MapItem::kPlateUp, 0);

@@ -42,7 +42,7 @@ void GameBattleLayer::initUILayer() {
     introLayer = engine::ui::loadLayout("UI/tishi_1/tishi_1.json");
     if (introLayer) {
         introLayer->setTouchEnabled(true); // it takes the touches that land on it while it is up
-        addChild(introLayer, 2000);
+        addChild(introLayer, introZOrder);
         engine::LayerColor* backdrop =
             engine::LayerColor::create({0, 0, 0, 190}, screenSize.width, screenSize.height);
         backdrop->setAnchorPoint({0, 0});
@@ -109,7 +109,7 @@ void GameBattleLayer::initEffect() {
         const std::string folder = std::string("effect/") + e.folder + "/";
         engine::SkeletonAnimation* effect =
             engine::SkeletonAnimation::createWithJsonFile(folder + "skeleton.json", folder + e.atlas);
-        addChild(effect, 50);
+        addChild(effect, effectsZOrder);
         effect->setVisible(false);
         return effect;
     };

@@ -56,15 +56,17 @@ void GameBattleLayer::showStars(int stars) {
         if (bar)
             bar->setPercent(percent);
     };
+    // The bar's fill for the stars still to be had (three: as the layout has it).
+    constexpr float kTwoStarsPercent = 50, kOneStarPercent = 20, kNoStarPercent = 0;
     if (stars == 2) {
         hideStar("Image_0");
-        setBar(50);
+        setBar(kTwoStarsPercent);
     } else if (stars == 0) {
         hideStar("Image_2");
-        setBar(0);
+        setBar(kNoStarPercent);
     } else if (stars == 1) {
         hideStar("Image_1");
-        setBar(20);
+        setBar(kOneStarPercent);
     }
     mapInfo->starNum = stars;
 }
@@ -75,7 +77,7 @@ void GameBattleLayer::playBaoFengXue(int cost) {
         snow->setPosition(screenSize.width * 0.5f, screenSize.height);
         snow->setAutoRemoveOnFinish(true);
         snow->setDuration(timing.blizzardWindow);
-        addChild(snow, 50);
+        addChild(snow, effectsZOrder);
     }
     // Guards freeze as they come to rest for 2 s; the touch gate opens again then.
     rules::beginBlizzard(state, timing, &events);

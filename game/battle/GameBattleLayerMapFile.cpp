@@ -32,7 +32,7 @@ void GameBattleLayer::readGrid() {
             gezi->posY = static_cast<int>(widget->getPositionY());
             gezi->width = static_cast<int>(widget->getContentSize().width);
             gezi->height = static_cast<int>(widget->getContentSize().height);
-            gezi->zOrder = 3 * (r + 1);
+            gezi->zOrder = kZPerRow * (r + 1);
             gezi->rect = engine::Rect(static_cast<float>(gezi->posX - gezi->width / 2),
                                       static_cast<float>(gezi->posY - gezi->height / 2),
                                       static_cast<float>(gezi->width), static_cast<float>(gezi->height));

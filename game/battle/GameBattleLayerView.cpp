@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr float kIceBelowGuard = 35; // the ice effect stands at the frozen guard's feet
+
 engine::Vec2 centreOf(const _GeziInfo* gezi) {
     return {static_cast<float>(gezi->posX), static_cast<float>(gezi->posY)};
 }
@@ -170,7 +172,7 @@ void GameBattleLayer::presentEvent(const rules::Event& e) {
         g->pauseAction();
         if (engine::SkeletonAnimation* ice = iceEffects[static_cast<std::size_t>(e.a)]) {
             ice->setLocalZOrder(g->getLocalZOrder());
-            ice->setPosition(g->getPositionX(), g->getPositionY() - 35);
+            ice->setPosition(g->getPositionX(), g->getPositionY() - kIceBelowGuard);
             ice->setAnimation(0, levelfx::kIce.animation, false);
             ice->setVisible(true);
         }

@@ -46,6 +46,13 @@ struct _ShopItemInfo {
     int order; // read by no rule
 };
 
+// A role's state: the table's "state" column, then stored ("RoleState%d").
+enum RoleState : int {
+    kOwned = 0,
+    kForSale = 1,
+    kNotAvailable = 2,
+};
+
 // "Info/ShopRoleInfo.csv": one playable role per row; role n stands at n.
 struct _ShopRoleInfo {
     int id;
@@ -54,7 +61,7 @@ struct _ShopRoleInfo {
     int price;
     int order; // read by no rule
     std::string desc;
-    int state; // 0 owned, 1 for sale, 2 not available yet (current state is stored)
+    int state; // a RoleState (the current state is stored)
     int skin;  // read by no rule
 };
 

@@ -30,94 +30,55 @@ void InfoManager::LoadAllTheMusicInfo() {
     store()->loadMusicInfo();
 }
 
+namespace {
+
+// One table loaded by its schema into the store, then the store's read of what the player has
+// stored for its rows (none for some tables).
+struct TableLoad {
+    void (*load)();
+    void (InfoVector::*thenRead)();
+};
+
+template <class Record, const TableSchema<Record>& (*schema)(), void (InfoVector::*add)(Record*)>
+void table() {
+    load(schema(), add);
+}
+
+// In this order: the ranking lists, share counts and tutorial flags are sized by the level table.
+const TableLoad kTables[] = {
+    {table<_ItemInfo, itemInfoSchema, &InfoVector::addItemInfo>, &InfoVector::loadItem},
+    {table<_LoadInfo, loadInfoSchema, &InfoVector::addLoadInfo>, nullptr},
+    {table<_MapInfo, mapInfoSchema, &InfoVector::addMapInfo>, &InfoVector::loadVectorMapInfo},
+    {table<_MapItemInfo, mapItemInfoSchema, &InfoVector::addMapItemInfo>, nullptr},
+    {table<_MapRoleInfo, mapRoleInfoSchema, &InfoVector::addMapRoleInfo>, nullptr},
+    {table<_ShopItemInfo, shopItemInfoSchema, &InfoVector::addShopItemInfo>, nullptr},
+    {table<_ShopRoleInfo, shopRoleInfoSchema, &InfoVector::addShopRoleInfo>, &InfoVector::loadRole},
+    {table<_StageUnlockInfo, stageUnlockInfoSchema, &InfoVector::addStageUnlockInfo>, nullptr},
+    {table<_GuardPathInfo, guardPathInfoSchema, &InfoVector::addGuardPathInfo>, nullptr},
+    {table<_WeChatInfo, weChatInfoSchema, &InfoVector::addWeChatInfo>, &InfoVector::loadWeiXin},
+    {nullptr, &InfoVector::loadRankingList}, // stored only
+    {table<_GuideOperationInfo, guideOperationInfoSchema, &InfoVector::addGuideOperationInfo>, nullptr},
+    {table<_GuideItemInfo, guideItemInfoSchema, &InfoVector::addGuideItemInfo>, &InfoVector::loadGuideType},
+};
+
+} // namespace
+
 void InfoManager::loadAllInfo() {
     if (store()->hasPlayerInfo())
         return;
-    loadPlayerInfo();
-    loadTexture();
-    loadItemInfo();
-    loadLoadInfo();
-    loadMapInfo();
-    loadMapItemInfo();
-    loadMapRoleInfo();
-    loadShopItemInfo();
-    loadShopRoleInfo();
-    loadStageUnlockInfo();
-    loadGuardPathInfo();
-    LoadAllWeiXinShare();
-    LoadRankingList();
-    LoadGuideOperationInfo();
-    LoadGuideItemInfo();
-    for (const std::string& violation : checkTableContent(LevelFilesCheck::Skip))
-        engine::log("content: %s", violation.c_str());
-}
-
-void InfoManager::loadPlayerInfo() {
     store()->addPlayerInfo(new _PlayerInfo{});
     store()->loadPlayer();
-}
-
-// The item tutorial pictures, shown by the tutorial overlay.
-void InfoManager::loadTexture() {
+    // The item tutorial pictures, shown by the tutorial overlay.
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Image/GuideImage.plist",
                                                                      "Image/GuideImage.png");
-}
-
-void InfoManager::loadItemInfo() {
-    load(itemInfoSchema(), &InfoVector::addItemInfo);
-    store()->loadItem();
-}
-
-void InfoManager::loadLoadInfo() {
-    load(loadInfoSchema(), &InfoVector::addLoadInfo);
-}
-
-void InfoManager::loadMapInfo() {
-    load(mapInfoSchema(), &InfoVector::addMapInfo);
-    store()->loadVectorMapInfo();
-}
-
-void InfoManager::loadMapItemInfo() {
-    load(mapItemInfoSchema(), &InfoVector::addMapItemInfo);
-}
-
-void InfoManager::loadMapRoleInfo() {
-    load(mapRoleInfoSchema(), &InfoVector::addMapRoleInfo);
-}
-
-void InfoManager::loadShopItemInfo() {
-    load(shopItemInfoSchema(), &InfoVector::addShopItemInfo);
-}
-
-void InfoManager::loadShopRoleInfo() {
-    load(shopRoleInfoSchema(), &InfoVector::addShopRoleInfo);
-    store()->loadRole();
-}
-
-void InfoManager::loadStageUnlockInfo() {
-    load(stageUnlockInfoSchema(), &InfoVector::addStageUnlockInfo);
-}
-
-void InfoManager::loadGuardPathInfo() {
-    load(guardPathInfoSchema(), &InfoVector::addGuardPathInfo);
-}
-
-void InfoManager::LoadAllWeiXinShare() {
-    load(weChatInfoSchema(), &InfoVector::addWeChatInfo);
-    store()->loadWeiXin();
-}
-
-void InfoManager::LoadRankingList() {
-    store()->loadRankingList();
-}
-
-void InfoManager::LoadGuideOperationInfo() {
-    load(guideOperationInfoSchema(), &InfoVector::addGuideOperationInfo);
-}
-
-void InfoManager::LoadGuideItemInfo() {
-    load(guideItemInfoSchema(), &InfoVector::addGuideItemInfo);
-    store()->loadGuideType();
+    for (const TableLoad& step : kTables) {
+        if (step.load)
+            step.load();
+        if (step.thenRead)
+            (store()->*step.thenRead)();
+    }
+    for (const std::string& violation : checkTableContent(LevelFilesCheck::Skip))
+        engine::log("content: %s", violation.c_str());
 }
 
 void InfoManager::loadMapBattle() {

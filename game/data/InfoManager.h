@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/CSingleton.h"
+#include "game/util/CSingleton.h"
 
 // Loads the tables under "Info/" into InfoVector, each once, in a fixed order, and merges the
 // player's stored values into them as they arrive.
@@ -13,22 +13,6 @@ public:
     // Every other table and the player's stored state (the loading screen), then the content
     // check, whose violations are logged one per line. Does nothing once the tables are loaded.
     void loadAllInfo();
-
-    void loadPlayerInfo();
-    void loadTexture();
-    void loadItemInfo();
-    void loadLoadInfo();
-    void loadMapInfo();
-    void loadMapItemInfo();
-    void loadMapRoleInfo();
-    void loadShopItemInfo();
-    void loadShopRoleInfo();
-    void loadStageUnlockInfo();
-    void loadGuardPathInfo();
-    void LoadAllWeiXinShare();
-    void LoadRankingList();
-    void LoadGuideOperationInfo();
-    void LoadGuideItemInfo();
 
     // The current level's map file "MapInfo/map<level number>.csv" into the map rows (no header).
     // Each row keeps its first nine codes; a shorter row is logged and filled up with blocked

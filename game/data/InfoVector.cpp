@@ -3,20 +3,11 @@
 #include "game/data/InfoVector.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/KeyValueStore.h"
-#include "game/data/StoreKeys.h"
+#include "game/data/SaveSchema.h"
 #include "game/data/StoreTransaction.h"
 #include "game/data/StoredNumber.h"
 
 #include <algorithm>
-
-namespace {
-
-engine::KeyValueStore* store() {
-    return engine::KeyValueStore::getInstance();
-}
-
-} // namespace
 
 void InfoVector::resetForNewRun() {
     *this = InfoVector();
@@ -105,10 +96,10 @@ void InfoVector::savePlayer() {
     const _PlayerInfo* p = player("savePlayer");
     if (!p)
         return;
-    store()->setIntegerForKey("playerRoleID", p->roleId);
-    store()->setIntegerForKey("playerWinStage", p->winStageNum);
-    store()->setIntegerForKey("playerTiliNum", p->tiliNum);
-    store()->setIntegerForKey("playerTiliMaxNum", p->tiliMaxNum);
+    save::writeInt(save::kRoleId, p->roleId);
+    save::writeInt(save::kOpenLevel, p->winStageNum);
+    save::writeInt(save::kStamina, p->tiliNum);
+    save::writeInt(save::kStaminaCap, p->tiliMaxNum);
     StoreTransaction::flush();
 }
 
@@ -116,10 +107,10 @@ void InfoVector::loadPlayer() {
     _PlayerInfo* p = player("loadPlayer");
     if (!p)
         return;
-    p->roleId = readStoredOrDefault("playerRoleID", 0, stored::kRole);
-    p->winStageNum = readStored("playerWinStage", 0, stored::kLevel);
-    p->tiliNum = readStored("playerTiliNum", 50, stored::kStamina);
-    p->tiliMaxNum = readStored("playerTiliMaxNum", 50, stored::kStaminaCap);
+    p->roleId = save::readInt(save::kRoleId);
+    p->winStageNum = save::readInt(save::kOpenLevel);
+    p->tiliNum = save::readInt(save::kStamina);
+    p->tiliMaxNum = save::readInt(save::kStaminaCap);
 }
 
 // --- Items, coins and stars ---
@@ -145,13 +136,13 @@ void InfoVector::addItemCount(int item, int n) {
 
 void InfoVector::saveItem() {
     for (int i = 0; i < itemInfos_.size(); ++i)
-        store()->setIntegerForKey(storeKey("itemCount%d", i), itemInfos_.at(i)->count);
+        save::writeInt(save::kItemCount, itemInfos_.at(i)->count, {i});
     StoreTransaction::flush();
 }
 
 void InfoVector::loadItem() {
     for (int i = 0; i < itemInfos_.size(); ++i)
-        itemInfos_.at(i)->count = readStored(storeKey("itemCount%d", i), 0, stored::kCount);
+        itemInfos_.at(i)->count = save::readInt(save::kItemCount, {i});
 }
 
 // --- Roles ---
@@ -170,14 +161,14 @@ void InfoVector::setShopRoleState(int role, int state) {
 
 void InfoVector::saveRole() {
     for (int i = 0; i < shopRoleInfos_.size(); ++i)
-        store()->setIntegerForKey(storeKey("RoleState%d", i), shopRoleInfos_.at(i)->state);
+        save::writeInt(save::kRoleState, shopRoleInfos_.at(i)->state, {i});
     StoreTransaction::flush();
 }
 
 void InfoVector::loadRole() {
     for (int i = 0; i < shopRoleInfos_.size(); ++i) {
         _ShopRoleInfo* info = shopRoleInfos_.at(i);
-        info->state = readStoredOrDefault(storeKey("RoleState%d", i), info->state, stored::kRoleState);
+        info->state = save::readIntOr(save::kRoleState, info->state, {i});
     }
 }
 
@@ -207,7 +198,7 @@ void InfoVector::setMapStarNum(int level, int stars) {
 
 void InfoVector::loadVectorMapInfo() {
     for (int i = 0; i < mapInfos_.size(); ++i)
-        mapInfos_.at(i)->maxStarNum = readStored(storeKey("MapMaxStarNum%d", i), 0, stored::kBestStars);
+        mapInfos_.at(i)->maxStarNum = save::readInt(save::kBestStars, {i});
     // An open level past the last one (a save of a longer level table, or edited) is the last one:
     // the map has no button for it, and would leave the avatar nowhere.
     _PlayerInfo* p = players_.empty() ? nullptr : players_.at(0);
@@ -220,7 +211,7 @@ void InfoVector::loadVectorMapInfo() {
 
 void InfoVector::saveVectorMapInfo(int level) {
     if (const _MapInfo* info = mapInfos_.at(level)) {
-        store()->setIntegerForKey(storeKey("MapMaxStarNum%d", level), info->maxStarNum);
+        save::writeInt(save::kBestStars, info->maxStarNum, {level});
         StoreTransaction::flush();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "game/app/CSingleton.h"
+#include "game/util/CSingleton.h"
 #include "game/data/EconomyTables.h"
 #include "game/data/LevelTables.h"
 #include "game/data/MusicId.h"

@@ -3,18 +3,13 @@
 #include "game/data/InfoVector.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/KeyValueStore.h"
-#include "game/data/StoreKeys.h"
+#include "game/data/SaveSchema.h"
 #include "game/data/StoreTransaction.h"
 #include "game/data/StoredNumber.h"
 
 #include <algorithm>
 
 namespace {
-
-engine::KeyValueStore* store() {
-    return engine::KeyValueStore::getInstance();
-}
 
 constexpr std::size_t kRankingSlots = 5;
 
@@ -46,8 +41,8 @@ void InfoVector::saveRankingList(int level) {
         return;
     for (std::size_t slot = 0; slot < it->second.size(); ++slot) {
         const int s = static_cast<int>(slot);
-        store()->setIntegerForKey(storeKey("pai%dhang%dStar", level, s), it->second[slot].star);
-        store()->setIntegerForKey(storeKey("pai%dhang%dTime", level, s), it->second[slot].time);
+        save::writeInt(save::kRankStars, it->second[slot].star, {level, s});
+        save::writeInt(save::kRankSeconds, it->second[slot].time, {level, s});
     }
     StoreTransaction::flush();
 }
@@ -58,8 +53,8 @@ void InfoVector::loadRankingList() {
         list.assign(kRankingSlots, _RankingListInfo{});
         for (std::size_t slot = 0; slot < kRankingSlots; ++slot) {
             const int s = static_cast<int>(slot);
-            list[slot].star = readStored(storeKey("pai%dhang%dStar", level, s), -1, stored::kRankStars);
-            list[slot].time = readStored(storeKey("pai%dhang%dTime", level, s), -1, stored::kRankSeconds);
+            list[slot].star = save::readInt(save::kRankStars, {level, s});
+            list[slot].time = save::readInt(save::kRankSeconds, {level, s});
         }
     }
 }
@@ -74,62 +69,54 @@ int InfoVector::getWeiXinShare(int level) const {
 void InfoVector::addWeiXinShare(int level, int n) {
     int& count = weiXinShares_[level];
     count = addSaturated(count, n);
-    store()->setIntegerForKey(storeKey("WeiXinShare%d", level), count);
+    save::writeInt(save::kShares, count, {level});
     StoreTransaction::flush();
 }
 
 void InfoVector::loadWeiXin() {
     for (int level = 0; level < mapInfos_.size(); ++level)
-        weiXinShares_[level] = readStored(storeKey("WeiXinShare%d", level), 0, stored::kShares);
+        weiXinShares_[level] = save::readInt(save::kShares, {level});
 }
 
 // --- Stamina clock ---
 
 void InfoVector::saveDateTili(_DATETILI date) {
-    store()->setIntegerForKey("TiLisecond", date.second);
-    store()->setIntegerForKey("TiLiminute", date.minute);
-    store()->setIntegerForKey("TiLihour", date.hour);
-    store()->setIntegerForKey("TiLiday", date.day);
-    store()->setIntegerForKey("TiLimonth", date.month);
-    store()->setIntegerForKey("TiLiMin", date.restMinute);
-    store()->setIntegerForKey("TiLiSec", date.restSecond);
+    save::writeInt(save::kClockSecond, date.second);
+    save::writeInt(save::kClockMinute, date.minute);
+    save::writeInt(save::kClockHour, date.hour);
+    save::writeInt(save::kClockDay, date.day);
+    save::writeInt(save::kClockMonth, date.month);
+    save::writeInt(save::kRestMinutes, date.restMinute);
+    save::writeInt(save::kRestSeconds, date.restSecond);
     StoreTransaction::flush();
 }
 
 _DATETILI InfoVector::loadDateTili() const {
     _DATETILI date;
     // A clock field out of its range reads as its limit; the countdown at most an hour.
-    date.second = readStored("TiLisecond", 0, {0, 60});
-    date.minute = readStored("TiLiminute", 0, {0, 59});
-    date.hour = readStored("TiLihour", 0, {0, 23});
-    date.day = readStored("TiLiday", 0, {0, 31});
-    date.month = readStored("TiLimonth", 0, {0, 11});
-    date.restMinute = readStored("TiLiMin", 0, {0, 60});
-    date.restSecond = readStored("TiLiSec", 0, {0, 60});
+    date.second = save::readInt(save::kClockSecond);
+    date.minute = save::readInt(save::kClockMinute);
+    date.hour = save::readInt(save::kClockHour);
+    date.day = save::readInt(save::kClockDay);
+    date.month = save::readInt(save::kClockMonth);
+    date.restMinute = save::readInt(save::kRestMinutes);
+    date.restSecond = save::readInt(save::kRestSeconds);
     return date;
 }
 
 void InfoVector::saveTiliLeftAt(long long epochSeconds) {
-    store()->setInteger64ForKey("TiLiLeftAt", epochSeconds);
+    save::writeMoment(save::kLeftAt, epochSeconds);
     StoreTransaction::flush();
 }
 
 std::optional<long long> InfoVector::loadTiliLeftAt() const {
-    if (!store()->hasKey("TiLiLeftAt"))
-        return std::nullopt;
-    const long long moment = store()->getInteger64ForKey("TiLiLeftAt");
-    if (moment < 0 || moment > stored::kLatestMoment) {
-        engine::log("InfoVector: stored 'TiLiLeftAt' is %lld, no moment the game wrote; read as absent",
-                    moment);
-        return std::nullopt;
-    }
-    return moment;
+    return save::readMoment(save::kLeftAt);
 }
 
 // --- Tips ---
 
 void InfoVector::loadLI() {
-    loadIndex_ = readStored("loadingIndex", 0, stored::kCounter);
+    loadIndex_ = save::readInt(save::kTipIndex);
 }
 
 void InfoVector::addLoadIndex() {
@@ -140,18 +127,18 @@ void InfoVector::addLoadIndex() {
 }
 
 void InfoVector::saveLI() {
-    store()->setIntegerForKey("loadingIndex", loadIndex_);
+    save::writeInt(save::kTipIndex, loadIndex_);
     StoreTransaction::flush();
 }
 
 // --- Stored flags and counters ---
 
 bool InfoVector::getBeginActionOn() const {
-    return store()->getBoolForKey("beginActionOn", false);
+    return save::readBool(save::kBeginActionOn);
 }
 
 void InfoVector::setBeginActionOn(bool on) {
-    store()->setBoolForKey("beginActionOn", on);
+    save::writeBool(save::kBeginActionOn, on);
     StoreTransaction::flush();
 }
 
@@ -185,14 +172,13 @@ void InfoVector::setGuideItemType(int level, bool shown) {
 void InfoVector::saveGuideType(int level) {
     if (!hasGuideFlag(level, "saveGuideType"))
         return;
-    store()->setBoolForKey(storeKey("GuideItemType%d", level),
-                           guideItemTypes_[static_cast<std::size_t>(level)]);
+    save::writeBool(save::kItemTutorialShown, guideItemTypes_[static_cast<std::size_t>(level)], {level});
     StoreTransaction::flush();
 }
 
 void InfoVector::loadGuideType() {
     guideItemTypes_.clear();
     for (int level = 0; level < mapInfos_.size(); ++level)
-        guideItemTypes_.push_back(store()->getBoolForKey(storeKey("GuideItemType%d", level), false));
-    guideOperationIndex_ = readStored("GuideOperation", 0, stored::kCounter);
+        guideItemTypes_.push_back(save::readBool(save::kItemTutorialShown, {level}));
+    guideOperationIndex_ = save::readInt(save::kCoursePosition);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/KeyValueStore.h"
+#include "game/data/SaveSchema.h"
 #include "game/data/StoreTransaction.h"
 
 #include <optional>
@@ -67,10 +67,10 @@ void InfoVector::applySoundVolumes() {
 }
 
 void InfoVector::loadMusicInfo() {
-    isSoundOn_ = engine::KeyValueStore::getInstance()->getBoolForKey("sonudOn", true);
+    isSoundOn_ = save::readBool(save::kSoundOn);
 }
 
 void InfoVector::saveMusicInfo() {
-    engine::KeyValueStore::getInstance()->setBoolForKey("sonudOn", isSoundOn_);
+    save::writeBool(save::kSoundOn, isSoundOn_);
     StoreTransaction::flush();
 }

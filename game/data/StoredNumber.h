@@ -1,12 +1,10 @@
 #pragma once
 
-#include <string>
-
 // The range each stored number may hold. A save edited by hand or damaged can hold anything an
 // int holds; the game reads such a value as the nearer limit of its range (one log line), so no
 // sum, product or counter built on a stored value can overflow.
 struct StoredRange {
-    int low, high;
+    long long low, high;
 };
 
 namespace stored {
@@ -26,11 +24,5 @@ constexpr long long kLatestMoment = 32'503'680'000; // the stamina clock's momen
 
 } // namespace stored
 
-// The stored int at `key` (or `defaultValue` when absent), as the nearer limit of `range` when
-// it lies outside, with one line naming the key.
-int readStored(const std::string& key, int defaultValue, StoredRange range);
-// The same, but a value outside the range reads as `defaultValue` (a role's state: -1 must not
-// read as owned).
-int readStoredOrDefault(const std::string& key, int defaultValue, StoredRange range);
 // value + n, never past the int's own limits (the range is applied when it is read again).
 int addSaturated(int value, long long n);

@@ -3,6 +3,11 @@
 #include "game/rules/Play.h"
 
 namespace rules {
+namespace {
+
+constexpr int kBlizzardFreezeMoves = 3; // the hero's moves a frozen guard stays frozen
+
+} // namespace
 
 bool canUndo(const LevelState& s) {
     return !s.snapshots.empty() && s.canDraw && !s.resultReported() && !s.undoPlaying;
@@ -30,7 +35,7 @@ void beginExtraSteps(LevelState& s, Events*) {
 }
 
 void beginBlizzard(LevelState& s, const Timing& timing, Events*) {
-    s.freezeMovesLeft = 3;
+    s.freezeMovesLeft = kBlizzardFreezeMoves;
     s.freezeWindow = true; // guards freeze as they come to rest
     Play(s, timing, nullptr).start(Timer::kBlizzard, timing.blizzardWindow);
 }

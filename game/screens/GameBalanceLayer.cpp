@@ -57,10 +57,6 @@ engine::ui::Widget* GameBalanceLayer::find(const std::string& path) const {
     return root ? engine::ui::findWidgetByPath(root, path) : nullptr;
 }
 
-float GameBalanceLayer::getStarXiShu(int stars) {
-    return stars >= 3 ? 1.0f : stars == 2 ? 0.7f : 0.5f;
-}
-
 int GameBalanceLayer::nextLevelIndex(int level) {
     const int last = static_cast<int>(InfoVector::getInstance()->getMapInfo().size()) - 1;
     return level + 1 > last ? std::max(last, 0) : level + 1;

@@ -72,8 +72,6 @@ public:
     void closeBalanceLayer();
     // Forgets the props marked for the next level.
     void removeBiaoJiItem();
-    // The coin factor of a win: 1 star 0.5, 2 stars 0.7, 3 stars 1.0.
-    static float getStarXiShu(int stars);
     // The level index that "next" and the win's close lead to from `level`: one on, but never
     // past the last level of the table.
     static int nextLevelIndex(int level);
@@ -103,6 +101,7 @@ public:
     int coinReward = 0;
     int tiliReward = 0;
     bool rewardGiven = false; // the win reward is given once, however often the win is shown
+    bool levelOpened = false; // the win opened the next level, and stored it
     bool heartBombEnded = false;
     bool shareHintShown = false;
     int shareHint = -1;    // the amount the share hint shows, -1 when none

@@ -10,20 +10,14 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
-#include "game/app/AndroidCallBack.h"
 #include "game/data/InfoVector.h"
 #include "game/data/RoleSkeletons.h"
-#include "game/data/ShareReward.h"
 #include "game/data/StoreTransaction.h"
+#include "game/economy/ShareReward.h"
+#include "game/economy/WinReward.h"
+#include "game/host/AndroidCallBack.h"
 
 #include <cstdio>
-
-namespace {
-
-constexpr int kCoinsPerLevelNumber = 50;
-constexpr int kThreeStarStamina = 3;
-
-} // namespace
 
 void GameBalanceLayer::showWin() {
     won = true;
@@ -48,32 +42,39 @@ void GameBalanceLayer::showWin() {
         result->addChild(starEffects[i], 5);
     }
 
-    // The best stars, the star count and the reward: one commit, so a kill keeps all or none.
+    // The best stars, the star count, the reward and the level it opens: one commit, so a kill
+    // keeps all or none.
     StoreTransaction win;
     _MapInfo* level = store->getMapInfoById(stage);
     const int stars = level ? level->starNum : 1;
-    threeStars = stars == 3;
-    for (int n = 1; n <= stars && n <= 3; ++n)
+    threeStars = stars == economy::kMaxStars;
+    for (int n = 1; n <= stars && n <= economy::kMaxStars; ++n)
         if (engine::ui::Widget* star = find("tongyong1/jiesuan/star" + std::to_string(n)))
             starList.push_back(star);
-    if (level && stars > level->maxStarNum) {
-        // The star count of the shop and the role overlay is the sum of every level's best, so a
-        // better best adds only the stars it improves by.
-        store->addPlayerStarNum(stars - level->maxStarNum);
-        store->setMapMaxStarNum(stage, stars);
-    }
-
-    coinReward =
-        level ? static_cast<int>(getStarXiShu(stars) * kCoinsPerLevelNumber * static_cast<float>(level->id))
-              : 0;
-    tiliReward = threeStars ? kThreeStarStamina : 0;
+    const _PlayerInfo* player = store->getPlayerInfo();
+    const economy::WinReward reward = level
+                                          ? economy::winReward({stage, level->id, stars, level->maxStarNum,
+                                                                player ? player->winStageNum : 0,
+                                                                static_cast<int>(store->getMapInfo().size())})
+                                          : economy::WinReward{};
+    coinReward = reward.coins;
+    tiliReward = reward.stamina;
     setNumber("tongyong1/jiesuan/tili/num", tiliReward);
     show("tongyong1/jiesuan/tili", tiliReward > 0); // no heart for a win that gives no stamina
     setNumber("tongyong1/jiesuan/jinqian/num", coinReward);
     if (!rewardGiven) {
         rewardGiven = true; // coming back from the record shows the win again, but pays once
+        if (level && reward.starsGained > 0) {
+            // The star count of the shop and the role overlay is the sum of every level's best.
+            store->addPlayerStarNum(reward.starsGained);
+            store->setMapMaxStarNum(stage, reward.bestStars);
+        }
         store->addPlayerTiLi(tiliReward);
         store->addPlayerMoney(coinReward);
+        // The level it opens is stored with the win; the world map only plays the opening.
+        levelOpened = player && reward.levelOpened;
+        if (levelOpened)
+            store->setPlayerWinStageNum(reward.openLevel);
     }
 
     root->playLayoutAnimation("Animation0", [this] {
@@ -217,23 +218,16 @@ void GameBalanceLayer::showRecord() {
 
 void GameBalanceLayer::closeResult() {
     InfoVector* store = InfoVector::getInstance();
-    if (won) {
-        const int stage = store->getPlayerStageNum();
-        const _PlayerInfo* player = store->getPlayerInfo();
-        const int winStage = player ? player->winStageNum : 0;
-        const int candidate = stage == winStage ? nextLevelIndex(stage) : stage;
-        store->setMapOpenOn(candidate > winStage);
-    }
+    if (won)
+        store->setMapOpenOn(levelOpened);
     removeBiaoJiItem();
     leaveToMap();
 }
 
 void GameBalanceLayer::goNext() {
     InfoVector* store = InfoVector::getInstance();
-    const int next = nextLevelIndex(store->getPlayerStageNum());
-    store->setPlayerStageNum(next);
-    const _PlayerInfo* player = store->getPlayerInfo();
-    store->setMapOpenOn(next > (player ? player->winStageNum : 0));
+    store->setPlayerStageNum(nextLevelIndex(store->getPlayerStageNum()));
+    store->setMapOpenOn(levelOpened);
     store->setWindowOn(true);
     removeBiaoJiItem();
     leaveToMap();

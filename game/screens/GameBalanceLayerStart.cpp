@@ -12,6 +12,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/data/StoreTransaction.h"
+#include "game/economy/PropMarks.h"
 #include "game/screens/OverlayZOrder.h"
 #include "game/screens/PurchaseEffect.h"
 #include "game/screens/TiShiLayer.h"
@@ -21,8 +22,7 @@
 namespace {
 
 int itemPrice(int item) {
-    const _ItemInfo* info = InfoVector::getInstance()->getItemInfoById(item);
-    return info ? info->price : 0;
+    return economy::propPrice(InfoVector::getInstance()->getItemInfoById(item));
 }
 
 bool isMarked(int item) {
@@ -77,29 +77,23 @@ void GameBalanceLayer::itemButtonCallBack(engine::ui::Widget* sender, engine::ui
     const int item = kSlotItems[slot];
     const int price = itemPrice(item);
     engine::ui::Widget* mark = markImages[slot];
+    const economy::MarkChange change = economy::tapProp(
+        isMarked(item), heldAtOpen[slot], store->getItemCount(item), store->getPlayerMoney(), price);
     StoreTransaction marking; // the mark and what it costs or gives back: one commit
-    if (isMarked(item)) {
-        if (mark)
-            mark->setVisible(false);
+    if (change.kind == economy::MarkChange::Unmark)
         store->eraseItemBiaoJiID(item);
-        if (heldAtOpen[slot])
-            store->addItemCount(item, 1);
-        else
-            store->addPlayerMoney(price);
-    } else if (store->getItemCount(item) > 0) {
+    else if (change.kind != economy::MarkChange::Nothing)
         store->addItemBiaoJiID(item);
-        store->addItemCount(item, -1);
-        if (mark)
-            mark->setVisible(true);
-    } else if (store->getPlayerMoney() >= price) {
-        store->addItemBiaoJiID(item);
-        if (mark)
-            mark->setVisible(true);
-        store->addPlayerMoney(-price);
+    if (mark && change.kind != economy::MarkChange::Nothing)
+        mark->setVisible(change.kind != economy::MarkChange::Unmark);
+    if (change.items)
+        store->addItemCount(item, change.items);
+    if (change.coins)
+        store->addPlayerMoney(change.coins);
+    if (change.kind == economy::MarkChange::Bought)
         showPurchaseEffect(this, coinsSpent(price), centreOnScreen(sender));
-    } else {
+    else if (change.kind == economy::MarkChange::Nothing)
         showPurchaseEffect(this, "Not enough coins", centreOnScreen(sender), EFFECT_DENIED);
-    }
     store->setCityLayerUpdate(true);
     rewriteItemCounts();
 }
@@ -162,10 +156,12 @@ void GameBalanceLayer::_RemoveFromParent(float) {
         const auto at = std::find(kSlotItems.begin(), kSlotItems.end(), item);
         if (at == kSlotItems.end())
             continue;
-        if (heldAtOpen[static_cast<std::size_t>(at - kSlotItems.begin())])
-            store->addItemCount(item, 1);
-        else
-            store->addPlayerMoney(itemPrice(item));
+        const economy::MarkChange back =
+            economy::handBack(heldAtOpen[static_cast<std::size_t>(at - kSlotItems.begin())], itemPrice(item));
+        if (back.items)
+            store->addItemCount(item, back.items);
+        if (back.coins)
+            store->addPlayerMoney(back.coins);
     }
     removeBiaoJiItem();
     rewriteItemCounts();

@@ -18,7 +18,6 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/data/ScreenFiles.h"
-#include "game/data/StoreKeys.h"
 #include "game/data/StoreTransaction.h"
 #include "game/screens/BrokenScreen.h"
 #include "game/screens/GameBalanceLayer.h"
@@ -103,17 +102,20 @@ bool GameCityLayer::init() {
 
     levels_ = static_cast<int>(store->getMapInfo().size());
     const _PlayerInfo* player = store->getPlayerInfo();
+    // A level the last win opened is open already (the win stored it); the avatar starts on the
+    // level won and walks there once the opening has played.
     const int open = player ? player->winStageNum : 0;
+    const int avatarStart = store->getMapOpenOn() ? std::max(0, open - 1) : open;
     buttons_.assign(static_cast<std::size_t>(levels_), nullptr);
     for (int i = 0; i < levels_ && map_; ++i) {
-        engine::ui::Widget* button = engine::ui::seekWidgetByName(map_, storeKey("btnMap%d", i));
+        engine::ui::Widget* button = engine::ui::seekWidgetByName(map_, "btnMap" + std::to_string(i));
         buttons_[static_cast<std::size_t>(i)] = button;
         if (!button)
             continue;
         button->setTag(i);
         button->addTouchEventListener(
             [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { mapButtonCallBack(s, t); });
-        if (i == open && touxiang_)
+        if (i == avatarStart && touxiang_)
             touxiang_->setPosition(avatarSpot(button));
     }
     setTouXiangMove();
@@ -181,8 +183,6 @@ void GameCityLayer::setCityMapButton() {
     const _PlayerInfo* player = store->getPlayerInfo();
     if (!player)
         return;
-    if (store->getMapOpenOn())
-        store->setPlayerWinStageNum(std::min(player->winStageNum + 1, std::max(0, levels_ - 1)));
     const int open = player->winStageNum;
     for (int i = 0; i < levels_; ++i) {
         engine::ui::Widget* button = getLevelButton(i);

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
-#include "game/screens/StaminaClock.h"
+#include "game/economy/StaminaClock.h"
 
 #include <vector>
 
@@ -40,8 +40,8 @@ public:
     void update(float dt) override;
     // The stamina tick, every second.
     void updateTiLiTime(float dt);
-    // Lights the open levels with their best stars and greys out the locked ones; after a win of
-    // the newest level it opens the next one first and starts its opening effect there.
+    // Lights the open levels with their best stars and greys out the locked ones; after a win that
+    // opened the next level (stored with the win) it starts the opening effect there.
     void setCityMapButton();
     // The sign after the last level: the end of the map and the stars won over all levels.
     void showMapEnd();

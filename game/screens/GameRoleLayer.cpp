@@ -9,6 +9,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/data/StoreTransaction.h"
+#include "game/economy/Purchase.h"
 #include "game/screens/ConfirmLayer.h"
 #include "game/screens/PurchaseEffect.h"
 #include "game/screens/SceneOf.h"
@@ -114,38 +115,42 @@ void GameRoleLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
     InfoVector* store = InfoVector::getInstance();
     const _ShopRoleInfo* role = roles_[static_cast<std::size_t>(position)];
     const int state = store->getShopRoleState(role->id);
-    if (state == kOwned) {
+    switch (economy::tapRole(*role, state, store->getPlayerMoney())) {
+    case economy::RoleTap::Choose:
         store->setPlayerRoleId(role->id);
-    } else if (state == kForSale) {
+        break;
+    case economy::RoleTap::Buy: {
         const engine::Vec2 at = centreOnScreen(sender);
-        if (role->priceType == kPriceInCoins && store->getPlayerMoney() >= role->price) {
-            auto buy = [this, role, at] {
-                InfoVector* s = InfoVector::getInstance();
-                {
-                    StoreTransaction purchase; // the coins and the role: both or neither
-                    s->addPlayerMoney(-role->price);
-                    s->setShopRoleState(role->id, kOwned);
-                }
-                s->setCityLayerUpdate(true);
-                showPurchaseEffect(this, coinsSpent(role->price), at);
-                updateScrollView();
-            };
-            if (role->price <= ConfirmLayer::kAskAbove) {
-                buy();
-                return;
+        auto buy = [this, role, at] {
+            InfoVector* s = InfoVector::getInstance();
+            {
+                StoreTransaction purchase; // the coins and the role: both or neither
+                s->addPlayerMoney(-role->price);
+                s->setShopRoleState(role->id, kOwned);
             }
-            std::string name = role->resName;
-            if (!name.empty())
-                name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-            ConfirmLayer* confirm = ConfirmLayer::create();
-            confirm->showLayer("Buy " + name + " for " + std::to_string(role->price) + " coins?", buy);
-            addChild(confirm, 1000);
+            s->setCityLayerUpdate(true);
+            showPurchaseEffect(this, coinsSpent(role->price), at);
+            updateScrollView();
+        };
+        if (role->price <= ConfirmLayer::kAskAbove) {
+            buy();
             return;
         }
-        if (role->priceType == kPriceInCoins)
-            showPurchaseEffect(this, "Not enough coins", at, EFFECT_DENIED);
-        store->setCityLayerUpdate(true);
+        std::string name = role->resName;
+        if (!name.empty())
+            name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        ConfirmLayer* confirm = ConfirmLayer::create();
+        confirm->showLayer("Buy " + name + " for " + std::to_string(role->price) + " coins?", buy);
+        addChild(confirm, 1000);
+        return;
     }
+    case economy::RoleTap::Nothing:
+        if (state == kForSale && role->priceType == kPriceInCoins)
+            showPurchaseEffect(this, "Not enough coins", centreOnScreen(sender), EFFECT_DENIED);
+        break;
+    }
+    if (state == kForSale)
+        store->setCityLayerUpdate(true);
     updateScrollView();
 }
 

@@ -12,9 +12,6 @@ struct _ShopRoleInfo;
 // "coming soon" picture and no button. Shares its layout with the item shop.
 class GameRoleLayer : public engine::Layer {
 public:
-    // A role's state ("RoleState%d" in the save, "state" of a role in the dump).
-    enum RoleState { kOwned = 0, kForSale = 1, kNotAvailable = 2 };
-
     // A new scene holding a new role overlay.
     static engine::Scene* createScene();
     // A new role overlay, empty until showLayer fills it.

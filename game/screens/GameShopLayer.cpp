@@ -7,6 +7,7 @@
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
 #include "game/data/StoreTransaction.h"
+#include "game/economy/Purchase.h"
 #include "game/screens/ConfirmLayer.h"
 #include "game/screens/PurchaseEffect.h"
 #include "game/screens/SceneOf.h"
@@ -92,36 +93,38 @@ void GameShopLayer::buttonCallBack(engine::ui::Widget* sender, engine::ui::Touch
     InfoVector* store = InfoVector::getInstance();
     const _ShopItemInfo* row = rows_[static_cast<std::size_t>(position)];
     const engine::Vec2 at = centreOnScreen(sender);
-    if (store->getPlayerMoney() < row->price) {
-        showPurchaseEffect(this, "Not enough coins", at, EFFECT_DENIED);
-        return;
-    }
-    if (row->itemId == kItemStamina && store->getPlayerTiLi() >= store->getPlayerMaxTiLi()) {
+    const economy::ShopPurchase bought =
+        economy::buyArticle(*row, store->getPlayerMoney(), store->getPlayerTiLi(), store->getPlayerMaxTiLi());
+    if (bought.staminaFull) {
         engine::trace("阿西吧,你体力是满的啊,买你妹啊~~~");
         showPurchaseEffect(this, "Stamina is full", at, EFFECT_DENIED);
         store->setCityLayerUpdate(true);
         return;
     }
-    auto buy = [this, row, at] {
+    if (!bought.bought) {
+        showPurchaseEffect(this, "Not enough coins", at, EFFECT_DENIED);
+        return;
+    }
+    auto buy = [this, row, at, bought] {
         InfoVector* s = InfoVector::getInstance();
         {
             StoreTransaction purchase; // the coins and the goods: both or neither
-            s->addPlayerMoney(-row->price);
-            if (row->itemId != kItemStamina)
-                s->addItemCount(row->itemId, row->num);
-            else
-                s->addPlayerTiLi(row->num);
+            s->addPlayerMoney(-bought.coins);
+            if (bought.items)
+                s->addItemCount(row->itemId, bought.items);
+            if (bought.stamina)
+                s->addPlayerTiLi(bought.stamina);
         }
         s->setCityLayerUpdate(true);
-        showPurchaseEffect(this, coinsSpent(row->price), at);
+        showPurchaseEffect(this, coinsSpent(bought.coins), at);
         updateScrollView();
     };
-    if (row->price <= ConfirmLayer::kAskAbove) {
+    if (bought.coins <= ConfirmLayer::kAskAbove) {
         buy();
         return;
     }
     ConfirmLayer* confirm = ConfirmLayer::create();
-    confirm->showLayer("Spend " + std::to_string(row->price) + " coins on this?", buy);
+    confirm->showLayer("Spend " + std::to_string(bought.coins) + " coins on this?", buy);
     addChild(confirm, 1000);
 }
 

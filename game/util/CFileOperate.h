@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "game/app/CSingleton.h"
+#include "game/util/CSingleton.h"
 
 // Reads whole data files out of the packaged assets.
 class CFileOperate : public engine::Ref, public CSingleton<CFileOperate> {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/CSingleton.h"
+#include "game/util/CSingleton.h"
 
 #include <string>
 #include <vector>

@@ -31,7 +31,7 @@ TEST_F(BattleTest, APatrolStandsAtEachEndAndWalksACellEveryPointSixSeconds) {
                                                        {297, 23}, {483, 22}, {520, 21}};
     EXPECT_EQ(arrivals, expected);
     EXPECT_EQ(g->getDirection(), 2);
-    EXPECT_EQ(g->getActionID(), 0);
+    EXPECT_EQ(g->getActionID(), MapGuard::kWalk);
 }
 
 TEST_F(BattleTest, ABlockedGuardWaitsAndTurnsBack) {
@@ -39,7 +39,7 @@ TEST_F(BattleTest, ABlockedGuardWaitsAndTurnsBack) {
     MapGuard* g = guard();
     ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 21; }, 6));
     frames(1);
-    EXPECT_EQ(g->getActionID(), 3); // the box in 22 stops it
+    EXPECT_EQ(g->getActionID(), MapGuard::kStand); // the box in 22 stops it
     EXPECT_EQ(ruleOf(g).next, 22);
     frames(148);
     EXPECT_EQ(ruleOf(g).cell, 21);
@@ -95,12 +95,12 @@ TEST_F(BattleTest, AChasingGuardRunsAlongTheTrailAndLeapsOnTheHeroWhoThenDies) {
     const std::uint64_t atFirst = harness->dump()["frame"].get<std::uint64_t>();
     ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 21; }, 2));
     EXPECT_EQ(harness->dump()["frame"].get<std::uint64_t>() - atFirst, 30u); // 0.5 s a cell
-    EXPECT_EQ(g->getActionID(), 1);
+    EXPECT_EQ(g->getActionID(), MapGuard::kRun);
     EXPECT_EQ(ruleOf(g).trail, std::vector<int>({19, 20, 21, 22, 23, 24, 25, 26, 35, 44}));
     ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 35; }, 5));
     ASSERT_TRUE(harness->until([&] { return battle->heroAction == 1; }, 1));
     EXPECT_EQ(ruleOf(g).cell, 44); // it took the hero's cell as its leap began
-    EXPECT_EQ(g->getActionID(), 2);
+    EXPECT_EQ(g->getActionID(), MapGuard::kLeap);
     EXPECT_EQ(ruleOf(g).state, 1);
     // The loss is reported once the dying animation has played out.
     frames(50);
@@ -120,13 +120,13 @@ TEST_F(BattleTest, AChaseStoppedByTheHeroOnAnObjectWalksTheTrailBack) {
     EXPECT_EQ(ruleOf(g).trail, std::vector<int>({19, 20, 21, 22, 23, 32, 41}));
     ASSERT_TRUE(harness->until([&] { return ruleOf(g).cell == 32; }, 5));
     frames(2);
-    EXPECT_EQ(g->getActionID(), 3); // the plate's cell holds something other than floor
+    EXPECT_EQ(g->getActionID(), MapGuard::kStand); // the plate's cell holds something other than floor
     frames(148);
     EXPECT_EQ(ruleOf(g).state, 2);
     ASSERT_TRUE(harness->until([&] { return ruleOf(g).state == 0; }, 6));
     EXPECT_EQ(ruleOf(g).cell, 20); // the return ends on the trail's second cell
     EXPECT_TRUE(ruleOf(g).trail.empty());
-    EXPECT_EQ(battle->heroAction, 5); // never caught
+    EXPECT_EQ(battle->heroAction, kHeroStand); // never caught
 }
 
 // A chasing guard that has walked to the end of its trail while the hero is elsewhere (here: the
@@ -146,7 +146,7 @@ TEST_F(BattleTest, AChasingGuardAtTheEndOfItsTrailGoesOnWhenTheTrailGrows) {
     frames(120);
     EXPECT_EQ(ruleOf(g).cell, 44);
     EXPECT_EQ(ruleOf(g).state, 1);
-    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroAction, kHeroStand);
     drag({26, 17});
     ASSERT_TRUE(harness->until([this] { return battle->heroAction == 1; }, 3));
     EXPECT_EQ(ruleOf(g).cell, 17);
@@ -156,7 +156,7 @@ TEST_F(BattleTest, TheBlizzardFreezesAStandingGuardAtOnceAndItThawsAfterThreeMov
     start(5);
     MapGuard* g = guard();
     frames(1);
-    ASSERT_EQ(g->getActionID(), 3);
+    ASSERT_EQ(g->getActionID(), MapGuard::kStand);
     InfoVector::getInstance()->setTouchOn(false); // the HUD closes the gate when the prop is pressed
     battle->playBaoFengXue(0);
     frames(1);
@@ -226,7 +226,7 @@ TEST_F(GuardLevels, TheFirstLevelNeverLetsItsGuardLooseEvenWithTheHeroInSight) {
     EXPECT_EQ(ruleOf(g).cell, 19);
     EXPECT_EQ(ruleOf(g).state, 0);
     EXPECT_TRUE(ruleOf(g).trail.empty());
-    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroAction, kHeroStand);
     drag({22, 21}); // right under its nose
     ASSERT_TRUE(untilIdle());
     frames(300);
@@ -248,19 +248,19 @@ TEST_F(GuardLevels, APatrolAlongABentRouteTurnsAtEachCornerAndStandsAtEachEnd) {
     while (sinceStart() < 600) {
         frames(1);
         if (sinceStart() == 149) {
-            EXPECT_EQ(g->getActionID(), 3);
+            EXPECT_EQ(g->getActionID(), MapGuard::kStand);
             EXPECT_EQ(g->getLocalZOrder(), 7);
         }
         if (sinceStart() == 150) {
             // Setting off downwards it is drawn in front of the row it walks into, at once.
-            EXPECT_EQ(g->getActionID(), 0);
+            EXPECT_EQ(g->getActionID(), MapGuard::kWalk);
             EXPECT_EQ(g->getLocalZOrder(), 10);
         }
         if (sinceStart() == 446) {
-            EXPECT_EQ(g->getActionID(), 3) << "still standing at the end";
+            EXPECT_EQ(g->getActionID(), MapGuard::kStand) << "still standing at the end";
         }
         if (sinceStart() == 447) {
-            EXPECT_EQ(g->getActionID(), 0);
+            EXPECT_EQ(g->getActionID(), MapGuard::kWalk);
             EXPECT_EQ(g->getDirection(), 2);
         }
         if (ruleOf(g).cell != last) {
@@ -288,7 +288,7 @@ TEST_F(GuardLevels, AGuardWhoseFirstStepIsBlockedTurnsToLookAtItAndWaitsAgain) {
     EXPECT_EQ(ruleOf(g).stage, 0);
     runTo(151);
     EXPECT_EQ(ruleOf(g).stage, -1); // standing out a second wait at its start
-    EXPECT_EQ(g->getActionID(), 3);
+    EXPECT_EQ(g->getActionID(), MapGuard::kStand);
     EXPECT_EQ(ruleOf(g).sight, std::vector<int>({19})); // the box blocks its view
     runTo(900);
     EXPECT_EQ(ruleOf(g).cell, 19);
@@ -316,8 +316,8 @@ TEST_F(GuardLevels, AHeroBehindAWalkingGuardIsUnseenUntilTheGuardTurnsAtItsEnd) 
     EXPECT_EQ(ruleOf(g).trail, std::vector<int>({23, 22}));
     runTo(450); // a frame on its own cell, then the leap into the hero's
     EXPECT_EQ(ruleOf(g).cell, 22);
-    EXPECT_EQ(g->getActionID(), 2);
-    EXPECT_EQ(battle->heroAction, 1);
+    EXPECT_EQ(g->getActionID(), MapGuard::kLeap);
+    EXPECT_EQ(battle->heroAction, kHeroDie);
 }
 
 struct SightCase {
@@ -355,9 +355,9 @@ TEST_F(GuardLevels, AGuardThatSeesTheHeroTwoCellsAheadRunsAndLeapsAndTheLossFoll
     EXPECT_EQ(ruleOf(g).trail, std::vector<int>({19, 20, 21}));
     runTo(2);
     EXPECT_EQ(ruleOf(g).trailIndex, 1); // its own cell comes first and takes one frame
-    EXPECT_EQ(g->getActionID(), 3);
+    EXPECT_EQ(g->getActionID(), MapGuard::kStand);
     runTo(3);
-    EXPECT_EQ(g->getActionID(), 1);
+    EXPECT_EQ(g->getActionID(), MapGuard::kRun);
     EXPECT_EQ(g->getDirection(), 3);
     runTo(31);
     EXPECT_EQ(ruleOf(g).cell, 19);
@@ -365,13 +365,13 @@ TEST_F(GuardLevels, AGuardThatSeesTheHeroTwoCellsAheadRunsAndLeapsAndTheLossFoll
     EXPECT_EQ(ruleOf(g).cell, 20);
     runTo(33); // the hero is still on its way into 21, which is already its cell in the grid
     EXPECT_EQ(ruleOf(g).cell, 21);
-    EXPECT_EQ(g->getActionID(), 2);
+    EXPECT_EQ(g->getActionID(), MapGuard::kLeap);
     EXPECT_EQ(battle->heroGeziID, 30);
     runTo(35);
     EXPECT_EQ(battle->heroGeziID, 21);
-    EXPECT_NE(battle->heroAction, 1);
+    EXPECT_NE(battle->heroAction, kHeroDie);
     runTo(36);
-    EXPECT_EQ(battle->heroAction, 1); // caught
+    EXPECT_EQ(battle->heroAction, kHeroDie); // caught
     EXPECT_EQ(ruleOf(g).state, 1);
     // The dying animation lasts 1 s; the loss is reported once it has played out.
     runTo(36 + 59);
@@ -386,7 +386,7 @@ TEST_F(GuardLevels, AWalkingGuardFreezesOnArrivalAndTheBlizzardsWindowLastsTwoSe
     begin(4);
     MapGuard* g = guard();
     runTo(152); // it set off from 19 on frame 151 and arrives in 20 on frame 186
-    ASSERT_EQ(g->getActionID(), 0);
+    ASSERT_EQ(g->getActionID(), MapGuard::kWalk);
     InfoVector::getInstance()->setTouchOn(false); // as the prop's button leaves it
     battle->playBaoFengXue(0);
     runTo(185);
@@ -435,5 +435,5 @@ TEST_F(GuardLevels, AGuardFrozenOnItsWayBackCarriesOnWalkingBackWhenItThaws) {
     ASSERT_TRUE(harness->until([&] { return ruleOf(g).state == 0; }, 6));
     EXPECT_EQ(ruleOf(g).cell, 20); // the trail's second cell
     EXPECT_TRUE(ruleOf(g).trail.empty());
-    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroAction, kHeroStand);
 }

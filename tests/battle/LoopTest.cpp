@@ -188,7 +188,7 @@ TEST_F(GuardLevels, TheIntroEndsWhenItsAnimationHasRunItsTotalTime) {
     EXPECT_EQ(ruleOf(guard()).stage, 0); // the guard starts its patrol on the next frame
     frames(1);
     EXPECT_EQ(ruleOf(guard()).stage, -1);
-    EXPECT_EQ(guard()->getActionID(), 3);
+    EXPECT_EQ(guard()->getActionID(), MapGuard::kStand);
 }
 
 TEST_F(GuardLevels, AWinOrALossReachesTheResultOverlayOnTheFrameAfterTheMoveEnds) {

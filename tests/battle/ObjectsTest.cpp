@@ -26,7 +26,7 @@ TEST_F(BattleTest, TheHeavyBoxMovesOnlyAfterThePickUpAndAPushTakesPointNineSecon
     frames(28);
     EXPECT_FALSE(battle->canDraw);
     ASSERT_TRUE(untilIdle(0.1));
-    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroAction, kHeroStand);
     EXPECT_EQ(battle->heroGeziID, 21);
     EXPECT_EQ(cell(22).mapItemID, 3);
 
@@ -40,7 +40,7 @@ TEST_F(BattleTest, TheHeavyBoxMovesOnlyAfterThePickUpAndAPushTakesPointNineSecon
     drag({18, 19, 20, 21});
     ASSERT_TRUE(untilIdle());
     drag({21, 22});
-    EXPECT_EQ(battle->heroAction, 4);
+    EXPECT_EQ(battle->heroAction, kHeroPush);
     EXPECT_EQ(cell(23).mapItemID, 3); // the grid changes when the push starts
     EXPECT_EQ(cell(22).mapItemID, 0);
     frames(52); // 54 frames counting the release frame
@@ -62,7 +62,7 @@ TEST_F(BattleTest, UndoingTheMoveThatUsedTheSwitchLeavesTheDoorOpen) {
     battle->restoreLastSnapshot();
     EXPECT_EQ(battle->heroGeziID, 20);
     EXPECT_EQ(cell(8).mapItemID, 9);
-    EXPECT_EQ(battle->door->getActionID(), 3);
+    EXPECT_EQ(battle->door->getActionID(), MapItem::kDoorOpening);
     drag({20, 11, 12, 13, 14, 15, 16, 17, 8});
     ASSERT_TRUE(untilIdle());
     EXPECT_EQ(battle->heroGeziID, 8) << "the way out is open";
@@ -74,8 +74,8 @@ TEST_F(BattleTest, TheSwitchOpensTheDoorAndTheHeroStaysBesideIt) {
     ASSERT_TRUE(untilIdle());
     EXPECT_EQ(battle->heroGeziID, 17);
     EXPECT_EQ(battle->heroNextGeziID, 17);
-    EXPECT_EQ(battle->switchItem->getActionID(), 2);
-    EXPECT_EQ(battle->door->getActionID(), 3);
+    EXPECT_EQ(battle->switchItem->getActionID(), MapItem::kSwitchOn);
+    EXPECT_EQ(battle->door->getActionID(), MapItem::kDoorOpening);
     EXPECT_EQ(battle->door->getSkeleton()->getCurrentAnimationName(), "action3-0");
     EXPECT_EQ(cell(8).mapItemID, 9);
     // The open door is an exit, but a cage is still closed: the play goes on.
@@ -90,17 +90,17 @@ TEST_F(BattleTest, TheSwitchOpensTheDoorAndTheHeroStaysBesideIt) {
 TEST_F(BattleTest, APressurePlateStopsTheHeroAndShowsWhileItStandsThere) {
     start(2);
     MapItem* plate = battle->pressurePlates.at(0);
-    EXPECT_EQ(plate->getActionID(), 1);
+    EXPECT_EQ(plate->getActionID(), MapItem::kPlateUp);
     drag({20, 29, 38, 37});
     ASSERT_TRUE(untilIdle());
     EXPECT_EQ(battle->heroGeziID, 38);
     frames(1);
-    EXPECT_EQ(plate->getActionID(), 2);
+    EXPECT_EQ(plate->getActionID(), MapItem::kPlatePressed);
     EXPECT_EQ(plate->getSkeleton()->getCurrentAnimationName(), "action2");
     drag({38, 37});
     ASSERT_TRUE(untilIdle());
     frames(1);
-    EXPECT_EQ(plate->getActionID(), 1);
+    EXPECT_EQ(plate->getActionID(), MapItem::kPlateUp);
 }
 
 TEST_F(BattleTest, UndoShowsAnOpenedCageAgainButThePickUpStaysTaken) {
@@ -229,7 +229,7 @@ TEST_F(BattleTest, AHeroStandingOnSpikesDiesWhenTheyHaveRisen) {
     EXPECT_EQ(cell(21).upperItemID, 0);
     ASSERT_TRUE(harness->until([this] { return battle->spikeState == 0; }, 6));
     const std::uint64_t risen = harness->dump()["frame"].get<std::uint64_t>();
-    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroAction, kHeroStand);
     ASSERT_TRUE(harness->until([this] { return battle->heroAction == 1; }, 1));
     const std::uint64_t died = harness->dump()["frame"].get<std::uint64_t>();
     EXPECT_NEAR(static_cast<double>(died - risen), 30, 1); // the rising animation lasts 0.5 s
@@ -346,7 +346,7 @@ TEST_F(ObjectLevels, TheSwitchOnTheLeftEdgeOpensTheDoorFacingLeft) {
     drag({22, 21, 20, 19, 10, 9}); // the last step is into the switch
     ASSERT_TRUE(untilIdle());
     EXPECT_EQ(battle->heroGeziID, 10);
-    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroAction, kHeroStand);
     EXPECT_EQ(battle->heroDirection, 2);
     EXPECT_EQ(battle->door->getSkeleton()->getCurrentAnimationName(), "action3-2");
     EXPECT_EQ(cell(18).mapItemID, 9);
@@ -431,7 +431,7 @@ TEST_F(ObjectLevels, PushingABoxOffASpinTrapLeavesTheHeroOnTheTrap) {
     ASSERT_TRUE(untilIdle());
     EXPECT_EQ(cell(22).mapItemID, 24);
     EXPECT_EQ(cell(22).upperItemID, 2);
-    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroAction, kHeroStand);
     drag({21, 22}); // and off it again
     ASSERT_TRUE(harness->until([this] { return battle->heroAction == 6; }, 2));
     EXPECT_EQ(battle->heroGeziID, 22);

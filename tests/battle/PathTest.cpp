@@ -69,7 +69,7 @@ TEST_F(BattleTest, ALongPathIsOneMoveAndEachStepTakesThirtySixFrames) {
     drag({kHero, 21, 22, 23, 24, 25, 34, 33, 32, 31});
     EXPECT_EQ(battle->usedSteps, 1);
     EXPECT_FALSE(battle->canDraw);
-    EXPECT_EQ(battle->heroAction, 3); // walking
+    EXPECT_EQ(battle->heroAction, kHeroRun); // walking
     // The release frame starts the first step; it arrives 36 frames later counting that frame.
     frames(34);
     EXPECT_EQ(battle->heroGeziID, kHero);
@@ -80,7 +80,7 @@ TEST_F(BattleTest, ALongPathIsOneMoveAndEachStepTakesThirtySixFrames) {
     EXPECT_EQ(battle->heroGeziID, 22);
     ASSERT_TRUE(untilIdle());
     EXPECT_EQ(battle->heroGeziID, 31);
-    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroAction, kHeroStand);
     EXPECT_EQ(battle->heroDirection, 2);
     EXPECT_EQ(battle->usedSteps, 1);
     EXPECT_EQ(cell(31).mapItemID, 0);
@@ -118,7 +118,7 @@ TEST_F(BattleTest, AGuardAboutToEnterTheNextCellStopsTheHeroInFrontOfIt) {
     EXPECT_TRUE(battle->canDraw);
     EXPECT_EQ(battle->heroGeziID, 22);
     EXPECT_EQ(battle->heroNextGeziID, 22);
-    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroAction, kHeroStand);
     EXPECT_TRUE(battle->pathInfos.empty()); // the rest of the path is dropped
     EXPECT_EQ(battle->usedSteps, 1);
 }
@@ -148,7 +148,7 @@ TEST_F(ObjectLevels, TheHeroWalksOverASlidingFloorAndIsRefusedByAStillObject) {
     EXPECT_EQ(battle->heroNextGeziID, 12); // kept until the next step starts
     EXPECT_EQ(cell(10).upperItemID, -9);
     ASSERT_TRUE(untilIdle(1));
-    EXPECT_EQ(battle->heroAction, 5);
+    EXPECT_EQ(battle->heroAction, kHeroStand);
     EXPECT_EQ(battle->heroGeziID, 11);
     EXPECT_EQ(cell(11).mapItemID, 0);
     EXPECT_EQ(cell(12).mapItemID, 12);

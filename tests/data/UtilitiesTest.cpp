@@ -1,5 +1,5 @@
 #include "engine/base/AutoreleasePool.h"
-#include "game/app/CSingleton.h"
+#include "game/util/CSingleton.h"
 #include "game/util/CTools.h"
 
 #include <gtest/gtest.h>

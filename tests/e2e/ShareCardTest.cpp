@@ -12,10 +12,10 @@
 #include "backends/sdl/Screenshot.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
-#include "game/app/AndroidCallBack.h"
 #include "game/app/LevelStart.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
+#include "game/host/AndroidCallBack.h"
 #include "game/screens/GameBalanceLayer.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The save store under faults: foreign databases, another program's lock, a read-only file or
 // folder, the file or its folder removed while the game runs, and the game killed mid-write.
 #include "SceneLogCapture.h"
+#include "backends/sqlite/SqliteKeyValueStore.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/platform/SqliteKeyValueStore.h"
 #include "tests/support/TempFolder.h"
 
 #include <chrono>

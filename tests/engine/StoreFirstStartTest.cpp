@@ -1,8 +1,8 @@
 // A first start: a new save file gets its table in the same commit as its first values, so the
 // first start waits for the disk once, and nothing is lost on the way.
 #include "SceneLogCapture.h"
+#include "backends/sqlite/SqliteKeyValueStore.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/platform/SqliteKeyValueStore.h"
 #include "tests/support/TempFolder.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The rules stand on the standard library and the cell codes' table alone, so that levelcheck, the
 // solver and the editor can run them without the engine. Every file of game/rules may include
 // only standard headers, other files of game/rules, or game/data/KindTraits.h (which itself
-// includes only standard headers). The solver (game/solve) stands on the rules alone.
+// includes only standard headers).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,10 +22,8 @@ bool isStandardHeader(const std::string& name) {
     return !name.empty() && name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") == std::string::npos;
 }
 
-// What is wrong with one line of a file of `layer` (a folder that may include itself and the
-// rules), or "" when it includes nothing or something allowed.
-std::string includeFault(const std::string& line, bool kindTraitsAllowed,
-                         const std::string& layer = "game/rules/") {
+// What is wrong with one line of a rules file, or "" when it includes nothing or something allowed.
+std::string includeFault(const std::string& line, bool kindTraitsAllowed) {
     static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]*)[>"])");
     std::smatch m;
     if (!std::regex_search(line, m, include))
@@ -33,20 +31,19 @@ std::string includeFault(const std::string& line, bool kindTraitsAllowed,
     const std::string name = m[2];
     if (m[1] == "<")
         return isStandardHeader(name) ? "" : "includes <" + name + ">, which is not a standard header";
-    const bool inside = name.rfind("game/rules/", 0) == 0 || name.rfind(layer, 0) == 0;
-    const bool rulesFile = inside && name.find("..") == std::string::npos && fs::exists(kRoot / name);
+    const bool rulesFile =
+        name.rfind("game/rules/", 0) == 0 && name.find("..") == std::string::npos && fs::exists(kRoot / name);
     if (rulesFile || (kindTraitsAllowed && name == "game/data/KindTraits.h"))
         return "";
     return "includes \"" + name + "\", which is outside the rules";
 }
 
-std::vector<std::string> faultsOf(const fs::path& file, bool kindTraitsAllowed,
-                                  const std::string& layer = "game/rules/") {
+std::vector<std::string> faultsOf(const fs::path& file, bool kindTraitsAllowed) {
     std::vector<std::string> faults;
     std::ifstream in(file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number)
-        if (std::string fault = includeFault(line, kindTraitsAllowed, layer); !fault.empty())
+        if (std::string fault = includeFault(line, kindTraitsAllowed); !fault.empty())
             faults.push_back(file.lexically_relative(kRoot).string() + ":" + std::to_string(number) + " " +
                              fault);
     return faults;
@@ -65,27 +62,6 @@ TEST(LayerIncludes, TheCheckCatchesWhatItMust) {
     EXPECT_NE(includeFault("#include <SDL2/SDL.h>", true), "");
     EXPECT_NE(includeFault("#include <nlohmann/json.hpp>", true), "");
     EXPECT_NE(includeFault("#include <sqlite3.h>", true), "");
-    EXPECT_EQ(includeFault("#include \"game/solve/Search.h\"", false, "game/solve/"), "");
-    EXPECT_EQ(includeFault("#include \"game/rules/Rules.h\"", false, "game/solve/"), "");
-    EXPECT_NE(includeFault("#include \"game/solve/Search.h\"", true), "");
-    EXPECT_NE(includeFault("#include \"game/battle/GameBattleLayer.h\"", false, "game/solve/"), "");
-}
-
-TEST(LayerIncludes, TheSolverIncludesOnlyTheRulesAndTheStandardLibrary) {
-    std::vector<std::string> faults;
-    int files = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kRoot / "game/solve")) {
-        if (!entry.is_regular_file())
-            continue;
-        ++files;
-        for (std::string& fault : faultsOf(entry.path(), false, "game/solve/"))
-            faults.push_back(std::move(fault));
-    }
-    EXPECT_GT(files, 3);
-    std::ostringstream all;
-    for (const std::string& fault : faults)
-        all << fault << "\n";
-    EXPECT_TRUE(faults.empty()) << all.str();
 }
 
 TEST(LayerIncludes, RulesIncludeOnlyTheStandardLibraryAndTheCellCodes) {

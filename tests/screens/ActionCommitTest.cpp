@@ -5,8 +5,8 @@
 // and a kill in the second of two commits finds the first one, torn from the rest.)
 
 #include "engine/platform/KeyValueStore.h"
-#include "game/app/AndroidCallBack.h"
 #include "game/battle/GameBattleLayer.h"
+#include "game/host/AndroidCallBack.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"
@@ -144,8 +144,9 @@ protected:
         std::filesystem::remove(savePath + "-journal");
         std::ofstream(savePath, std::ios::binary | std::ios::trunc) << saved;
     }
-    // Kills the action at each of its disk syncs and checks the file holds all of it or none.
-    void expectAllOrNothing(const char* what, const std::function<void()>& action) {
+    // Kills the action at each of its disk syncs and checks the file holds all of it or none;
+    // `whole` gets what the file holds after the whole action.
+    void expectAllOrNothing(const char* what, const std::function<void()>& action, Values* whole = nullptr) {
         ASSERT_TRUE(engine::KeyValueStore::getInstance()->flush());
         const std::string saved = bytes(savePath);
         const Values before = committed(savePath);
@@ -153,6 +154,8 @@ protected:
         ASSERT_GT(total, 0) << what << ": the action wrote nothing";
         const Values after = committed(savePath);
         ASSERT_NE(after, before) << what;
+        if (whole)
+            *whole = after;
         bool sawBefore = false;
         for (int at = 1; at <= total; ++at)
             for (const bool killAfter : {false, true}) {
@@ -202,17 +205,24 @@ TEST_F(ActionCommit, ARolePurchaseIsOneCommit) {
     });
 }
 
-TEST_F(ActionCommit, AWinsStarsAndRewardAreOneCommit) {
+TEST_F(ActionCommit, AWinsStarsRewardAndOpenedLevelAreOneCommit) {
+    store->setPlayerWinStageNum(1);
     openLevel(2);
     store->getMapInfoById(1)->starNum = 3;
     store->setPlayerTiLi(10);
     auto* balance =
         dynamic_cast<GameBalanceLayer*>(runningBattle()->getChildByTag(GameBattleLayer::balanceLayerTag));
     ASSERT_NE(balance, nullptr);
-    expectAllOrNothing("a win", [&] {
-        balance->setVisible(true);
-        balance->showLayer(GameBalanceLayer::kWin);
-    });
+    Values won;
+    expectAllOrNothing(
+        "a win",
+        [&] {
+            balance->setVisible(true);
+            balance->showLayer(GameBalanceLayer::kWin);
+        },
+        &won);
+    EXPECT_EQ(won["playerWinStage"], 2) << "the level the win opens is part of it";
+    EXPECT_EQ(won["MapMaxStarNum1"], 3);
 }
 
 TEST_F(ActionCommit, AShareAndItsRewardAreOneCommit) {

@@ -1,6 +1,7 @@
 // The result overlay inside a level: the win's reward, stars and share hint, the loss, the record
 // of best results, and where "next" and "close" lead.
 
+#include "engine/platform/KeyValueStore.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "tests/screens/ScreenFixture.h"
@@ -183,11 +184,28 @@ TEST_F(ResultOverlay, NextNeverLeadsPastTheLastLevel) {
 }
 
 TEST_F(ResultOverlay, NextOpensTheFollowingLevelOnlyWhenItIsNew) {
+    for (const int winStage : {1, 2}) {
+        startRun();
+        store->setPlayerWinStageNum(winStage);
+        finish(2, GameBalanceLayer::kWin, 2);
+        press(balance->getRoot(), "tongyong1/jiesuan/next");
+        EXPECT_EQ(store->getPlayerStageNum(), 2);
+        EXPECT_EQ(store->getMapOpenOn(), winStage == 1) << winStage;
+    }
+}
+
+TEST_F(ResultOverlay, TheWinStoresTheLevelItOpens) {
+    // Stored with the win's own commit: a game killed on the result still has the level open.
+    store->setPlayerWinStageNum(1);
     finish(2, GameBalanceLayer::kWin, 2);
-    store->getPlayerInfo()->winStageNum = 1;
-    press(balance->getRoot(), "tongyong1/jiesuan/next");
-    EXPECT_EQ(store->getPlayerStageNum(), 2);
-    EXPECT_TRUE(store->getMapOpenOn());
+    EXPECT_EQ(engine::KeyValueStore::getInstance()->getIntegerForKey("playerWinStage"), 2);
+    harness->frames(60);
+    press(balance->getRoot(), "tongyong2/button1"); // the record and back show the win again
+    press(balance->getRoot(), "tongyong2/button2");
+    EXPECT_EQ(store->getPlayerInfo()->winStageNum, 2) << "opens one level, once";
+    press(balance->getRoot(), "tongyong1/close");
+    harness->frames(1);
+    EXPECT_TRUE(store->getMapOpenOn()) << "the world map plays the opening";
 }
 
 TEST_F(ResultOverlay, ClosingTheWinOfTheHighestOpenLevelOpensTheNextOne) {

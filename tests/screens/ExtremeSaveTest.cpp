@@ -9,7 +9,7 @@
 #include "game/app/LevelStart.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
-#include "game/data/StoreKeys.h"
+#include "game/data/SaveSchema.h"
 #include "game/data/StoredNumber.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/GameShopLayer.h"
@@ -20,27 +20,12 @@
 namespace {
 
 std::vector<std::string> everyStoredKey(const InfoVector& store) {
-    std::vector<std::string> keys = {"playerRoleID", "playerWinStage", "playerTiliNum", "playerTiliMaxNum",
-                                     "loadingIndex", "GuideOperation", "TiLisecond",    "TiLiminute",
-                                     "TiLihour",     "TiLiday",        "TiLimonth",     "TiLiMin",
-                                     "TiLiSec",      "TiLiLeftAt",     "beginActionOn", "sonudOn"};
-    for (int i = 0; i < static_cast<int>(store.getItemInfo().size()); ++i)
-        keys.push_back(storeKey("itemCount%d", i));
-    for (int i = 0; i < static_cast<int>(store.getShopRoleInfo().size()); ++i)
-        keys.push_back(storeKey("RoleState%d", i));
-    for (int level = 0; level < static_cast<int>(store.getMapInfo().size()); ++level) {
-        keys.push_back(storeKey("MapMaxStarNum%d", level));
-        keys.push_back(storeKey("WeiXinShare%d", level));
-        keys.push_back(storeKey("GuideItemType%d", level));
-        for (int slot = 0; slot < 5; ++slot) {
-            keys.push_back(storeKey("pai%dhang%dStar", level, slot));
-            keys.push_back(storeKey("pai%dhang%dTime", level, slot));
-        }
-    }
-    return keys;
+    return save::everyKeyName({static_cast<int>(store.getItemInfo().size()),
+                               static_cast<int>(store.getShopRoleInfo().size()),
+                               static_cast<int>(store.getMapInfo().size()), 5});
 }
 
-bool within(int value, StoredRange range) {
+bool within(long long value, StoredRange range) {
     return value >= range.low && value <= range.high;
 }
 

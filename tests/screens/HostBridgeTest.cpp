@@ -3,8 +3,8 @@
 // thread; the host's music switch.
 
 #include "ScreenRun.h"
-#include "game/app/AndroidCallBack.h"
 #include "game/data/InfoVector.h"
+#include "game/host/AndroidCallBack.h"
 
 #include <algorithm>
 #include <thread>

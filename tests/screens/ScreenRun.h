@@ -49,6 +49,8 @@ protected:
         game->frames(1);
         return *game;
     }
+    // A save file of the test's folder.
+    std::filesystem::path savePath(const std::string& save = "save.sqlite") const { return folder_ / save; }
     void storeInt(const std::string& key, long long value) {
         engine::KeyValueStore::getInstance()->setInteger64ForKey(key, value);
         engine::KeyValueStore::getInstance()->flush();

@@ -154,6 +154,7 @@ TEST_F(WorldMap, ASaveWithoutTheMomentKeepsTheSevenFieldRule) {
 
 TEST_F(WorldMap, WinningTheNewestLevelOpensTheNextWalksThereAndOpensItsPanel) {
     start(local(2026, 3, 14, 10, 0, 0));
+    storeInt("playerWinStage", 1); // the win stored the level it opened
     store()->setMapOpenOn(true);
     store()->setWindowOn(true);
     gotoScreen("map");

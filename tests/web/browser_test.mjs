@@ -5,7 +5,8 @@
 // opening, the title, the world map and the start panel reach level 1; its recorded solution,
 // dragged with the mouse through the DevTools protocol, wins it; the win's share control offers
 // the share card as a PNG download and the game hears the share back; the map shows the stars;
-// the progress stored survives a reload; the console shows no error. Widgets and cells are where
+// the progress stored survives a reload, and a browser killed (SIGKILL) right after a win keeps
+// the whole win; the console shows no error. Widgets and cells are where
 // the page's test hooks say the game put them. Prints "N passed, N failed".
 
 import { chromium } from 'playwright-core';
@@ -14,6 +15,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { findChromium, killBrowser, startBrowser } from './own_browser.mjs';
 
 const args = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, word, i, all) => (word.startsWith('--') ? [...pairs, [word.slice(2), all[i + 1]]] : pairs), []));
@@ -48,15 +50,6 @@ function serve(root) {
     fs.createReadStream(file).pipe(res);
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// The browser is the one the system has: named by CHROMIUM, else found on PATH.
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter))
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome'])
-      if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-  throw new Error('no chromium on PATH (Debian package chromium; or set CHROMIUM)');
 }
 
 // ---- checks -----------------------------------------------------------------------------------
@@ -412,6 +405,50 @@ async function openPage(options) {
   return { context, page };
 }
 
+// The page of a browser of the test's own (own_browser.mjs), its console watched.
+async function ownPage(run) {
+  const context = run.browser.contexts()[0];
+  const page = context.pages()[0] ?? await context.newPage();
+  page.on('console', (m) => { (m.type() === 'error' ? errors : logLines).push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.setViewportSize({ width: 960, height: 540 });
+  await page.goto(base);
+  return page;
+}
+
+// Level 1 won in a browser of the test's own, which is killed (SIGKILL) as soon as the page says
+// the win's writes have settled, then started again on the same profile: the save is the one the
+// win left, in localStorage and in what the game reads, the level it opened too.
+async function killedAfterWin() {
+  const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+  let run = await startBrowser(profile);
+  try {
+    let page = await ownPage(run);
+    if (!(await pageReady(page))) return;
+    const hand = mouseHand(page);
+    await playToWin(page, hand);
+    await playSolution(page, hand);
+    await page.waitForFunction(() => window.cagebreakStoreSettled(), undefined, { timeout: 5000, polling: 5 });
+    const won = await storedItems(page);
+    await killBrowser(run);
+    run = await startBrowser(profile);
+    page = await ownPage(run);
+    if (!(await pageReady(page))) return;
+    const found = await storedItems(page);
+    const keys = [...new Set([...Object.keys(won), ...Object.keys(found)])];
+    const lost = keys.filter((k) => found[k] !== won[k]);
+    check(lost.length === 0, 'a browser killed right after a win keeps the whole save it left',
+          lost.length ? lost.slice(0, 6).map((k) => `${k}: ${won[k]} then ${found[k]}`).join(', ') : `${keys.length} values`);
+    const read = await page.evaluate(() => ['playerWinStage', 'MapMaxStarNum0'].map((k) => window.cagebreakStored(k)));
+    check(read[0] === 1 && read[1] > 0, 'after the kill the game has level 1\'s stars and level 2 open',
+          `open level ${read[0]}, level 1's best ${read[1]}`);
+  } catch (e) {
+    if (!(e instanceof StepFailed)) throw e;
+  } finally {
+    await killBrowser(run);
+  }
+}
+
 // A round widget of the art measured on a screenshot of the page: from its centre to the first
 // pixel of the green ground around it, both ways along the design's x axis (its width) and
 // upwards (half its height: its foot has a shadow). Returns both in screen pixels.
@@ -636,6 +673,8 @@ try {
   } catch (e) {
     if (!(e instanceof StepFailed)) throw e;
   }
+
+  if (args.level === undefined) await killedAfterWin();
 
   // A screen held still redraws nothing: level 2 (no guided course to take the touches) paused.
   // While the pause comes in every frame is drawn; once it has taken hold the frames run and the

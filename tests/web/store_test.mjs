@@ -5,13 +5,11 @@
 // back what it wrote and keeps it too; without IndexedDB the player is told that progress lasts
 // only while the page is open. Prints "N passed, N failed".
 
-import { chromium } from 'playwright-core';
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
-import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import { killBrowser, startBrowser } from './own_browser.mjs';
 
 const args = Object.fromEntries(
   process.argv.slice(2).reduce((pairs, word, i, all) => (word.startsWith('--') ? [...pairs, [word.slice(2), all[i + 1]]] : pairs), []));
@@ -33,49 +31,10 @@ function serve(root) {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(path.delimiter))
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome'])
-      if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-  throw new Error('no chromium on PATH (Debian package chromium; or set CHROMIUM)');
-}
-
-function freePort() {
-  return new Promise((resolve) => {
-    const s = net.createServer().listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => resolve(port)); });
-  });
-}
-
 let passed = 0, failed = 0;
 function check(ok, what, detail = '') {
   if (ok) passed++; else failed++;
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-}
-
-// A browser of our own on `profile`, so that it can be killed as power loss would kill it.
-async function startBrowser(profile) {
-  const port = await freePort();
-  const proc = spawn(findChromium(), ['--headless=new', '--no-sandbox', `--user-data-dir=${profile}`,
-    `--remote-debugging-port=${port}`, '--no-first-run', '--disable-background-networking', '--disable-sync',
-    '--disable-component-update', 'about:blank'], { stdio: 'ignore' });
-  for (let tries = 0; tries < 100; tries++) {
-    try {
-      const browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`);
-      return { proc, browser };
-    } catch {
-      await new Promise((r) => setTimeout(r, 100));
-    }
-  }
-  proc.kill('SIGKILL');
-  throw new Error('chromium did not open its debugging port');
-}
-
-function kill(run) {
-  return new Promise((resolve) => {
-    run.proc.once('exit', resolve);
-    run.proc.kill('SIGKILL');
-  });
 }
 
 async function openGame(run, base, before) {
@@ -108,12 +67,12 @@ try {
     let run = await startBrowser(dir);
     let game = await openGame(run, base);
     const off = await switchMusic(game.page);
-    await kill(run);
+    await killBrowser(run);
     run = await startBrowser(dir);
     game = await openGame(run, base);
     const read = await game.page.evaluate(() => window.cagebreakStored('sonudOn'));
     check(off === 0 && read === 0, 'a write is kept when the browser is killed right after it settles', `wrote ${off}, read ${read}`);
-    await kill(run);
+    await killBrowser(run);
   }
 
   // localStorage full: the game reads back what it wrote, one console line says so, and the
@@ -131,12 +90,12 @@ try {
     const said = game.lines.filter((l) => l.includes('cannot write to localStorage')).length;
     check(off === 0, 'with localStorage full the game reads back what it wrote', `read ${off}`);
     check(said === 1, 'with localStorage full one console line says so', `${said} lines`);
-    await kill(run);
+    await killBrowser(run);
     run = await startBrowser(dir);
     game = await openGame(run, base);
     const read = await game.page.evaluate(() => window.cagebreakStored('sonudOn'));
     check(read === 0, 'with localStorage full the write outlives a killed browser', `read ${read}`);
-    await kill(run);
+    await killBrowser(run);
   }
 
   // No IndexedDB: the player is told, the console says so, and play goes on in memory.
@@ -148,7 +107,7 @@ try {
     check(game.lines.filter((l) => l.includes('cannot keep the progress')).length === 1, 'without IndexedDB one console line says so');
     const off = await switchMusic(game.page);
     check(off === 0, 'without IndexedDB the game plays on with its values in the page', `read ${off}`);
-    await kill(run);
+    await killBrowser(run);
   }
 } finally {
   server.close();

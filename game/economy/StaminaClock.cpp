@@ -1,4 +1,4 @@
-#include "game/screens/StaminaClock.h"
+#include "game/economy/StaminaClock.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/data/ShareReward.h"
+#include "game/economy/ShareReward.h"
 
 #include "game/data/EconomyTables.h"
 

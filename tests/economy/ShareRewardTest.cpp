@@ -1,5 +1,5 @@
 // The share reward, which the win screen's hint shows and the host's share callback pays.
-#include "game/data/ShareReward.h"
+#include "game/economy/ShareReward.h"
 #include "game/data/EconomyTables.h"
 
 #include <climits>

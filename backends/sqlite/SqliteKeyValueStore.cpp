@@ -1,8 +1,8 @@
-#include "engine/platform/SqliteKeyValueStore.h"
+#include "backends/sqlite/SqliteKeyValueStore.h"
 
+#include "backends/sqlite/SqliteSaveSchema.h"
+#include "backends/sqlite/SqliteStatement.h"
 #include "engine/base/Log.h"
-#include "engine/platform/SaveSchema.h"
-#include "engine/platform/SqliteStatement.h"
 
 #include <climits>
 #include <cstdlib>

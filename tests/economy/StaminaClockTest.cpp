@@ -1,7 +1,7 @@
 // The stamina clock's rules on their own: the time away from the stored fields (no year) or
 // from the stored moment, and the countdown run forward over it.
 
-#include "game/screens/StaminaClock.h"
+#include "game/economy/StaminaClock.h"
 
 #include <gtest/gtest.h>
 

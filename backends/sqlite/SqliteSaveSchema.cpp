@@ -1,6 +1,6 @@
-#include "engine/platform/SaveSchema.h"
+#include "backends/sqlite/SqliteSaveSchema.h"
 
-#include "engine/platform/SqliteStatement.h"
+#include "backends/sqlite/SqliteStatement.h"
 
 #include <sqlite3.h>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/platform/Host.h"
-#include "game/app/CSingleton.h"
+#include "game/util/CSingleton.h"
 
 // The bridge to the host program: the game's calls out (share a level, open the more-games page)
 // and the host's answers back (a share done, the host's music switch).

@@ -1,11 +1,11 @@
-#include "game/app/AndroidCallBack.h"
+#include "game/host/AndroidCallBack.h"
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "game/data/InfoVector.h"
-#include "game/data/ShareReward.h"
 #include "game/data/StoreTransaction.h"
+#include "game/economy/ShareReward.h"
 
 namespace {
 
