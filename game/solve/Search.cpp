@@ -59,7 +59,6 @@ std::uint32_t Search::arrivalOf(const MoveEnd& moveEnd, long fromPoint, int move
     a.pathCells = static_cast<std::uint32_t>(cells.size());
     pathPool_.insert(pathPool_.end(), cells.begin(), cells.end());
     a.board = boardKey(end);
-    a.layer = moves;
     a.won = end.outcome == rules::Outcome::Won;
     const auto id = static_cast<std::uint32_t>(arrivals_.size());
     arrivals_.push_back(a);
@@ -311,7 +310,7 @@ int Search::ownDistanceAt(long point) const {
 
 int Search::distanceAfterMove(const rules::LevelState& end) const {
     const auto found = ends_.find(stateKey(end));
-    if (found == ends_.end())
+    if (found == ends_.end() || distance_.empty())
         return -2;
     const long t = resolve(found->second);
     if (t == kWin)
@@ -320,7 +319,7 @@ int Search::distanceAfterMove(const rules::LevelState& end) const {
 }
 
 int Search::movesToWin(const rules::LevelState& state, int framesAtRest) const {
-    const long point = pointOf(restKey(state, framesAtRest));
+    const long point = distance_.empty() ? -1 : pointOf(restKey(state, framesAtRest));
     if (point < 0)
         return -2;
     const int d = distanceAt(point);

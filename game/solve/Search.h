@@ -55,9 +55,9 @@ public:
 
     Report run();
 
-    // After run() with the whole tree: the fewest moves that win from a state at rest reached
-    // `framesAtRest` frames ago, waiting included; -1 when no win is possible (also when it needs more
-    // moves than are left), -2 when the search never reached the state.
+    // After a complete run() with the whole tree (else -2): the fewest moves that win from a state at rest
+    // reached `framesAtRest` frames ago, waiting included; -1 when no win is possible (also when it needs
+    // more moves than are left), -2 when the search never reached the state.
     int movesToWin(const rules::LevelState& state, int framesAtRest) const;
 
     const rules::Timing& timing() const { return timing_; }
@@ -70,7 +70,8 @@ public:
     int distanceAt(long point) const;
     // The fewest moves that win from a commit point by a move drawn there, without waiting.
     int ownDistanceAt(long point) const;
-    // The commit point the level reaches when a move ends in `state`, or -1; a won end is 0 moves.
+    // The fewest moves that win after a move that ended in `end`: 0 for a won end, -1 when none is
+    // left, -2 for an end the search never met.
     int distanceAfterMove(const rules::LevelState& end) const;
 
 private:
@@ -82,12 +83,10 @@ private:
         long points = 0;
         long continuation = -1; // the commit point the wait ran into, already searched
         std::uint64_t board = 0;
-        int layer = 0;
         bool won = false;
         bool still = false;  // nothing moves while the hero stands: one commit point, drawn at leisure
         long restFrames = 0; // frames from the move's end until nothing on the grid moves
     };
-    static constexpr std::uint32_t kArrivalFlag = 0x80000000u;
 
     void searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>>& layer,
                      std::vector<std::pair<std::uint32_t, rules::LevelState>>& next, int moves);
@@ -116,7 +115,7 @@ private:
     std::unordered_map<Key, std::uint32_t, KeyHash> ends_; // arrival of each move end
     std::vector<std::uint32_t> pointArrival_;
     std::vector<std::uint32_t> edgeStart_; // per point, into edges_ (one more at the end)
-    std::vector<std::uint32_t> edges_;     // targets: a point, or an arrival with kArrivalFlag
+    std::vector<std::uint32_t> edges_;     // the arrivals each point's moves lead to
     std::vector<std::uint8_t> distance_;
     std::vector<std::uint8_t> ownDistance_;
 };
