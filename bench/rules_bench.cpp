@@ -50,25 +50,9 @@ rules::LevelInput stressInput() {
     return in;
 }
 
-rules::LevelState loadOrThrow(const rules::LevelInput& in, const rules::Timing& timing) {
-    rules::LoadResult result = rules::load(in, timing);
-    if (!result.state)
-        throw std::runtime_error("the level does not load: " + result.fault);
-    return *result.state;
-}
-
-// The level as it plays once its intro has gone: guards awake, at rest.
-rules::LevelState pastIntro(const rules::LevelInput& in, const rules::Timing& timing) {
-    rules::LevelState s = loadOrThrow(in, timing);
-    rules::startIntro(s, timing);
-    while (!s.introDone)
-        rules::tick(s, timing);
-    return s;
-}
-
 void BM_RulesTick(benchmark::State& state, const rules::LevelInput& in) {
     const rules::Timing timing;
-    rules::LevelState s = pastIntro(in, timing);
+    rules::LevelState s = bench::pastIntro(in, timing);
     for (int f = 0; f < 600; ++f) // every guard has been to both ends of its route
         rules::tick(s, timing);
     const std::uint64_t before = bench::allocationCount();
@@ -87,7 +71,7 @@ void BM_RulesTick(benchmark::State& state, const rules::LevelInput& in) {
 // The same with the frame's events collected, as the level screen collects them.
 void BM_RulesTickWithEvents(benchmark::State& state, const rules::LevelInput& in) {
     const rules::Timing timing;
-    rules::LevelState s = pastIntro(in, timing);
+    rules::LevelState s = bench::pastIntro(in, timing);
     rules::Events events;
     events.reserve(64);
     for (int f = 0; f < 600; ++f) {
@@ -108,7 +92,7 @@ void BM_RulesTickWithEvents(benchmark::State& state, const rules::LevelInput& in
 
 void BM_RulesCopy(benchmark::State& state, const rules::LevelInput& in) {
     const rules::Timing timing;
-    rules::LevelState s = pastIntro(in, timing);
+    rules::LevelState s = bench::pastIntro(in, timing);
     for (int f = 0; f < 600; ++f)
         rules::tick(s, timing);
     const std::uint64_t before = bench::allocationCount();
@@ -145,7 +129,7 @@ void BM_RulesSolution(benchmark::State& state, int level) {
     const std::uint64_t before = bench::allocationCount();
     bench::startCounting();
     for (auto _ : state) {
-        rules::LevelState s = pastIntro(in, timing);
+        rules::LevelState s = bench::pastIntro(in, timing);
         const long first = s.frame;
         for (const SolutionStep& step : solution.win.steps) {
             if (step.path.empty()) {

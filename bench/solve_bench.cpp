@@ -13,12 +13,7 @@ namespace {
 const std::string kAssets = CAGEBREAK_SOURCE_ASSETS;
 
 rules::LevelState startOf(int level) {
-    rules::LoadResult loaded = rules::load(bench::readRulesInput(kAssets, level), {});
-    rules::LevelState s = std::move(*loaded.state);
-    rules::startIntro(s, {});
-    while (!s.introDone)
-        rules::tick(s, {});
-    return s;
+    return bench::pastIntro(bench::readRulesInput(kAssets, level), {});
 }
 
 void BM_Solve(benchmark::State& state, int level, bool wholeTree) {

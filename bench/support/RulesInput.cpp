@@ -87,4 +87,15 @@ rules::LevelInput readRulesInput(const std::string& root, int levelNumber) {
     return in;
 }
 
+rules::LevelState pastIntro(const rules::LevelInput& in, const rules::Timing& timing) {
+    rules::LoadResult result = rules::load(in, timing);
+    if (!result.state)
+        throw std::runtime_error("the level does not load: " + result.fault);
+    rules::LevelState s = std::move(*result.state);
+    rules::startIntro(s, timing);
+    while (!s.introDone)
+        rules::tick(s, timing);
+    return s;
+}
+
 } // namespace bench

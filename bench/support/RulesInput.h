@@ -11,4 +11,8 @@ namespace bench {
 // Throws std::runtime_error naming the file when one is missing or a row is malformed.
 rules::LevelInput readRulesInput(const std::string& assetRoot, int levelNumber);
 
+// The level as it plays once its intro has gone: guards awake, at rest. Throws std::runtime_error
+// with the rules' fault when it does not load.
+rules::LevelState pastIntro(const rules::LevelInput& in, const rules::Timing& timing);
+
 } // namespace bench

@@ -21,7 +21,7 @@ public:
         : rest_(rest), timing_(timing), maxCells_(maxCells), sink_(sink) {}
 
     bool run() {
-        if (maxCells_ < 2 || !rest_.canDraw || rest_.heroIsLosing() || rest_.resultReported())
+        if (maxCells_ < 2 || !canStartMove(rest_))
             return true;
         const int from = rest_.hero.cell;
         for (int d = 0; d < 4; ++d) {
@@ -88,6 +88,11 @@ private:
 };
 
 } // namespace
+
+bool canStartMove(const rules::LevelState& s) {
+    rules::DrawnPath press;
+    return rules::pressOnHero(s, press);
+}
 
 bool moveOver(const rules::LevelState& s) {
     return s.outcome != rules::Outcome::Playing || (s.canDraw && !s.stepPending);

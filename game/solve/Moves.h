@@ -41,6 +41,10 @@ bool forEachMove(const rules::LevelState& rest, const rules::Timing& timing, int
 // the path is refused or the move does not end.
 bool playPath(rules::LevelState& state, const std::vector<int>& cells, const rules::Timing& timing);
 
+// Whether a path may start now: the press on the hero the touch code would take (not during a
+// move, once the play is over, nor while the hero is dying).
+bool canStartMove(const rules::LevelState& state);
+
 // Whether the level has come to rest after a move: a path may start (canDraw), or the play is over.
 bool moveOver(const rules::LevelState& state);
 

@@ -14,12 +14,11 @@ constexpr std::uint8_t kNoWin = 255;
 constexpr long kWin = -2;
 constexpr long kMoveSetCap = 1'000'000;
 
-bool canMove(const rules::LevelState& s) {
-    return s.canDraw && !s.stepPending && !s.heroIsLosing() && !s.resultReported() &&
-           s.outcome == rules::Outcome::Playing;
-}
-
-Key withAllowance(Key key, int allowance) {
+// A state at rest as the search files it: with how long a path the time since the level came to
+// rest allows (any length where nothing moves while the hero stands).
+Key restKeyOf(const rules::LevelState& s, bool still, int framesAtRest, int longestPath) {
+    const int allowance = still ? longestPath : std::min(framesAtRest, longestPath);
+    Key key = stateKey(s);
     key.b ^= (static_cast<std::uint64_t>(allowance) + 1) * 0x9e3779b97f4a7c15ull;
     return key;
 }
@@ -42,8 +41,7 @@ Search::Search(const rules::LevelState& start, const rules::Timing& timing, Limi
       stillMoves_(timing_) {}
 
 Key Search::restKey(const rules::LevelState& s, int framesAtRest) const {
-    const int allowance = standsStill(s, timing_) ? longestPath_ : std::min(framesAtRest, longestPath_);
-    return withAllowance(stateKey(s), allowance);
+    return restKeyOf(s, standsStill(s, timing_), framesAtRest, longestPath_);
 }
 
 std::uint32_t Search::arrivalOf(const MoveEnd& moveEnd, long fromPoint, int moves,
@@ -95,17 +93,21 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
         const bool isStill = standsStill(s, timing_);
         arrivals_[id].still = isStill;
         for (int frames = restFrames;; ++frames) {
-            const int allowance = isStill ? longestPath_ : std::min(frames, longestPath_);
-            const Key key = withAllowance(stateKey(s), allowance);
+            const Key key = restKeyOf(s, isStill, frames, longestPath_);
             if (auto found = points_.find(key); found != points_.end()) {
                 arrivals_[id].continuation = found->second;
+                break;
+            }
+            if (static_cast<long>(points_.size()) >= limits_.maxStates) {
+                fault_ = "the search stopped at " + std::to_string(limits_.maxStates) + " states";
+                stopped_ = true;
                 break;
             }
             const long point = static_cast<long>(pointArrival_.size());
             points_.emplace(key, point);
             pointArrival_.push_back(id);
             edgeStart_.push_back(static_cast<std::uint32_t>(edges_.size()));
-            if (canMove(s)) {
+            if (canStartMove(s)) {
                 targets.clear();
                 const MoveSink sink = [&](const MoveEnd& end) {
                     ++moves_;
@@ -117,8 +119,8 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
                         edges_.push_back(target);
                     }
                 };
-                const bool ended =
-                    isStill ? stillMoves_.forEachMove(s, sink) : forEachMove(s, timing_, allowance, sink);
+                const bool ended = isStill ? stillMoves_.forEachMove(s, sink)
+                                           : forEachMove(s, timing_, std::min(frames, longestPath_), sink);
                 if (!ended) {
                     fault_ = "a move from a state after " + std::to_string(moves) +
                              " moves did not come to rest within " + std::to_string(kMoveFrameLimit) +
@@ -128,11 +130,6 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
             }
             if (stopped_ || isStill || s.outcome != rules::Outcome::Playing)
                 break;
-            if (static_cast<long>(points_.size()) >= limits_.maxStates) {
-                fault_ = "the search stopped at " + std::to_string(limits_.maxStates) + " states";
-                stopped_ = true;
-                break;
-            }
             rules::tick(s, timing_);
         }
         arrivals_[id].points = static_cast<long>(pointArrival_.size()) - arrivals_[id].firstPoint;

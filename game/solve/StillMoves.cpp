@@ -83,7 +83,7 @@ const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, co
 }
 
 bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink) {
-    if (!rest.canDraw || rest.heroIsLosing() || rest.resultReported())
+    if (!canStartMove(rest))
         return true;
     const rules::LevelShape& shape = *rest.shape;
     const int n = shape.cellCount();

@@ -1,7 +1,6 @@
 // A level sounds what happens in it: every step, push and cage of a shipped level's solution, and
 // each star of its win, in the order they happen.
-#include "apps/harness/Harness.h"
-#include "apps/harness/Script.h"
+#include "tests/support/LastDump.h"
 #include "tests/support/RecordedSolution.h"
 
 #include <gtest/gtest.h>
@@ -17,18 +16,11 @@ std::vector<std::string> effectsOfSolution(int level, bool soundOn) {
     if (!soundOn)
         script += "host music 0\n"; // the host's switch, as the M key and the settings turn it
     script += "until playing\ndump\n" + recordedWinScript(level) + "wait 3\ndump\n";
-    Harness harness(Harness::Options{CAGEBREAK_ASSETS, ""});
-    harness.launch();
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    EXPECT_EQ(runScript(in, harness, out, err), 0) << err.str();
-
-    std::istringstream lines(out.str());
-    std::string line, last;
-    while (std::getline(lines, line))
-        last = line;
-    const nlohmann::json dump = nlohmann::json::parse(last);
+    const nlohmann::json dump = lastDumpOf(script);
     std::vector<std::string> effects;
+    EXPECT_TRUE(dump.is_object()) << "the script dumped nothing";
+    if (!dump.is_object())
+        return effects;
     for (const auto& e : dump["audio"]["effects"])
         effects.push_back(e.get<std::string>());
     return effects;

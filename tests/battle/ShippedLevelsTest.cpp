@@ -1,5 +1,4 @@
-#include "apps/harness/Harness.h"
-#include "apps/harness/Script.h"
+#include "tests/support/LastDump.h"
 #include "tests/support/RecordedSolution.h"
 
 #include <cstdio>
@@ -22,16 +21,7 @@ std::string solutionScript(int level) {
 
 // Runs a level's recorded solution against the shipped assets; returns the last dump.
 nlohmann::json playSolution(int level) {
-    std::istringstream in(solutionScript(level));
-    Harness harness(Harness::Options{CAGEBREAK_ASSETS, ""});
-    harness.launch();
-    std::ostringstream out, err;
-    EXPECT_EQ(runScript(in, harness, out, err), 0) << err.str();
-    std::istringstream lines(out.str());
-    std::string line, last;
-    while (std::getline(lines, line))
-        last = line;
-    return last.empty() ? nlohmann::json() : nlohmann::json::parse(last);
+    return lastDumpOf(solutionScript(level));
 }
 
 } // namespace

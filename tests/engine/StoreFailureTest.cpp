@@ -3,6 +3,7 @@
 #include "SceneLogCapture.h"
 #include "backends/sqlite/SqliteKeyValueStore.h"
 #include "engine/platform/KeyValueStore.h"
+#include "tests/support/SavedValues.h"
 #include "tests/support/TempFolder.h"
 
 #include <chrono>
@@ -53,13 +54,9 @@ Committed committed(const std::string& path) {
             sqlite3_step(stmt) == SQLITE_ROW)
             out.integrity = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         sqlite3_finalize(stmt);
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr) == SQLITE_OK)
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                out.values[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
-                    sqlite3_column_int64(stmt, 1);
-        sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
+    out.values = savedValues(path);
     return out;
 }
 

@@ -86,4 +86,11 @@ inline void wakeGuards(rules::LevelState& s, const rules::Timing& timing = {}) {
     ASSERT_TRUE(s.guardsActive);
 }
 
+// A level loaded and its intro played: the guards awake.
+inline rules::LevelState pastIntro(const rules::LevelInput& in, const rules::Timing& timing = {}) {
+    rules::LevelState s = loaded(in, timing);
+    wakeGuards(s, timing);
+    return s;
+}
+
 } // namespace rules_test

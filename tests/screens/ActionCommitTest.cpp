@@ -11,6 +11,7 @@
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"
 #include "tests/screens/ScreenFixture.h"
+#include "tests/support/SavedValues.h"
 
 #include <csignal>
 #include <fstream>
@@ -100,22 +101,6 @@ void install() {
 
 using Values = std::map<std::string, long long>;
 
-// Every key of the file as the next launch finds it (a journal a kill left is rolled back).
-Values committed(const std::string& path) {
-    Values out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr) == SQLITE_OK)
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                out[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
-                    sqlite3_column_int64(stmt, 1);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
 std::string bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -149,10 +134,10 @@ protected:
     void expectAllOrNothing(const char* what, const std::function<void()>& action, Values* whole = nullptr) {
         ASSERT_TRUE(engine::KeyValueStore::getInstance()->flush());
         const std::string saved = bytes(savePath);
-        const Values before = committed(savePath);
+        const Values before = savedValues(savePath);
         const int total = runChild(action, 0, false);
         ASSERT_GT(total, 0) << what << ": the action wrote nothing";
-        const Values after = committed(savePath);
+        const Values after = savedValues(savePath);
         ASSERT_NE(after, before) << what;
         if (whole)
             *whole = after;
@@ -161,7 +146,7 @@ protected:
             for (const bool killAfter : {false, true}) {
                 restore(saved);
                 ASSERT_EQ(runChild(action, at, killAfter), -1) << what << ": not killed at sync " << at;
-                const Values found = committed(savePath);
+                const Values found = savedValues(savePath);
                 EXPECT_TRUE(found == before || found == after)
                     << what << ": torn by a kill " << (killAfter ? "after" : "before") << " sync " << at
                     << " of " << total;

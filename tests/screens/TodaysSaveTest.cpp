@@ -5,35 +5,16 @@
 #include "ScreenRun.h"
 #include "game/data/InfoVector.h"
 #include "game/data/SaveSchema.h"
+#include "tests/support/SavedValues.h"
 
 #include <algorithm>
 #include <map>
-#include <sqlite3.h>
-
-namespace {
-
-std::map<std::string, long long> keysOf(const std::string& path) {
-    std::map<std::string, long long> out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr) == SQLITE_OK)
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                out[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
-                    sqlite3_column_int64(stmt, 1);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
-} // namespace
 
 class TodaysSave : public ScreenRun {};
 
 TEST_F(TodaysSave, LoadsUnchanged) {
     const std::string fixture = CAGEBREAK_FIXTURES "/saves/today.sqlite";
-    const std::map<std::string, long long> written = keysOf(fixture);
+    const std::map<std::string, long long> written = savedValues(fixture, true);
     ASSERT_EQ(written.size(), 38u);
     std::filesystem::copy_file(fixture, savePath());
     start(local(2026, 12, 25, 10, 0, 30));

@@ -8,15 +8,7 @@
 namespace {
 
 using rules_test::levelOf;
-using rules_test::loaded;
-
-rules::LevelState started(const rules::LevelInput& in) {
-    rules::LevelState s = loaded(in);
-    rules::startIntro(s, {});
-    while (!s.introDone)
-        rules::tick(s, {});
-    return s;
-}
+using rules_test::pastIntro;
 
 // Follows hint after hint from the start: each wait, then its path a cell a frame.
 int movesFollowingHints(const solve::Search& search, rules::LevelState s) {
@@ -47,7 +39,7 @@ TEST(Hints, FollowedToTheEndWinInThePromisedMoves) {
           // The spikes under the exit's corridor are up as the level starts: the first hint waits.
           std::vector<std::string>{"# # # # 9 # # # #", "# # # # 22 # # # #", "# # # # . # # # #",
                                    "# # # # H # # # #"}}) {
-        const rules::LevelState start = started(levelOf(rows));
+        const rules::LevelState start = pastIntro(levelOf(rows));
         solve::Search search(start, {});
         const solve::Report r = search.run();
         ASSERT_GT(r.minimum, 0);
@@ -58,7 +50,7 @@ TEST(Hints, FollowedToTheEndWinInThePromisedMoves) {
 TEST(Hints, SayNoWinOnceTooFewMovesAreLeftAndUnknownForAStateNeverSearched) {
     // Two moves allowed, two needed: a move spent walking leaves no win.
     const rules::LevelState start =
-        started(levelOf({"# # # # 10 # # # #", "# 11 . . H . . . #", "# # # # # # # # #"}, 2));
+        pastIntro(levelOf({"# # # # 10 # # # #", "# 11 . . H . . . #", "# # # # # # # # #"}, 2));
     solve::Search search(start, {});
     ASSERT_EQ(search.run().minimum, 2);
     rules::LevelState wasted = start;

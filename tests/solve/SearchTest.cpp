@@ -11,17 +11,8 @@
 namespace {
 
 using rules_test::levelOf;
-using rules_test::loaded;
+using rules_test::pastIntro;
 using rules_test::withGuard;
-
-// A level after its intro, its guards awake.
-rules::LevelState started(const rules::LevelInput& in) {
-    rules::LevelState s = loaded(in);
-    rules::startIntro(s, {});
-    while (!s.introDone)
-        rules::tick(s, {});
-    return s;
-}
 
 // Plays a line as a finger would: each wait, then the path one cell a frame.
 rules::LevelState played(rules::LevelState s, const std::vector<solve::LineMove>& line) {
@@ -44,7 +35,7 @@ class WorkedByHand : public ::testing::TestWithParam<Worked> {};
 
 TEST_P(WorkedByHand, HasTheFewestMovesFound) {
     const Worked& w = GetParam();
-    const rules::LevelState start = started(levelOf(w.rows));
+    const rules::LevelState start = pastIntro(levelOf(w.rows));
     solve::Search search(start, {});
     const solve::Report r = search.run();
     ASSERT_TRUE(r.complete) << r.fault;
@@ -86,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, WorkedByHand, ::testing::ValuesIn(kWorked), [](
 // A level whose one way out is timed against a guard or the spikes: one move wins, but only after
 // a wait, and the same path drawn at once loses.
 void expectATimedWin(const rules::LevelInput& in, rules::LossCause atOnce) {
-    const rules::LevelState start = started(in);
+    const rules::LevelState start = pastIntro(in);
     solve::Limits limits;
     limits.wholeTree = false; // the fewest moves and a line are enough here
     solve::Search search(start, {}, limits);
@@ -126,7 +117,7 @@ TEST(TimedWin, AStandingGuardIsPassedBeforeItLooksAgain) {
     // when it looks again (every 186 frames), so the exit must be reached before that.
     rules::LevelInput in = levelOf({"# # # # 9 # # # #", "G . . 8 . # # # #", "# # # # H # # # #"});
     withGuard(in, dir::kRight, {9, 9});
-    const rules::LevelState start = started(in);
+    const rules::LevelState start = pastIntro(in);
     solve::Search search(start, {});
     const solve::Report r = search.run();
     ASSERT_TRUE(r.complete) << r.fault;
@@ -142,7 +133,7 @@ TEST(TimedWin, AStandingGuardIsPassedBeforeItLooksAgain) {
 TEST(NoWin, WhenTheMovesAreUsedUp) {
     // The switch and the door need two moves; the level allows one.
     const rules::LevelState start =
-        started(levelOf({"# # # # 10 # # # #", "# 11 . . H . . . #", "# # # # # # # # #"}, 1));
+        pastIntro(levelOf({"# # # # 10 # # # #", "# 11 . . H . . . #", "# # # # # # # # #"}, 1));
     solve::Search search(start, {});
     const solve::Report r = search.run();
     EXPECT_TRUE(r.complete);
@@ -154,7 +145,7 @@ TEST(NoWin, WhenTheMovesAreUsedUp) {
 TEST(Distances, ShrinkByOneAlongTheLineAndCountTheMovesLeft) {
     // Three moves allowed; the win takes two.
     const rules::LevelState start =
-        started(levelOf({"# # # # 9 # # # #", "# # # . 2 . # # #", "# # # # H . # # #"}, 3));
+        pastIntro(levelOf({"# # # # 9 # # # #", "# # # . 2 . # # #", "# # # # H . # # #"}, 3));
     solve::Search search(start, {});
     const solve::Report r = search.run();
     ASSERT_EQ(r.minimum, 2);
