@@ -44,10 +44,14 @@ Hint hintFor(const Search& search, const rules::LevelState& state, int framesAtR
     // Wait frame by frame until a move drawn from the hero's cell keeps the count; the finger
     // presses `cells` frames before it lifts, not before now.
     rules::LevelState s = state;
+    const bool still = standsStill(s, search.timing());
+    int cycleLength = 0;
+    const int cycleFrom = still ? 0 : framesToCycle(s, search.timing(), cycleLength);
     for (long waited = 0; waited < kMoveFrameLimit; ++waited) {
-        const long point = search.pointOf(search.restKey(s, framesAtRest + static_cast<int>(waited)));
+        const bool onCycle = cycleFrom >= 0 && waited >= cycleFrom;
+        const long point =
+            search.pointOf(search.restKey(s, framesAtRest + static_cast<int>(waited), onCycle));
         if (point >= 0 && search.ownDistanceAt(point) == moves) {
-            const bool still = standsStill(s, search.timing());
             const int maxCells = still ? search.longestPath() : static_cast<int>(waited);
             if (moveKeeping(search, s, moves, maxCells, hint.cells)) {
                 hint.kind = Hint::Move;

@@ -2,8 +2,6 @@
 
 #include "game/solve/StateKey.h"
 
-#include <unordered_set>
-
 namespace solve {
 
 namespace {
@@ -15,10 +13,22 @@ bool walking(const rules::LevelState& s) {
     return false;
 }
 
+// Which cells a path may enter, as the grid stands when the finger lifts: all that a walk's
+// branches read of the grid the path was drawn on.
+Key enterableCells(const rules::LevelState& s) {
+    Key bits;
+    for (int id = 0; id < s.shape->cellCount(); ++id)
+        if (!cell::neverOnPath(s.cells[static_cast<std::size_t>(id)].base))
+            (id < 64 ? bits.a : bits.b) |= 1ull << (id % 64);
+    return bits;
+}
+
 class MoveTree {
 public:
-    MoveTree(const rules::LevelState& rest, const rules::Timing& timing, int maxCells, const MoveSink& sink)
-        : rest_(rest), timing_(timing), maxCells_(maxCells), sink_(sink) {}
+    MoveTree(const rules::LevelState& rest, const rules::Timing& timing, int maxCells, const MoveSink& sink,
+             WalksPlayed* played)
+        : rest_(rest), timing_(timing), maxCells_(maxCells), sink_(sink), played_(played ? *played : seen_),
+          drawnOn_(enterableCells(rest)) {}
 
     bool run() {
         if (maxCells_ < 2 || !canStartMove(rest_))
@@ -39,6 +49,7 @@ public:
     }
 
 private:
+    // Never into a cell no path enters, as the grid stood when the finger lifted (drawnOn_).
     bool enterable(int id) const {
         return id >= 0 && !cell::neverOnPath(rest_.cells[static_cast<std::size_t>(id)].base);
     }
@@ -54,8 +65,17 @@ private:
                 const rules::PathStep step = s.path.back();
                 s.path.assign(1, step);
                 s.pathIndex = 0;
-                if (!seen_.insert(stateKey(s)).second)
-                    return true;
+                Key walk = stateKey(s);
+                walk.a ^= drawnOn_.a * 0x9e3779b97f4a7c15ull;
+                walk.b ^= drawnOn_.b;
+                // A walk played on before with at least as many cells left to draw has handed on
+                // every end this one can reach.
+                const int cellsLeft = maxCells_ - static_cast<int>(cells_.size());
+                if (const auto [found, fresh] = played_.emplace(walk, cellsLeft); !fresh) {
+                    if (found->second >= cellsLeft)
+                        return true;
+                    found->second = cellsLeft;
+                }
                 if (static_cast<int>(cells_.size()) < maxCells_)
                     for (int d = 0; d < 4; ++d) {
                         const int next = rules::neighbourCell(*s.shape, step.cell, d);
@@ -84,7 +104,9 @@ private:
     int maxCells_;
     const MoveSink& sink_;
     std::vector<int> cells_;
-    std::unordered_set<Key, KeyHash> seen_;
+    WalksPlayed seen_;
+    WalksPlayed& played_;
+    Key drawnOn_;
 };
 
 } // namespace
@@ -99,14 +121,16 @@ bool moveOver(const rules::LevelState& s) {
 }
 
 bool forEachMove(const rules::LevelState& rest, const rules::Timing& timing, int maxCells,
-                 const MoveSink& sink) {
-    return MoveTree(rest, timing, maxCells, sink).run();
+                 const MoveSink& sink, WalksPlayed* played) {
+    return MoveTree(rest, timing, maxCells, sink, played).run();
 }
 
 bool playPath(rules::LevelState& s, const std::vector<int>& cells, const rules::Timing& timing) {
     if (rules::beginMoveThrough(s, cells) != rules::Refusal::None)
         return false;
-    for (long frame = 0; frame < kMoveFrameLimit; ++frame) {
+    // As the search plays a path: kMoveFrameLimit from the start of its last step.
+    const long limit = kMoveFrameLimit * static_cast<long>(cells.size());
+    for (long frame = 0; frame < limit; ++frame) {
         rules::tick(s, timing);
         if (moveOver(s)) {
             rules::tick(s, timing);

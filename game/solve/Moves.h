@@ -14,6 +14,7 @@
 #include "game/solve/StateKey.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace solve {
@@ -32,10 +33,17 @@ using MoveSink = std::function<void(const MoveEnd&)>;
 // Frames a move may take before the search calls it stuck (a level that never comes to rest).
 constexpr long kMoveFrameLimit = 60L * 120;
 
+// The states of walks under way that a search has played on from already (by the key of the walk's
+// state mixed with the cells the path may enter), with how many more cells the path could still
+// take there: every move end after them within that has been handed on.
+using WalksPlayed = std::unordered_map<Key, int, KeyHash>;
+
 // Plays every move from `rest` (a state where a path may start) and hands each end to `sink`.
-// False when a move did not end within kMoveFrameLimit frames.
+// False when a move did not end within kMoveFrameLimit frames. With `played`, a walk that reaches a
+// state some earlier call has played on from stops there (its ends were handed on then), so calls
+// from many states share their work; without it each call hands on every end.
 bool forEachMove(const rules::LevelState& rest, const rules::Timing& timing, int maxCells,
-                 const MoveSink& sink);
+                 const MoveSink& sink, WalksPlayed* played = nullptr);
 
 // Plays one path from `rest` to the frame after its move ended, as forEachMove plays it; false when
 // the path is refused or the move does not end.

@@ -1,8 +1,10 @@
 #include "game/solve/Search.h"
 
+#include "game/solve/LinePolish.h"
 #include "game/solve/Moves.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -13,14 +15,24 @@ namespace {
 constexpr std::uint8_t kNoWin = 255;
 constexpr long kWin = -2;
 constexpr long kMoveSetCap = 1'000'000;
+constexpr std::uint32_t kNoArrival = 0xffffffffu;
 
 // A state at rest as the search files it: with how long a path the time since the level came to
-// rest allows (any length where nothing moves while the hero stands).
-Key restKeyOf(const rules::LevelState& s, bool still, int framesAtRest, int longestPath) {
-    const int allowance = still ? longestPath : std::min(framesAtRest, longestPath);
-    Key key = stateKey(s);
-    key.b ^= (static_cast<std::uint64_t>(allowance) + 1) * 0x9e3779b97f4a7c15ull;
+// rest allows. A state on the cycle its wait repeats comes back as often as the finger likes to
+// wait, so it allows any length (as does a level where nothing moves while the hero stands).
+constexpr int kAnyLength = -1;
+
+Key restKeyOf(Key key, int allowance) {
+    key.b ^= (static_cast<std::uint64_t>(allowance) + 2) * 0x9e3779b97f4a7c15ull;
     return key;
+}
+
+Key restKeyOf(const rules::LevelState& s, int allowance) {
+    return restKeyOf(stateKey(s), allowance);
+}
+
+int allowanceAt(bool onCycle, int framesAtRest, int longestPath) {
+    return onCycle ? kAnyLength : std::min(framesAtRest, longestPath);
 }
 
 // The longest path the search draws. Where the hero walks matters to the rules only through the
@@ -40,8 +52,54 @@ Search::Search(const rules::LevelState& start, const rules::Timing& timing, Limi
     : start_(start), timing_(timing), limits_(limits), longestPath_(longestPathOf(start)),
       stillMoves_(timing_) {}
 
+int framesToCycle(const rules::LevelState& state, const rules::Timing& timing, int& cycleLength,
+                  std::vector<Key>* keys) {
+    std::unordered_map<Key, int, KeyHash> seenAt;
+    rules::LevelState s = state;
+    for (int frame = 0; frame < kCycleSearchFrames && s.outcome == rules::Outcome::Playing; ++frame) {
+        const Key key = stateKey(s);
+        const auto [found, fresh] = seenAt.emplace(key, frame);
+        if (!fresh) {
+            cycleLength = frame - found->second;
+            return found->second;
+        }
+        if (keys)
+            keys->push_back(key);
+        rules::tick(s, timing);
+    }
+    return -1;
+}
+
+Key Search::restKey(const rules::LevelState& s, int framesAtRest, bool onCycle) const {
+    return restKeyOf(s, allowanceAt(onCycle, framesAtRest, longestPath_));
+}
+
 Key Search::restKey(const rules::LevelState& s, int framesAtRest) const {
-    return restKeyOf(s, standsStill(s, timing_), framesAtRest, longestPath_);
+    int length = 0;
+    return restKey(s, framesAtRest,
+                   standsStill(s, timing_) || framesToCycle(s, timing_, length, nullptr) == 0);
+}
+
+// Searching for the fewest moves only, a move that ends on the cycle of a wait already searched,
+// or about to be, adds nothing: the same states are searched there with as long paths, in as few
+// moves or fewer.
+bool Search::reachesKnownCycle(const MoveEnd& end) const {
+    if (end.state.outcome != rules::Outcome::Playing || !rules::idle(end.state))
+        return false;
+    const Key key = restKeyOf(end.key, kAnyLength);
+    return points_.count(key) != 0 || pendingCycles_.count(key) != 0;
+}
+
+// The states of the cycle the wait from a new move end runs into, filed as soon as the move is
+// found, so that the same layer's other moves onto that cycle are not kept too.
+void Search::noteCycle(const rules::LevelState& end) {
+    if (end.outcome != rules::Outcome::Playing || !rules::idle(end) || standsStill(end, timing_))
+        return;
+    int length = 0;
+    cycleKeys_.clear();
+    const int from = framesToCycle(end, timing_, length, &cycleKeys_);
+    for (int i = std::max(from, 0); from >= 0 && i < from + length; ++i)
+        pendingCycles_.insert(restKeyOf(cycleKeys_[static_cast<std::size_t>(i)], kAnyLength));
 }
 
 std::uint32_t Search::arrivalOf(const MoveEnd& moveEnd, long fromPoint, int moves,
@@ -51,6 +109,8 @@ std::uint32_t Search::arrivalOf(const MoveEnd& moveEnd, long fromPoint, int move
     const Key key = moveEnd.key;
     if (auto found = ends_.find(key); found != ends_.end())
         return found->second;
+    if (!limits_.wholeTree && reachesKnownCycle(moveEnd))
+        return kNoArrival;
     Arrival a;
     a.parentPoint = fromPoint;
     a.pathAt = static_cast<std::uint32_t>(pathPool_.size());
@@ -67,8 +127,11 @@ std::uint32_t Search::arrivalOf(const MoveEnd& moveEnd, long fromPoint, int move
             wonArrival_ = id;
         }
     } else {
+        if (!limits_.wholeTree)
+            noteCycle(end);
         next.emplace_back(id, end);
         rules::LevelState& s = next.back().second;
+        s.snapshots.clear(); // only the undo prop reads them, and the search plays without props
         s.usedSteps = moveEnd.movesUsed;
         s.stars = rules::starsFor(*s.shape, s.usedSteps, false);
     }
@@ -92,8 +155,35 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
         // finger draw as long a path as it likes.
         const bool isStill = standsStill(s, timing_);
         arrivals_[id].still = isStill;
-        for (int frames = restFrames;; ++frames) {
-            const Key key = restKeyOf(s, isStill, frames, longestPath_);
+        // Where the wait runs into a cycle (every state from there on comes back) or into a state
+        // of a cycle already searched: such states allow a path of any length.
+        int onCycleFrom = isStill ? 0 : -1;
+        waitKeys_.clear(); // the keys of the wait's states, frame by frame, as far as it was followed
+        if (!isStill) {
+            seenAt_.clear();
+            rules::LevelState probe = s;
+            for (int i = 0; i < kCycleSearchFrames && probe.outcome == rules::Outcome::Playing; ++i) {
+                const Key key = stateKey(probe);
+                waitKeys_.push_back(key);
+                if (points_.count(restKeyOf(key, kAnyLength)) != 0) {
+                    onCycleFrom = i;
+                    break;
+                }
+                if (const auto [found, fresh] = seenAt_.emplace(key, i); !fresh) {
+                    onCycleFrom = found->second;
+                    arrivals_[id].cycleLength = i - found->second;
+                    break;
+                }
+                rules::tick(probe, timing_);
+            }
+        }
+        arrivals_[id].cycleStart = arrivals_[id].cycleLength > 0 ? onCycleFrom : -1;
+        for (int frames = restFrames, i = 0;; ++frames, ++i) {
+            const bool onCycle = onCycleFrom >= 0 && i >= onCycleFrom;
+            const Key key = restKeyOf(static_cast<std::size_t>(i) < waitKeys_.size()
+                                          ? waitKeys_[static_cast<std::size_t>(i)]
+                                          : stateKey(s),
+                                      allowanceAt(onCycle, frames, longestPath_));
             if (auto found = points_.find(key); found != points_.end()) {
                 arrivals_[id].continuation = found->second;
                 break;
@@ -114,13 +204,20 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
                     if (end.state.outcome == rules::Outcome::Lost)
                         return;
                     const std::uint32_t target = arrivalOf(end, point, moves + 1, next);
+                    if (target == kNoArrival)
+                        return;
                     if (std::find(targets.begin(), targets.end(), target) == targets.end()) {
                         targets.push_back(target);
                         edges_.push_back(target);
                     }
                 };
+                // A state on its wait's cycle allows a path of any length; searching for the fewest
+                // moves only, a walk already played from another moment is not played again.
                 const bool ended = isStill ? stillMoves_.forEachMove(s, sink)
-                                           : forEachMove(s, timing_, std::min(frames, longestPath_), sink);
+                                           : forEachMove(s, timing_,
+                                                         onCycle ? std::numeric_limits<int>::max()
+                                                                 : std::min(frames, longestPath_),
+                                                         sink, limits_.wholeTree ? nullptr : &walksPlayed_);
                 if (!ended) {
                     fault_ = "a move from a state after " + std::to_string(moves) +
                              " moves did not come to rest within " + std::to_string(kMoveFrameLimit) +
@@ -192,9 +289,13 @@ void Search::buildLine(Report& report) const {
         move.cells.assign(pathPool_.begin() + a.pathAt, pathPool_.begin() + a.pathAt + a.pathCells);
         const long cells = static_cast<long>(move.cells.size());
         // The finger presses on the hero `cells` frames before it lifts; a level that stands still
-        // is drawn at once.
-        const long framesAtRest =
-            parent.still ? std::max(cells, parent.restFrames) : parent.restFrames + from - parent.firstPoint;
+        // is drawn at once, and a state on a cycle comes back as often as the path needs.
+        long framesAtRest = parent.restFrames + from - parent.firstPoint;
+        if (parent.still)
+            framesAtRest = std::max(cells, parent.restFrames);
+        else if (parent.cycleStart >= 0 && from - parent.firstPoint >= parent.cycleStart)
+            while (framesAtRest < cells)
+                framesAtRest += parent.cycleLength;
         move.waitFrames = static_cast<int>(std::max(0L, framesAtRest - cells));
         reversed.push_back(move);
         id = pointArrival_[static_cast<std::size_t>(from)];
@@ -278,11 +379,12 @@ Report Search::run() {
         report.minimum = wonAt_;
         report.searchedMoves = std::max(report.searchedMoves, wonAt_);
         buildLine(report);
+        report.line = polishLine(start_, std::move(report.line), timing_);
     }
     report.states = static_cast<long>(pointArrival_.size());
     report.moves = moves_;
     report.fault = fault_;
-    if (report.complete) {
+    if (report.complete && limits_.wholeTree) {
         computeDistances();
         countMoveSets(report);
         countBoards(report);

@@ -6,7 +6,9 @@
 // goes breadth first by moves: every state reached with k moves is played on frame by frame while
 // the hero stands (that is the wait, which costs no move), and from every frame of that wait every
 // path the time allows is drawn. A wait ends where it reaches a state already searched, so every
-// wait up to the moment the level repeats itself is tried. States are told apart by StateKey.
+// wait up to the moment the level repeats itself is tried. States are told apart by StateKey, and
+// by the longest path the time since the level came to rest allows, except for the states of the
+// cycle a wait repeats: each comes back as long as the finger waits, so there it allows any path.
 //
 // The first win found is the fewest moves: every line with fewer moves was searched before it.
 #include "game/rules/Rules.h"
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace solve {
@@ -48,6 +51,16 @@ struct Report {
     std::string fault;   // a move that never came to rest, or a limit reached
 };
 
+// How long a wait the search follows to see whether it comes back to a state it has been in.
+constexpr int kCycleSearchFrames = 20'000;
+
+// The frames a wait from `state` (the hero standing) takes until it is on the cycle it then repeats
+// for ever (0: `state` comes back itself), with the cycle's length; -1 when the play ends first or
+// no state comes back within kCycleSearchFrames.
+// With `keys`, the keys of the states waited through, the first frame's first.
+int framesToCycle(const rules::LevelState& state, const rules::Timing& timing, int& cycleLength,
+                  std::vector<Key>* keys = nullptr);
+
 // Commit points are the states from which a path may be drawn, numbered as the search reaches them.
 class Search {
 public:
@@ -62,8 +75,10 @@ public:
 
     const rules::Timing& timing() const { return timing_; }
     int longestPath() const { return longestPath_; }
-    // The key of a state at rest `framesAtRest` frames, as the search files it.
+    // The key of a state at rest `framesAtRest` frames, as the search files it; `onCycle`: the state
+    // comes back as its wait goes on (see framesToCycle).
     Key restKey(const rules::LevelState& state, int framesAtRest) const;
+    Key restKey(const rules::LevelState& state, int framesAtRest, bool onCycle) const;
     // The commit point of a key, or -1.
     long pointOf(const Key& key) const;
     // The fewest moves that win from a commit point, waiting included (-1: none).
@@ -86,6 +101,8 @@ private:
         bool won = false;
         bool still = false;  // nothing moves while the hero stands: one commit point, drawn at leisure
         long restFrames = 0; // frames from the move's end until nothing on the grid moves
+        int cycleStart = -1; // the wait's first point that comes back, as an index of its points
+        int cycleLength = 0; // and every how many frames
     };
 
     void searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>>& layer,
@@ -93,6 +110,8 @@ private:
     std::uint32_t arrivalOf(const MoveEnd& end, long fromPoint, int moves,
                             std::vector<std::pair<std::uint32_t, rules::LevelState>>& next);
     long resolve(std::uint32_t target) const;
+    bool reachesKnownCycle(const MoveEnd& end) const;
+    void noteCycle(const rules::LevelState& end);
     void computeDistances();
     void buildLine(Report& report) const;
     void countMoveSets(Report& report) const;
@@ -108,6 +127,11 @@ private:
     std::string fault_;
     long moves_ = 0;
     StillMoves stillMoves_;
+    std::unordered_map<Key, int, KeyHash> seenAt_;   // the current wait's states, by frame
+    std::vector<Key> waitKeys_;                      // and their keys in order
+    std::vector<Key> cycleKeys_;                     // the keys of a new move end's wait
+    WalksPlayed walksPlayed_;                        // shared by every move drawn (fewest moves only)
+    std::unordered_set<Key, KeyHash> pendingCycles_; // cycles of waits found, searched or not yet
 
     std::vector<Arrival> arrivals_;
     std::vector<int> pathPool_;

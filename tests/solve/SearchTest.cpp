@@ -1,5 +1,6 @@
 // The fewest moves of small levels whose answer is worked out by hand, and lines that replay.
 #include "game/solve/Search.h"
+#include "game/solve/LinePolish.h"
 #include "game/solve/Moves.h"
 #include "rules/RulesTestLevels.h"
 
@@ -16,12 +17,27 @@ using rules_test::withGuard;
 
 // Plays a line as a finger would: each wait, then the path one cell a frame.
 rules::LevelState played(rules::LevelState s, const std::vector<solve::LineMove>& line) {
-    for (const solve::LineMove& move : line) {
-        for (int f = 0; f < move.waitFrames + static_cast<int>(move.cells.size()); ++f)
-            rules::tick(s, {});
-        EXPECT_TRUE(solve::playPath(s, move.cells, {}));
-    }
+    for (const solve::LineMove& move : line)
+        EXPECT_TRUE(solve::playLineMove(s, move, {}));
     return s;
+}
+
+// Three levels whose one way out is timed (see the TimedWin tests below).
+rules::LevelInput patrolCrossing() {
+    rules::LevelInput in = levelOf({"# # # # 9 # # # #", "# # # # . # # # #", "# # G . . . . . .",
+                                    "# # # # . # # # #", "# # # # H # # # #"});
+    withGuard(in, dir::kRight, {20, 21, 22, 23, 24, 25, 26});
+    return in;
+}
+
+rules::LevelInput spikesCrossing() {
+    return levelOf({"# # # # 9 # # # #", "# # # # 22 # # # #", "# # # # . # # # #", "# # # # H # # # #"});
+}
+
+rules::LevelInput standingGuardCorridor() {
+    rules::LevelInput in = levelOf({"# # # # 9 # # # #", "G . . 8 . # # # #", "# # # # H # # # #"});
+    withGuard(in, dir::kRight, {9, 9});
+    return in;
 }
 
 struct Worked {
@@ -99,25 +115,18 @@ TEST(TimedWin, APatrolIsCrossedBehindItsBack) {
     // The guard walks the middle row to its right end and back; facing right from its start it
     // sees the whole row, and two cells away it catches a hero that crosses in front of it, so the
     // hero crosses once it has walked past the crossing.
-    rules::LevelInput in = levelOf({"# # # # 9 # # # #", "# # # # . # # # #", "# # G . . . . . .",
-                                    "# # # # . # # # #", "# # # # H # # # #"});
-    withGuard(in, dir::kRight, {20, 21, 22, 23, 24, 25, 26});
-    expectATimedWin(in, rules::LossCause::Caught);
+    expectATimedWin(patrolCrossing(), rules::LossCause::Caught);
 }
 
 TEST(TimedWin, TheSpikesAreCrossedWhileTheyAreDown) {
     // The spikes are up for 3 s as the level starts, then down for 5 s.
-    expectATimedWin(
-        levelOf({"# # # # 9 # # # #", "# # # # 22 # # # #", "# # # # . # # # #", "# # # # H # # # #"}),
-        rules::LossCause::Spikes);
+    expectATimedWin(spikesCrossing(), rules::LossCause::Spikes);
 }
 
 TEST(TimedWin, AStandingGuardIsPassedBeforeItLooksAgain) {
     // The cage hides the corridor from the guard; once it is open the guard sees through it only
     // when it looks again (every 186 frames), so the exit must be reached before that.
-    rules::LevelInput in = levelOf({"# # # # 9 # # # #", "G . . 8 . # # # #", "# # # # H # # # #"});
-    withGuard(in, dir::kRight, {9, 9});
-    const rules::LevelState start = pastIntro(in);
+    const rules::LevelState start = pastIntro(standingGuardCorridor());
     solve::Search search(start, {});
     const solve::Report r = search.run();
     ASSERT_TRUE(r.complete) << r.fault;
@@ -128,6 +137,22 @@ TEST(TimedWin, AStandingGuardIsPassedBeforeItLooksAgain) {
     for (int f = 0; f < 400; ++f)
         rules::tick(slow, {});
     EXPECT_NE(slow.outcome, rules::Outcome::Playing);
+}
+
+// Searching for the fewest moves only shares walks between the moments of a wait and drops moves
+// onto a cycle already found; the whole search does neither. Both must agree (the patrol's whole
+// tree is too large for a test: its fewest moves are worked out by hand above).
+TEST(TimedWin, TheFewestMovesAreTheSameWithoutTheWholeTree) {
+    for (const rules::LevelInput& in : {spikesCrossing(), standingGuardCorridor()}) {
+        const rules::LevelState start = pastIntro(in);
+        solve::Limits fewestOnly;
+        fewestOnly.wholeTree = false;
+        const solve::Report whole = solve::Search(start, {}).run();
+        const solve::Report fewest = solve::Search(start, {}, fewestOnly).run();
+        ASSERT_TRUE(whole.complete) << whole.fault;
+        EXPECT_EQ(fewest.minimum, whole.minimum);
+        EXPECT_EQ(played(start, fewest.line).outcome, rules::Outcome::Won);
+    }
 }
 
 TEST(NoWin, WhenTheMovesAreUsedUp) {
