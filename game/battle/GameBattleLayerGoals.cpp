@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/InfoVector.h"
+#include "game/screens/LevelWords.h"
 
 #include <algorithm>
 
@@ -31,29 +32,6 @@ engine::Label* hudLabel(const std::string& text, float size) {
 }
 
 } // namespace
-
-std::string GameBattleLayer::starGoalsText(int threeStarSteps, int twoStarSteps) {
-    return "3 stars: " + std::to_string(threeStarSteps) + " moves\n2 stars: " + std::to_string(twoStarSteps) +
-           " moves";
-}
-
-const char* GameBattleLayer::lossCauseText(rules::LossCause cause) {
-    switch (cause) {
-    case rules::LossCause::Caught:
-        return "Caught by a guard";
-    case rules::LossCause::OutOfMoves:
-        return "Out of moves";
-    case rules::LossCause::Spikes:
-        return "Hit by the spikes";
-    case rules::LossCause::BlownUp:
-        return "Blown up by a trap";
-    case rules::LossCause::Spun:
-        return "Spun round by a trap";
-    case rules::LossCause::None:
-        break;
-    }
-    return "";
-}
 
 void GameBattleLayer::initGoals() {
     if (!state.shape)

@@ -4,8 +4,8 @@
 
 #include "engine/scene/Label.h"
 #include "engine/ui/WidgetLookup.h"
-#include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
+#include "game/screens/LevelWords.h"
 
 namespace {
 
@@ -15,16 +15,16 @@ constexpr const char* kFactsName = "playFacts";
 
 } // namespace
 
-std::string GameBalanceLayer::factsFor(int kind, const _MapInfo* level, const GameBattleLayer* battle) {
+std::string GameBalanceLayer::factsFor(int kind, const _MapInfo* level, const rules::LevelState* play) {
     if (!level)
         return "";
-    const std::string goals = GameBattleLayer::starGoalsText(level->threeStarSteps, level->twoStarSteps);
+    const std::string goals = starGoalsText(level->threeStarSteps, level->twoStarSteps);
     if (kind == kLevelStart)
         return goals;
-    if (kind == kWin && battle)
-        return "Moves used: " + std::to_string(battle->state.usedSteps) + "\n" + goals;
-    if (kind == kLoss && battle)
-        return GameBattleLayer::lossCauseText(battle->state.lossCause);
+    if (kind == kWin && play)
+        return "Moves used: " + std::to_string(play->usedSteps) + "\n" + goals;
+    if (kind == kLoss && play)
+        return lossCauseText(play->lossCause);
     return "";
 }
 
@@ -34,8 +34,7 @@ void GameBalanceLayer::showPlayFacts(int kind) {
             if (engine::Node* old = w->getChildByName(kFactsName))
                 old->removeFromParentAndCleanup(true);
     InfoVector* store = InfoVector::getInstance();
-    factsText = factsFor(kind, store->getMapInfoById(store->getPlayerStageNum()),
-                         dynamic_cast<const GameBattleLayer*>(getParent()));
+    factsText = factsFor(kind, store->getMapInfoById(store->getPlayerStageNum()), play);
     // A loss states its cause where a win's stars stand.
     if (kind == kWin || kind == kLoss)
         for (int n = 1; n <= 3; ++n)
