@@ -5,12 +5,11 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
+#include "game/screens/Caption.h"
 #include "game/screens/LevelWords.h"
 
 namespace {
 
-constexpr engine::Color4B kInk{255, 244, 214, 255};
-constexpr engine::Color4B kOutline{40, 28, 20, 255};
 constexpr const char* kFactsName = "playFacts";
 
 } // namespace
@@ -51,11 +50,9 @@ void GameBalanceLayer::showPlayFacts(int kind) {
     engine::ui::Widget* holder = find(panel);
     if (!holder)
         return;
-    engine::Label* label = engine::Label::createWithSystemFont(factsText, "Arial", size);
+    engine::Label* label = caption(factsText, size);
     label->setName(kFactsName);
     label->setAlignment(engine::TextAlign::Center, engine::TextVAlign::Center);
-    label->setTextColor(kInk);
-    label->enableOutline(kOutline, 2);
     label->setPosition(at);
     holder->addChild(label, 20);
 }
