@@ -23,11 +23,6 @@ void Label::setString(const std::string& text) {
     updateContentSize();
 }
 
-void Label::setSystemFontSize(float size) {
-    fontSize_ = size;
-    updateContentSize();
-}
-
 void Label::setDimensions(float width, float height) {
     dimensions_ = {width, height};
     updateContentSize();

@@ -47,7 +47,6 @@ public:
     const CellBox& box(int id) const { return s.shape->boxes[static_cast<std::size_t>(id)]; }
     int neighbour(int id, int direction) const;
     int directionBetween(int from, int to) const;
-    int edgeOf(int id) const;
     int touchTypeOf(int kind) const;
 
     // --- timers
