@@ -1,4 +1,4 @@
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/platform/DrawList.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ParticleSystem.h"
@@ -112,7 +112,7 @@ TEST_F(ParticleTest, RunsTheSameWayEveryTimeAndFreezesWithTheDirector) {
 }
 
 TEST_F(ParticleTest, ABrokenFileIsLoggedOnceAndGivesASystemThatRemovesItself) {
-    SceneLogCapture log;
+    LogCapture log;
     ParticleSystem* none = ParticleSystem::create("particle/nothere.plist");
     ASSERT_NE(none, nullptr);
     ASSERT_EQ(log.lines.size(), 1u);

@@ -1,5 +1,5 @@
 #include "engine/scene/Sprite.h"
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/platform/DrawList.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/PictureSize.h"
@@ -33,7 +33,7 @@ TEST(PictureSizeTest, ReadsThePngHeaderAndRefusesOtherBytes) {
     forgetPictureSizes();
     EXPECT_EQ(pictureSize("sheets/picture.png"), Size(20, 10));
     EXPECT_EQ(pictureSize("sheets/sheet.png"), Size(64, 32));
-    SceneLogCapture log;
+    LogCapture log;
     EXPECT_FALSE(pictureSize("sheets/notapng.png"));
     EXPECT_FALSE(pictureSize("sheets/nothere.png"));
     EXPECT_FALSE(pictureSize("sheets/nothere.png")); // cached: logged once
@@ -78,7 +78,7 @@ TEST_F(SpriteTest, NegativeScaleXMirrorsAboutTheAnchor) {
 
 TEST_F(SpriteTest, MissingPictureGivesAnEmptySpriteThatDrawsNothing) {
     forgetPictureSizes();
-    SceneLogCapture log;
+    LogCapture log;
     Sprite* sprite = Sprite::create("sheets/missing.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_FALSE(sprite->hasPicture());
@@ -109,7 +109,7 @@ TEST_F(SpriteTest, FrameSpriteUsesTheFrameRectOffsetAndRotation) {
 
 TEST_F(SpriteTest, MissingFrameGivesNullAndOneLogLine) {
     SpriteFrameCache::getInstance()->removeSpriteFrames();
-    SceneLogCapture log;
+    LogCapture log;
     EXPECT_EQ(Sprite::createWithSpriteFrameName("mapStar1.png"), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("mapStar1.png"), std::string::npos);

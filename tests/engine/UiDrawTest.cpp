@@ -1,4 +1,4 @@
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/platform/DrawList.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/AtlasLabel.h"
@@ -61,7 +61,7 @@ TEST_F(UiDrawTest, AnAtlasLabelDrawsOneCellPerCharacter) {
     EXPECT_EQ(cells[2].source, Rect(20, 12, 10, 12)); // '7'
     EXPECT_EQ(cells[2].transform.apply({0, 0}), Vec2(20, 0));
 
-    SceneLogCapture log;
+    LogCapture log;
     label->setString("1:2");
     EXPECT_EQ(quads(draw(label)).size(), 2u);
     ASSERT_EQ(log.lines.size(), 1u);
@@ -124,7 +124,7 @@ TEST_F(UiDrawTest, PicturesFromSpriteFramesDrawTheirPartOfTheSheet) {
     EXPECT_EQ(drawn[0].transform.apply({16, 8}), Vec2(36, 20));
 
     // A frame the cache does not hold yet is logged once and shows as soon as it is there.
-    SceneLogCapture log;
+    LogCapture log;
     ImageView* later = ImageView::create(Picture::frame("later.png"));
     later->setContentSize({20, 10});
     EXPECT_TRUE(quads(draw(later)).empty());
