@@ -13,10 +13,8 @@ namespace {
 class ParticleTest : public EngineFixture {
 protected:
     std::vector<DrawQuad> quadsOf(Node* node) {
-        DrawList list;
-        node->visit(list, AffineTransform::identity(), 255);
         std::vector<DrawQuad> quads;
-        for (const DrawCommand& c : list.commands)
+        for (const DrawCommand& c : drawnBy(node).commands)
             quads.push_back(std::get<DrawQuad>(c));
         return quads;
     }

@@ -45,8 +45,7 @@ public:
         return hero;
     }
     DrawQuad drawn(Node* node) {
-        DrawList list;
-        node->visit(list, AffineTransform::identity(), 255);
+        const DrawList list = drawnBy(node);
         EXPECT_EQ(list.commands.size(), 1u);
         return std::get<DrawQuad>(list.commands.at(0));
     }
