@@ -8,32 +8,15 @@
 #include "engine/platform/FileUtils.h"
 #include "game/data/ContentCheck.h"
 #include "game/data/TableSchema.h"
+#include "tests/support/GrownTable.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The shipped table's data rows repeated to `rows` rows.
-void grow(const fs::path& overlay, const std::string& table, std::size_t rows) {
-    std::ifstream in(fs::path(bench::shippedAssets()) / table);
-    std::string header, line;
-    std::getline(in, header);
-    std::vector<std::string> data;
-    while (std::getline(in, line))
-        if (!line.empty())
-            data.push_back(line);
-    fs::create_directories((overlay / table).parent_path());
-    std::ofstream out(overlay / table);
-    out << header << '\n';
-    for (std::size_t r = 0; r < rows; ++r)
-        out << data[r % data.size()] << '\n';
-}
 
 void BM_ContentCheckRows(benchmark::State& state) {
     const auto rows = static_cast<std::size_t>(state.range(0));
@@ -42,7 +25,7 @@ void BM_ContentCheckRows(benchmark::State& state) {
     fs::remove_all(overlay);
     for (const char* table : {mapItemInfoSchema().file, guardPathInfoSchema().file, itemInfoSchema().file,
                               shopRoleInfoSchema().file, loadInfoSchema().file})
-        grow(overlay, table, rows);
+        writeGrownTable(bench::shippedAssets(), overlay, table, rows);
     Harness harness(Harness::Options{bench::shippedAssets(), ""});
     engine::FileUtils::getInstance()->setAssetOverlay(overlay.string());
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "game/battle/MapGuard.h"
 #include "game/data/InfoVector.h"
 #include "game/report/LevelProgress.h"
+#include "game/screens/LevelWords.h"
 
 #include <charconv>
 
@@ -98,7 +99,7 @@ nlohmann::json levelSection(Harness&) {
         guards.push_back(guardJson(g));
     out["guards"] = guards;
     out["spotted"] = b->spottedCount;
-    out["lossCause"] = GameBattleLayer::lossCauseText(b->state.lossCause);
+    out["lossCause"] = lossCauseText(b->state.lossCause);
     out["routeShown"] = b->routeGuard;
     nlohmann::json cells = nlohmann::json::array();
     for (const _GeziInfo* gezi : b->cells)

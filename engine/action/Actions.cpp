@@ -118,7 +118,7 @@ void CallFunc::update(float) {
     fn_();
 }
 
-// ---------------------------------------------------------------- Sequence
+// ---------------------------------------------------------------- Sequence and Spawn
 
 namespace {
 
@@ -129,32 +129,18 @@ float totalDuration(FiniteTimeAction* const* first, FiniteTimeAction* const* las
     return sum;
 }
 
-float longestDuration(const std::vector<FiniteTimeAction*>& actions) {
+float longestDuration(FiniteTimeAction* const* first, FiniteTimeAction* const* last) {
     float longest = 0;
-    for (const FiniteTimeAction* a : actions)
-        longest = std::max(longest, a ? a->getDuration() : 0);
+    for (; first != last; ++first)
+        longest = std::max(longest, *first ? (*first)->getDuration() : 0);
     return longest;
-}
-
-std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> out;
-    for (FiniteTimeAction* a : actions)
-        if (a)
-            out.push_back(a);
-    return out;
-}
-
-template <class Children> std::vector<FiniteTimeAction*> clonedChildren(const Children& actions) {
-    std::vector<FiniteTimeAction*> out;
-    for (const auto& a : actions)
-        out.push_back(static_cast<FiniteTimeAction*>(a->clone()));
-    return out;
 }
 
 } // namespace
 
-Sequence::Sequence(FiniteTimeAction* const* first, FiniteTimeAction* const* last)
-    : ActionInterval(totalDuration(first, last)) {
+template <class Group>
+ActionGroup<Group>::ActionGroup(FiniteTimeAction* const* first, FiniteTimeAction* const* last, float duration)
+    : ActionInterval(duration) {
     actions_.reserve(
         static_cast<std::size_t>(std::count_if(first, last, [](FiniteTimeAction* a) { return a; })));
     for (; first != last; ++first)
@@ -162,17 +148,23 @@ Sequence::Sequence(FiniteTimeAction* const* first, FiniteTimeAction* const* last
             actions_.emplace_back(*first);
 }
 
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return autoreleased(new Sequence(actions.begin(), actions.end()));
+template <class Group>
+Group* ActionGroup<Group>::make(FiniteTimeAction* const* first, FiniteTimeAction* const* last) {
+    return autoreleased(new Group(first, last));
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    return autoreleased(new Sequence(actions.data(), actions.data() + actions.size()));
+template <class Group> Group* ActionGroup<Group>::cloneGroup() const {
+    std::vector<FiniteTimeAction*> clones;
+    for (const auto& a : actions_)
+        clones.push_back(static_cast<FiniteTimeAction*>(a->clone()));
+    return create(clones);
 }
 
-Sequence* Sequence::clone() const {
-    return create(clonedChildren(actions_));
-}
+template class ActionGroup<Sequence>;
+template class ActionGroup<Spawn>;
+
+Sequence::Sequence(FiniteTimeAction* const* first, FiniteTimeAction* const* last)
+    : ActionGroup(first, last, totalDuration(first, last)) {}
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -214,23 +206,8 @@ void Sequence::stop() {
 
 // ---------------------------------------------------------------- Spawn
 
-Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions, float duration) : ActionInterval(duration) {
-    for (FiniteTimeAction* a : actions)
-        actions_.emplace_back(a);
-}
-
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
-}
-
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto present = withoutNulls(actions);
-    return autoreleased(new Spawn(present, longestDuration(present)));
-}
-
-Spawn* Spawn::clone() const {
-    return create(clonedChildren(actions_));
-}
+Spawn::Spawn(FiniteTimeAction* const* first, FiniteTimeAction* const* last)
+    : ActionGroup(first, last, longestDuration(first, last)) {}
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -117,39 +117,56 @@ private:
     bool called_ = false;
 };
 
+// What a sequence and a spawn share: the actions they run (nulls are left out), kept on the
+// engine's pool (guards make a sequence at every step), how they are made and how cloned.
+template <class Group> class ActionGroup : public ActionInterval {
+public:
+    static Group* create(std::initializer_list<FiniteTimeAction*> actions) {
+        return make(actions.begin(), actions.end());
+    }
+    static Group* create(const std::vector<FiniteTimeAction*>& actions) {
+        return make(actions.data(), actions.data() + actions.size());
+    }
+
+protected:
+    // The actions of [first, last) that are not null, lasting `duration` together.
+    ActionGroup(FiniteTimeAction* const* first, FiniteTimeAction* const* last, float duration);
+    // A group of clones of the actions.
+    Group* cloneGroup() const;
+
+    std::vector<RefPtr<FiniteTimeAction>, pool::Allocator<RefPtr<FiniteTimeAction>>> actions_;
+
+private:
+    static Group* make(FiniteTimeAction* const* first, FiniteTimeAction* const* last);
+};
+
 // Runs its actions one after another; each finishes (update(1)) before the next starts, so an
 // action right after a 0.6 s move runs on the frame the move ends.
-class Sequence : public ActionInterval {
+class Sequence : public ActionGroup<Sequence> {
 public:
-    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    Sequence* clone() const override;
+    Sequence* clone() const override { return cloneGroup(); }
 
 private:
-    // The actions of [first, last) that are not null.
+    friend ActionGroup<Sequence>;
     Sequence(FiniteTimeAction* const* first, FiniteTimeAction* const* last);
-    // On the engine's pool: guards make a sequence at every step.
-    std::vector<RefPtr<FiniteTimeAction>, pool::Allocator<RefPtr<FiniteTimeAction>>> actions_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
 
 // Runs its actions together; lasts as long as the longest.
-class Spawn : public ActionInterval {
+class Spawn : public ActionGroup<Spawn> {
 public:
-    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    Spawn* clone() const override;
+    Spawn* clone() const override { return cloneGroup(); }
 
 private:
-    Spawn(const std::vector<FiniteTimeAction*>& actions, float duration);
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    friend ActionGroup<Spawn>;
+    Spawn(FiniteTimeAction* const* first, FiniteTimeAction* const* last);
     std::vector<bool> finished_;
 };
 

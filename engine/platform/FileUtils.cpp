@@ -78,9 +78,4 @@ std::string FileUtils::getStringFromFile(const std::string& assetPath) const {
     return readFile(assetPath).value_or(std::string());
 }
 
-std::vector<std::uint8_t> FileUtils::getDataFromFile(const std::string& assetPath) const {
-    std::string text = getStringFromFile(assetPath);
-    return {text.begin(), text.end()};
-}
-
 } // namespace engine

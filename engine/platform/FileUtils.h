@@ -26,7 +26,6 @@ public:
     bool isFileExist(const std::string& assetPath) const;
     // The whole file; a missing or unreadable file reads as empty (and is logged once per call).
     std::string getStringFromFile(const std::string& assetPath) const;
-    std::vector<std::uint8_t> getDataFromFile(const std::string& assetPath) const;
 
     // True for a relative path without "..": the only kind the asset folder serves.
     static bool isSafeAssetPath(const std::string& assetPath);

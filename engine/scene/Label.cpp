@@ -1,5 +1,7 @@
 #include "engine/scene/Label.h"
 
+#include "engine/scene/TextDraw.h"
+
 namespace engine {
 
 Label::Label(const std::string& text, const std::string& font, float fontSize)
@@ -21,11 +23,6 @@ void Label::setString(const std::string& text) {
     updateContentSize();
 }
 
-void Label::setSystemFontSize(float size) {
-    fontSize_ = size;
-    updateContentSize();
-}
-
 void Label::setDimensions(float width, float height) {
     dimensions_ = {width, height};
     updateContentSize();
@@ -42,20 +39,10 @@ void Label::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_
     if (text_.empty())
         return;
     const Color3B tint = getColor();
-    auto scaled = [](unsigned a, unsigned b) { return static_cast<std::uint8_t>(a * b / 255); };
-    DrawText& item = list.add<DrawText>();
-    item.text = text_;
-    item.font = font_;
-    item.fontSize = fontSize_;
-    item.box = getContentSize();
-    item.align = align_;
-    item.vAlign = vAlign_;
-    item.transform = nodeToWorld;
-    item.color = {scaled(textColor_.r, tint.r), scaled(textColor_.g, tint.g), scaled(textColor_.b, tint.b),
-                  scaled(textColor_.a, displayedOpacity)};
-    item.outlineColor = outlineColor_;
-    item.outlineColor.a = scaled(outlineColor_.a, displayedOpacity);
-    item.outlineSize = outlineSize_;
+    addText(
+        list, nodeToWorld,
+        {text_, font_, fontSize_, getContentSize(), align_, vAlign_, textColor_, outlineColor_, outlineSize_},
+        {tint.r, tint.g, tint.b, displayedOpacity});
 }
 
 } // namespace engine

@@ -24,7 +24,6 @@ public:
     const std::string& getString() const { return text_; }
     void setSystemFontName(const std::string& font) { font_ = font; }
     const std::string& getSystemFontName() const { return font_; }
-    void setSystemFontSize(float size);
     float getSystemFontSize() const { return fontSize_; }
     // A dimension left at zero is estimated from the text.
     void setDimensions(float width, float height);

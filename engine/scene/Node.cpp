@@ -50,20 +50,6 @@ Node::~Node() {
     director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
-Rect Node::getBoundingBox() const {
-    AffineTransform t = getNodeToParentTransform();
-    Vec2 corners[4] = {t.apply({0, 0}), t.apply({size_.width, 0}), t.apply({0, size_.height}),
-                       t.apply({size_.width, size_.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
-
 AffineTransform Node::getNodeToParentTransform() const {
     const float radians = rotation_ * std::numbers::pi_v<float> / 180.0f;
     const float cosR = std::cos(radians), sinR = std::sin(radians);
@@ -168,10 +154,6 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     removeChild(getChildByTag(tag), cleanup);
 }
 
-void Node::removeChildByName(const std::string& name, bool cleanup) {
-    removeChild(getChildByName(name), cleanup);
-}
-
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> copy = children_;
     for (Node* child : copy)
@@ -220,18 +202,6 @@ void Node::setLocalZOrder(int z) {
     localZOrder_ = z;
     if (parent_)
         parent_->childrenDirty_ = true;
-}
-
-void Node::reorderChild(Node* child, int localZOrder) {
-    if (child && child->parent_ == this)
-        child->setLocalZOrder(localZOrder);
-}
-
-Node* Node::getRootNode() {
-    Node* n = this;
-    while (n->parent_)
-        n = n->parent_;
-    return n;
 }
 
 // ---------------------------------------------------------------- running

@@ -46,8 +46,6 @@ public:
     // turn about their anchor.
     void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
-    // The box of the node in its parent's space (its content box after its own transform).
-    Rect getBoundingBox() const;
 
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
@@ -92,7 +90,6 @@ public:
     virtual void addChild(Node* child, int localZOrder, const std::string& name);
     void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    void removeChildByName(const std::string& name, bool cleanup = true);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     void removeAllChildrenWithCleanup(bool cleanup);
     void removeFromParent() { removeFromParentAndCleanup(true); }
@@ -105,9 +102,6 @@ public:
     Node* getChildByName(const std::string& name) const;
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
-    void reorderChild(Node* child, int localZOrder);
-    // The scene this node is in, or null.
-    Node* getRootNode();
 
     // --- running
     bool isRunning() const { return running_; }

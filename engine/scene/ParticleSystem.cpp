@@ -129,13 +129,6 @@ ParticleSystem* ParticleSystem::create(const std::string& plist) {
     return empty;
 }
 
-void ParticleSystem::resetSystem() {
-    particles_.clear();
-    elapsed_ = 0;
-    emitOwed_ = 0;
-    active_ = true;
-}
-
 float ParticleSystem::random01() {
     random_ ^= random_ << 13;
     random_ ^= random_ >> 17;

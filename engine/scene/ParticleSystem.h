@@ -49,8 +49,6 @@ public:
     // Emitting now (the duration has not run out and it was not stopped).
     bool isActive() const { return active_; }
     void stopSystem() { active_ = false; }
-    // Clears every particle and starts emitting again from the start.
-    void resetSystem();
     std::size_t getParticleCount() const { return particles_.size(); }
     const ParticleConfig& getConfig() const { return config_; }
 

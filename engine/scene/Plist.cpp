@@ -1,5 +1,7 @@
 #include "engine/scene/Plist.h"
 
+#include "engine/base/TextPosition.h"
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -73,16 +75,7 @@ private:
     void fail(const std::string& what) {
         if (failed())
             return;
-        int line = 1, column = 1;
-        for (std::size_t i = 0; i < pos_ && i < text_.size(); ++i) {
-            if (text_[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        error_ = fileName_ + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + what;
+        error_ = fileName_ + ":" + lineAndColumn(text_, pos_) + ": " + what;
     }
 
     int currentLine() const {

@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/TextPosition.h"
 #include "engine/platform/FileUtils.h"
 
 #include <nlohmann/json.hpp>
@@ -78,20 +79,6 @@ constexpr float kShortestDuration = 0.001f;
 // Numbers beyond this are faults, and would not survive the trip to float.
 bool inRange(const Json& j) {
     return j.is_number() && std::fabs(j.get<double>()) <= 1e9;
-}
-
-// Turns a parse error's byte offset into "line:column".
-std::string positionOf(std::string_view text, std::size_t byte) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
 }
 
 // Checks one JSON object of the file; keeps the first problem with where it was found.
@@ -248,7 +235,7 @@ LoadResult<SkeletonData> loadSkeletonData(std::string_view json, const std::stri
         root = Json::parse(json);
     } catch (const Json::parse_error& e) {
         return LoadResult<SkeletonData>::failure(
-            jsonName + ":" + positionOf(json, e.byte > 0 ? e.byte - 1 : 0) + ": bad JSON syntax");
+            jsonName + ":" + lineAndColumn(json, e.byte > 0 ? e.byte - 1 : 0) + ": bad JSON syntax");
     } catch (const Json::exception&) {
         // The parser's only other complaint: a number too big for a double (1e400).
         return LoadResult<SkeletonData>::failure(jsonName + ": a number is too big to read");

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
-#include "engine/scene/Label.h"
+#include "engine/platform/TextMetrics.h"
+#include "engine/scene/TextDraw.h"
 
 namespace engine::ui {
 
@@ -35,18 +36,8 @@ void Text::updateNaturalSize() {
 void Text::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) {
     if (text_.empty())
         return;
-    const Color4B tint = drawColor(displayedOpacity, !isBright());
-    auto scaled = [](unsigned a, unsigned b) { return static_cast<std::uint8_t>(a * b / 255); };
-    DrawText& item = list.add<DrawText>();
-    item.text = text_;
-    item.font = font_;
-    item.fontSize = fontSize_;
-    item.box = getContentSize();
-    item.align = align_;
-    item.vAlign = vAlign_;
-    item.transform = nodeToWorld;
-    item.color = {scaled(textColor_.r, tint.r), scaled(textColor_.g, tint.g), scaled(textColor_.b, tint.b),
-                  scaled(textColor_.a, tint.a)};
+    addText(list, nodeToWorld, {text_, font_, fontSize_, getContentSize(), align_, vAlign_, textColor_},
+            drawColor(displayedOpacity, !isBright()));
 }
 
 void Text::copySpecialProperties(const Widget& source) {

@@ -4,7 +4,9 @@
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "game/app/EscapeKey.h"
+#include "game/battle/GameBattleLayer.h"
 #include "game/screens/GameMenuLayer.h"
+#include "game/screens/LevelScene.h"
 
 GameApp* gameNativeStart() {
     if (auto* existing = dynamic_cast<GameApp*>(engine::Application::getInstance()))
@@ -24,6 +26,7 @@ bool GameApp::applicationDidFinishLaunching() {
     // Every position in the layouts and the code is in these 960 x 540 design units, stretched
     // over the whole screen.
     view->setDesignResolutionSize(960, 540, engine::ResolutionPolicy::ExactFit);
+    setLevelSceneMaker(&GameBattleLayer::createScene);
     director->runWithScene(GameMenuLayer::createScene());
     installEscapeKey();
     return true;

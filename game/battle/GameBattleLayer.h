@@ -2,7 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
-#include "game/battle/BattleRecords.h"
+#include "game/data/BattleRecords.h"
 #include "game/rules/Play.h"
 
 #include <array>
@@ -222,11 +222,7 @@ public:
     static int soundOf(const rules::Event& event);
     void playEventSound(const rules::Event& event);
 
-    // --- goals and reasons (GameBattleLayerGoals.cpp)
-    // "3 stars: 5 moves\n2 stars: 7 moves", as the HUD and the start panel say it.
-    static std::string starGoalsText(int threeStarSteps, int twoStarSteps);
-    // Why a play was lost, as the loss screen says it ("" for none).
-    static const char* lossCauseText(rules::LossCause cause);
+    // --- goals and reasons (GameBattleLayerGoals.cpp; their words are game/screens/LevelWords.h)
     // The star goals and the coins in the column beside the grid.
     void initGoals();
     void updateCoinsShown();

@@ -7,13 +7,13 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/data/InfoVector.h"
+#include "game/screens/Caption.h"
+#include "game/screens/LevelWords.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr engine::Color4B kInk{255, 244, 214, 255};
-constexpr engine::Color4B kOutline{40, 28, 20, 255};
 constexpr engine::Color4B kWarning{255, 120, 90, 120};
 // The left column beside the grid, under the star bar.
 constexpr float kColumnX = 100;
@@ -23,42 +23,12 @@ constexpr float kCoinsY = 330;
 constexpr float kCutShortShown = 1.6f;
 constexpr float kCutShortFade = 0.4f;
 
-engine::Label* hudLabel(const std::string& text, float size) {
-    engine::Label* label = engine::Label::createWithSystemFont(text, "Arial", size);
-    label->setTextColor(kInk);
-    label->enableOutline(kOutline, 2);
-    return label;
-}
-
 } // namespace
-
-std::string GameBattleLayer::starGoalsText(int threeStarSteps, int twoStarSteps) {
-    return "3 stars: " + std::to_string(threeStarSteps) + " moves\n2 stars: " + std::to_string(twoStarSteps) +
-           " moves";
-}
-
-const char* GameBattleLayer::lossCauseText(rules::LossCause cause) {
-    switch (cause) {
-    case rules::LossCause::Caught:
-        return "Caught by a guard";
-    case rules::LossCause::OutOfMoves:
-        return "Out of moves";
-    case rules::LossCause::Spikes:
-        return "Hit by the spikes";
-    case rules::LossCause::BlownUp:
-        return "Blown up by a trap";
-    case rules::LossCause::Spun:
-        return "Spun round by a trap";
-    case rules::LossCause::None:
-        break;
-    }
-    return "";
-}
 
 void GameBattleLayer::initGoals() {
     if (!state.shape)
         return;
-    goalsLabel = hudLabel(starGoalsText(state.shape->threeStarSteps, state.shape->twoStarSteps), 17);
+    goalsLabel = caption(starGoalsText(state.shape->threeStarSteps, state.shape->twoStarSteps), 17);
     goalsLabel->setName("starGoals");
     goalsLabel->setDimensions(170, 46);
     goalsLabel->setAlignment(engine::TextAlign::Center, engine::TextVAlign::Center);
@@ -72,7 +42,7 @@ void GameBattleLayer::initGoals() {
         coinsIcon->setPosition(kColumnX - 36, kCoinsY);
         addChild(coinsIcon, hudZOrder + 1);
     }
-    coinsLabel = hudLabel("", 22);
+    coinsLabel = caption("", 22);
     coinsLabel->setName("coins");
     coinsLabel->setAnchorPoint({0, 0.5f});
     coinsLabel->setPosition(kColumnX - 14, kCoinsY);
@@ -148,7 +118,7 @@ void GameBattleLayer::showCutShort() {
     const rules::CellBox& here = cellBoxes[static_cast<std::size_t>(at)];
     const rules::CellBox& topLeft = cellBoxes.front();
     const rules::CellBox& bottomRight = cellBoxes.back();
-    engine::Label* why = hudLabel(cutShortReason, 18);
+    engine::Label* why = caption(cutShortReason, 18);
     const engine::Size text = why->getContentSize();
     const float gridLeft = static_cast<float>(topLeft.x - topLeft.width / 2);
     const float gridRight = static_cast<float>(bottomRight.x + bottomRight.width / 2);

@@ -81,6 +81,7 @@ bool GameBattleLayer::init() {
     pathLayer = engine::Node::create();
     addChild(pathLayer, pathZOrder);
     GameBalanceLayer* balance = GameBalanceLayer::create();
+    balance->play = &state;
     balance->setVisible(false);
     addChild(balance, balanceZOrder, balanceLayerTag);
 

@@ -3,7 +3,7 @@
 #include "game/battle/LevelEffects.h"
 
 #include "engine/skeleton/SkeletonData.h"
-#include "game/battle/BattleRecords.h"
+#include "game/data/BattleRecords.h"
 #include "game/data/InfoVector.h"
 #include "game/data/LevelCheck.h"
 #include "game/data/RoleSkeletons.h"

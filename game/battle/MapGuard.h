@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Node.h"
-#include "game/battle/BattleRecords.h"
+#include "game/data/BattleRecords.h"
 
 #include <vector>
 

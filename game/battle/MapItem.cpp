@@ -1,6 +1,6 @@
 #include "game/battle/MapItem.h"
 
-#include "game/battle/BattleRecords.h"
+#include "game/data/BattleRecords.h"
 
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"

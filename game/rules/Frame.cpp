@@ -62,19 +62,6 @@ int Play::directionBetween(int from, int to) const {
     return rules::directionBetween(*s.shape, from, to);
 }
 
-int Play::edgeOf(int id) const {
-    const int row = id / cols(), col = id % cols();
-    if (row == 0)
-        return dir::kUp;
-    if (row == rows() - 1)
-        return dir::kDown;
-    if (col == 0)
-        return dir::kLeft;
-    if (col == cols() - 1)
-        return dir::kRight;
-    return dir::kUp;
-}
-
 int Play::touchTypeOf(int kind) const {
     if (kind < 0 || kind >= cell::kKinds)
         return kTouchBlocks;

@@ -233,34 +233,35 @@ void Play::guardLeap(int g, int target, int f) {
     emit(Event::kGuardLeap, g, target, framesOf(t.leap, t.frameSeconds));
 }
 
-// A chase or return step turns the guard towards the trail cell.
-void Play::guardFaceTrailCell(int g, int target, int action) {
-    guardWalkTowards(g, target, action);
-}
-
-void Play::guardZhuiJiPath(int g) {
+// One step along the trail, chasing or walking back, the guard turned towards the trail cell: a
+// floor cell is walked to, the hero's cell leapt onto; anything else blocks the way and the guard
+// stands and waits.
+void Play::guardTrailStep(int g, const TrailPace& pace) {
     Guard& guard = s.guards[static_cast<std::size_t>(g)];
-    guard.chaseStepReady = false;
     guard.trailTarget = guard.trail[static_cast<std::size_t>(guard.trailIndex)];
     const int target = guard.trailTarget;
     const int f = directionBetween(guard.cell, target);
     const int content = at(target).base;
     if (content == cell::kFloor) {
-        if (target == guard.cell) {
-            guardFaceTrailCell(g, target, Guard::kRun);
+        guardWalkTowards(g, target, pace.action);
+        if (pace.passesOwnCell && target == guard.cell) {
             advanceChaseTrail(g);
             return;
         }
-        guardFaceTrailCell(g, target, Guard::kRun);
-        start(Timer::kGuardChase, t.chaseStep, g);
-        emit(Event::kGuardStep, g, target, framesOf(t.chaseStep, t.frameSeconds));
+        start(pace.step, pace.seconds, g);
+        emit(Event::kGuardStep, g, target, framesOf(pace.seconds, t.frameSeconds));
     } else if (content == cell::kHero) {
         guardLeap(g, target, f);
     } else {
-        // The way is blocked: it waits, then walks its trail back.
         setGuardAction(g, Guard::kStand);
-        start(Timer::kGuardGiveUp, t.guardWait, g);
+        start(pace.blocked, t.guardWait, g);
     }
+}
+
+// A chasing guard runs; where the way is blocked it waits, then walks its trail back.
+void Play::guardZhuiJiPath(int g) {
+    s.guards[static_cast<std::size_t>(g)].chaseStepReady = false;
+    guardTrailStep(g, {Guard::kRun, Timer::kGuardChase, t.chaseStep, Timer::kGuardGiveUp, true});
 }
 
 void Play::guardChaseArrived(int g) {
@@ -298,20 +299,8 @@ void Play::guardGotoBackPath(int g) {
         return;
     }
     guard.returnStepReady = false;
-    guard.trailTarget = guard.trail[static_cast<std::size_t>(guard.trailIndex)];
-    const int target = guard.trailTarget;
-    const int f = directionBetween(guard.cell, target);
-    const int content = at(target).base;
-    if (content == cell::kFloor) {
-        guardFaceTrailCell(g, target, Guard::kWalk);
-        start(Timer::kGuardReturn, t.patrolStep, g);
-        emit(Event::kGuardStep, g, target, framesOf(t.patrolStep, t.frameSeconds));
-    } else if (content == cell::kHero) {
-        guardLeap(g, target, f);
-    } else {
-        setGuardAction(g, Guard::kStand);
-        start(Timer::kGuardRetry, t.guardWait, g);
-    }
+    // Back at the patrol's pace; where the way is blocked it waits and tries again.
+    guardTrailStep(g, {Guard::kWalk, Timer::kGuardReturn, t.patrolStep, Timer::kGuardRetry, false});
 }
 
 void Play::guardReturnArrived(int g) {

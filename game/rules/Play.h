@@ -10,6 +10,16 @@ constexpr int kItemTagBase = 100;
 // What kind of step `heroMoveReady` prepares.
 enum StepKind : int { kWalkStep = 0, kPushStep = 1 };
 
+// How a guard goes along its trail: its figure, the timer and length of a step, the timer of its
+// wait where the way is blocked, and whether a trail cell it already stands on is passed at once.
+struct TrailPace {
+    int action;
+    Timer::Kind step;
+    float seconds;
+    Timer::Kind blocked;
+    bool passesOwnCell;
+};
+
 class Play {
 public:
     Play(LevelState& state, const Timing& timing, Events* events) : s(state), t(timing), ev(events) {}
@@ -37,7 +47,6 @@ public:
     const CellBox& box(int id) const { return s.shape->boxes[static_cast<std::size_t>(id)]; }
     int neighbour(int id, int direction) const;
     int directionBetween(int from, int to) const;
-    int edgeOf(int id) const;
     int touchTypeOf(int kind) const;
 
     // --- timers
@@ -96,7 +105,7 @@ public:
     int sideCell(int id, int direction, bool first) const;
     void guardMonitorLogic(int g);
     void guardLeap(int g, int target, int direction);
-    void guardFaceTrailCell(int g, int target, int action);
+    void guardTrailStep(int g, const TrailPace& pace);
     void guardZhuiJiPath(int g);
     void guardChaseArrived(int g);
     void advanceChaseTrail(int g);

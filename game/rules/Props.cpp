@@ -46,9 +46,4 @@ void holdForPrompt(LevelState& s) {
         g.paused = true;
 }
 
-void releasePrompt(LevelState& s) {
-    // The guards go on at the next frame's guard loop.
-    s.promptHold = false;
-}
-
 } // namespace rules

@@ -118,9 +118,9 @@ void undoNow(LevelState& state, Events* events = nullptr);
 void beginExtraSteps(LevelState& state, Events* events = nullptr);
 // The blizzard: guards that come to rest in the next 2 s freeze for three moves.
 void beginBlizzard(LevelState& state, const Timing& timing, Events* events = nullptr);
-// A prompt over the level holds the clock and pauses the guards; they go on once it has gone.
+// A prompt over the level holds the clock and pauses the guards; they go on at the first frame
+// whose `promptHold` is false again.
 void holdForPrompt(LevelState& state);
-void releasePrompt(LevelState& state);
 
 // The cell beside `id` in a direction, or -1 outside the grid (no wrapping between rows).
 int neighbourCell(const LevelShape& shape, int id, int direction);

@@ -5,20 +5,12 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/Panel.h"
 #include "game/data/InfoVector.h"
+#include "game/screens/Caption.h"
 
 namespace {
 
-constexpr engine::Color4B kInk{255, 244, 214, 255};
-constexpr engine::Color4B kOutline{40, 28, 20, 255};
 constexpr float kBoxWidth = 420;
 constexpr float kBoxHeight = 190;
-
-engine::Label* caption(const std::string& text, float size) {
-    engine::Label* label = engine::Label::createWithSystemFont(text, "Arial", size);
-    label->setTextColor(kInk);
-    label->enableOutline(kOutline, 2);
-    return label;
-}
 
 } // namespace
 

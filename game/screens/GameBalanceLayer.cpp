@@ -11,11 +11,11 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/WidgetLookup.h"
-#include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
 #include "game/data/ScreenFiles.h"
 #include "game/screens/BrokenScreen.h"
 #include "game/screens/GameCityLayer.h"
+#include "game/screens/LevelScene.h"
 #include "game/screens/PurchaseEffect.h"
 
 #include <algorithm>
@@ -248,7 +248,7 @@ void GameBalanceLayer::leaveToMap() {
 }
 
 void GameBalanceLayer::restartLevel() {
-    engine::Director::getInstance()->replaceScene(GameBattleLayer::createScene());
+    openLevelScene();
 }
 
 void GameBalanceLayer::update(float) {
@@ -258,7 +258,7 @@ void GameBalanceLayer::update(float) {
         if (heartBomb)
             heartBomb->removeFromParentAndCleanup(true);
         heartBomb = nullptr;
-        engine::Director::getInstance()->replaceScene(GameBattleLayer::createScene());
+        openLevelScene();
         store->playMusic(MUSIC_BATTLE);
     }
     if (revealNextStar && currentKind == kWin) {

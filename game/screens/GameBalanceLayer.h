@@ -18,7 +18,9 @@ class Widget;
 enum class TouchEventType;
 } // namespace ui
 } // namespace engine
-class GameBattleLayer;
+namespace rules {
+struct LevelState;
+}
 struct _MapInfo;
 
 // The pause and result overlay: one layout ("UI/zanting_1/zanting_1.json") that serves five
@@ -106,8 +108,10 @@ public:
     bool shareHintShown = false;
     int shareHint = -1;    // the amount the share hint shows, -1 when none
     std::string factsText; // the goals or the reason the panel shown states ("" for none)
+    // The play of the level under the overlay, which the level hands it (null over the world map).
+    const rules::LevelState* play = nullptr;
     // What a panel of a kind states for a level and the level's play (null over the world map).
-    static std::string factsFor(int kind, const _MapInfo* level, const GameBattleLayer* battle);
+    static std::string factsFor(int kind, const _MapInfo* level, const rules::LevelState* play);
 
 protected:
     bool init() override;

@@ -4,27 +4,26 @@
 
 #include "engine/scene/Label.h"
 #include "engine/ui/WidgetLookup.h"
-#include "game/battle/GameBattleLayer.h"
 #include "game/data/InfoVector.h"
+#include "game/screens/Caption.h"
+#include "game/screens/LevelWords.h"
 
 namespace {
 
-constexpr engine::Color4B kInk{255, 244, 214, 255};
-constexpr engine::Color4B kOutline{40, 28, 20, 255};
 constexpr const char* kFactsName = "playFacts";
 
 } // namespace
 
-std::string GameBalanceLayer::factsFor(int kind, const _MapInfo* level, const GameBattleLayer* battle) {
+std::string GameBalanceLayer::factsFor(int kind, const _MapInfo* level, const rules::LevelState* play) {
     if (!level)
         return "";
-    const std::string goals = GameBattleLayer::starGoalsText(level->threeStarSteps, level->twoStarSteps);
+    const std::string goals = starGoalsText(level->threeStarSteps, level->twoStarSteps);
     if (kind == kLevelStart)
         return goals;
-    if (kind == kWin && battle)
-        return "Moves used: " + std::to_string(battle->state.usedSteps) + "\n" + goals;
-    if (kind == kLoss && battle)
-        return GameBattleLayer::lossCauseText(battle->state.lossCause);
+    if (kind == kWin && play)
+        return "Moves used: " + std::to_string(play->usedSteps) + "\n" + goals;
+    if (kind == kLoss && play)
+        return lossCauseText(play->lossCause);
     return "";
 }
 
@@ -34,8 +33,7 @@ void GameBalanceLayer::showPlayFacts(int kind) {
             if (engine::Node* old = w->getChildByName(kFactsName))
                 old->removeFromParentAndCleanup(true);
     InfoVector* store = InfoVector::getInstance();
-    factsText = factsFor(kind, store->getMapInfoById(store->getPlayerStageNum()),
-                         dynamic_cast<const GameBattleLayer*>(getParent()));
+    factsText = factsFor(kind, store->getMapInfoById(store->getPlayerStageNum()), play);
     // A loss states its cause where a win's stars stand.
     if (kind == kWin || kind == kLoss)
         for (int n = 1; n <= 3; ++n)
@@ -52,11 +50,9 @@ void GameBalanceLayer::showPlayFacts(int kind) {
     engine::ui::Widget* holder = find(panel);
     if (!holder)
         return;
-    engine::Label* label = engine::Label::createWithSystemFont(factsText, "Arial", size);
+    engine::Label* label = caption(factsText, size);
     label->setName(kFactsName);
     label->setAlignment(engine::TextAlign::Center, engine::TextVAlign::Center);
-    label->setTextColor(kInk);
-    label->enableOutline(kOutline, 2);
     label->setPosition(at);
     holder->addChild(label, 20);
 }

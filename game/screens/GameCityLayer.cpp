@@ -20,6 +20,7 @@
 #include "game/data/ScreenFiles.h"
 #include "game/data/StoreTransaction.h"
 #include "game/screens/BrokenScreen.h"
+#include "game/screens/Caption.h"
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/GameMenuLayer.h"
 #include "game/screens/GameRoleLayer.h"
@@ -237,11 +238,9 @@ void GameCityLayer::showMapEnd() {
         "The end, for now\n" + std::to_string(stars) + " of " + std::to_string(3 * levels_) + " stars";
     auto* sign = dynamic_cast<engine::Label*>(road->getChildByName("mapEnd"));
     if (!sign) {
-        sign = engine::Label::createWithSystemFont(text, "Arial", 20);
+        sign = caption(text, 20, 3);
         sign->setName("mapEnd");
         sign->setAlignment(engine::TextAlign::Center, engine::TextVAlign::Center);
-        sign->setTextColor({255, 244, 214, 255});
-        sign->enableOutline({40, 28, 20, 255}, 3);
         sign->setPosition(last->getPositionX() + 120, last->getPositionY());
         road->addChild(sign, last->getLocalZOrder());
     }

@@ -2,7 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
-#include "game/battle/BattleRecords.h"
+#include "game/data/BattleRecords.h"
 
 #include <vector>
 

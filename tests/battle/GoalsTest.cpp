@@ -14,7 +14,7 @@ namespace {
 
 // What the result overlay states for the play (the fixtures carry no overlay layout to write it in).
 std::string factsOf(const GameBattleLayer* battle, int kind) {
-    return GameBalanceLayer::factsFor(kind, battle->mapInfo, battle);
+    return GameBalanceLayer::factsFor(kind, battle->mapInfo, &battle->state);
 }
 
 } // namespace

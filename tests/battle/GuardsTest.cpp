@@ -3,6 +3,8 @@
 // of the "guards" pack (GuardLevels).
 #include "tests/battle/BattleFixture.h"
 
+#include "game/screens/GameBalanceLayer.h"
+
 namespace {
 
 // Level 5: one guard at 19 facing right, route 19-23 along row 2; the hero far away at 44.
@@ -57,7 +59,7 @@ TEST_F(BattleTest, AGuardSeesStraightAheadAcrossEmptyFloor) {
     EXPECT_EQ(ruleOf(g).sides, std::vector<int>({10, 28}));
     drag({44, 35, 26}); // into the guard's row
     ASSERT_TRUE(harness->until([&] { return ruleOf(g).state == 1; }, 2));
-    EXPECT_TRUE(logged(" fa xian hero !!!!! "));
+    EXPECT_EQ(battle->spottedCount, 1);
     EXPECT_EQ(battle->heroNextGeziID, 26);
     EXPECT_EQ(ruleOf(g).trail, std::vector<int>({19, 20, 21, 22, 23, 24, 25, 26}));
 }
@@ -107,7 +109,9 @@ TEST_F(BattleTest, AChasingGuardRunsAlongTheTrailAndLeapsOnTheHeroWhoThenDies) {
     EXPECT_EQ(shownKind(), -1);
     EXPECT_FALSE(battle->loseShown);
     ASSERT_TRUE(harness->until([this] { return shownKind() == 3; }, 0.3));
-    EXPECT_TRUE(logged("Game Loser!!!"));
+    auto* balance = dynamic_cast<GameBalanceLayer*>(battle->getChildByTag(GameBattleLayer::balanceLayerTag));
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->getShownKinds(), std::vector<int>({GameBalanceLayer::kLoss}));
 }
 
 TEST_F(BattleTest, AChaseStoppedByTheHeroOnAnObjectWalksTheTrailBack) {

@@ -184,7 +184,6 @@ TEST_F(HudTest, TheCoinsPromptHoldsTheClockAndTheGuardsUntilEitherButtonClosesIt
         store()->setPlayerMoney(5);
         harness->wait(1.5);
         tap("background/Button_1");
-        EXPECT_TRUE(logged("ti shi gou mai jin bi!!!!"));
         ASSERT_NE(prompt(), nullptr);
         EXPECT_EQ(promptSection(*harness), 0);
         EXPECT_EQ(store()->getPlayerMoney(), 5) << "nothing charged";

@@ -101,7 +101,9 @@ TEST_F(BattleTest, AWinIsReportedOnceWithARankingEntryAndALaterDeathLosesNothing
     ASSERT_TRUE(untilIdle());
     frames(1);
     EXPECT_EQ(shownKind(), 2);
-    EXPECT_TRUE(logged("Game Win!!!"));
+    auto* balance = dynamic_cast<GameBalanceLayer*>(battle->getChildByTag(GameBattleLayer::balanceLayerTag));
+    ASSERT_NE(balance, nullptr);
+    EXPECT_EQ(balance->getShownKinds(), std::vector<int>({GameBalanceLayer::kWin}));
     const std::vector<_RankingListInfo> ranking = InfoVector::getInstance()->getRankingListInfo(0);
     ASSERT_FALSE(ranking.empty());
     EXPECT_EQ(ranking.front().star, 3);
@@ -113,9 +115,7 @@ TEST_F(BattleTest, AWinIsReportedOnceWithARankingEntryAndALaterDeathLosesNothing
     battle->setHeroAction(1, battle->heroDirection);
     frames(70);
     EXPECT_FALSE(battle->loseShown);
-    auto* balance = battle->getChildByTag(GameBattleLayer::balanceLayerTag);
-    EXPECT_EQ(dynamic_cast<GameBalanceLayer*>(balance)->getShownKinds(), std::vector<int>({2}));
-    EXPECT_FALSE(logged("Game Loser!!!"));
+    EXPECT_EQ(balance->getShownKinds(), std::vector<int>({GameBalanceLayer::kWin})) << "no loss shown";
 }
 
 TEST_F(BattleTest, ADyingHeroCannotDrawAMoveOnToAWinAfterTheLoss) {
@@ -132,8 +132,7 @@ TEST_F(BattleTest, ADyingHeroCannotDrawAMoveOnToAWinAfterTheLoss) {
     frames(200);
     EXPECT_EQ(battle->heroGeziID, 20);
     auto* balance = dynamic_cast<GameBalanceLayer*>(battle->getChildByTag(GameBattleLayer::balanceLayerTag));
-    EXPECT_EQ(balance->getShownKinds(), std::vector<int>({3}));
-    EXPECT_FALSE(logged("Game Win!!!"));
+    EXPECT_EQ(balance->getShownKinds(), std::vector<int>({GameBalanceLayer::kLoss})) << "no win shown";
 }
 
 TEST_F(BattleTest, TheClockCountsWholeSecondsUnlessAPromptHoldsTheLevel) {

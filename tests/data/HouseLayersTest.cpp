@@ -31,8 +31,8 @@ const std::vector<const char*> kGame = {"engine",       "game/util",    "game/da
                                         "game/screens", "game/report",  "game/app"};
 const std::vector<const char*> kEverything = {"engine", "backends", "game", "apps"};
 
-// The level screen and the overlays it opens (which go back to it) are one layer, and so are the
-// program's start and the state reports.
+// The level screen sits on the screens and overlays it opens (they open it again through the maker
+// the program hands them); the program's start and the state reports are one layer.
 const std::vector<Layer> kLayers = {
     {"engine", {}},
     {"backends/headless", kEngine},
@@ -45,10 +45,9 @@ const std::vector<Layer> kLayers = {
     {"game/data", kData, {"engine/ui"}},
     {"game/economy", {"game/data"}},
     {"game/host", {"engine", "game/util", "game/data", "game/economy"}},
+    {"game/screens", {"engine", "game/util", "game/data", "game/rules", "game/economy", "game/host"}},
     {"game/battle",
      {"engine", "game/util", "game/data", "game/rules", "game/economy", "game/host", "game/screens"}},
-    {"game/screens",
-     {"engine", "game/util", "game/data", "game/rules", "game/economy", "game/host", "game/battle"}},
     {"game/app", kGame},
     {"game/report", kGame},
     {"apps", kEverything},
@@ -110,6 +109,8 @@ TEST(HouseLayers, TheCheckCatchesWhatItMust) {
     EXPECT_NE(includeFault("game/data/InfoVector.cpp", "#include \"game/data/../battle/LevelRules.h\""), "");
     EXPECT_NE(includeFault("game/economy/WinReward.cpp", "#include \"engine/base/Log.h\""), "");
     EXPECT_NE(includeFault("game/screens/GameMenuLayer.cpp", "#include \"game/app/GameApp.h\""), "");
+    EXPECT_NE(includeFault("game/screens/GameBalanceLayer.cpp", "#include \"game/battle/GameBattleLayer.h\""),
+              "");
     EXPECT_NE(includeFault("engine/scene/Node.cpp", "#include \"game/data/InfoVector.h\""), "");
     EXPECT_NE(includeFault("backends/sdl/SdlWindow.cpp", "#include \"backends/headless/HeadlessView.h\""),
               "");

@@ -6,30 +6,15 @@
 #include "game/data/TableReader.h"
 #include "game/data/TableSchema.h"
 #include "tests/data/StoreFixture.h"
-#include "tests/support/ReadFile.h"
+#include "tests/support/GrownTable.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 namespace {
 
 constexpr int kRows = 100000;
-
-// The fixture's table with its data rows repeated to `rows` rows, in an overlay folder.
-void grow(const std::filesystem::path& overlay, const std::string& table, std::size_t rows) {
-    std::istringstream in(readFile(std::string(CAGEBREAK_FIXTURES) + "/data/good/" + table));
-    std::string header, line;
-    std::getline(in, header);
-    std::vector<std::string> data;
-    while (std::getline(in, line))
-        if (!line.empty())
-            data.push_back(line);
-    std::filesystem::create_directories((overlay / table).parent_path());
-    std::ofstream out(overlay / table);
-    out << header << '\n';
-    for (std::size_t r = 0; r < rows; ++r)
-        out << data[r % data.size()] << '\n';
-}
+// The tables grown, the fixture's own.
+const char* const kGood = CAGEBREAK_FIXTURES "/data/good";
 
 // The level table (each level costs a look at its layout, for the first 999 rows), the object
 // kinds and the routes, which the levels look rows up in.
@@ -52,7 +37,7 @@ protected:
 TEST_F(LargeTable, TablesOfAHundredThousandRowsAreCheckedAndLoaded) {
     const std::filesystem::path overlay = folder / "overlay";
     for (const std::string& table : tables())
-        grow(overlay, table, kRows);
+        writeGrownTable(kGood, overlay, table, kRows);
     engine::FileUtils::getInstance()->setAssetOverlay(overlay.string());
     const std::vector<std::string> violations = checkTableContent();
     EXPECT_FALSE(violations.empty()) << "rows past the id ranges are named";
@@ -68,7 +53,7 @@ TEST_F(LargeTable, TablesOfAHundredThousandRowsAreCheckedAndLoaded) {
 TEST_F(LargeTable, ATableOverTheLimitIsRefusedWholeInOneLine) {
     const std::filesystem::path overlay = folder / "overlay";
     const std::string table = loadInfoSchema().file;
-    grow(overlay, table, kMaxTableBytes / 8); // lines of at least nine bytes each
+    writeGrownTable(kGood, overlay, table, kMaxTableBytes / 8); // lines of at least nine bytes each
     ASSERT_GT(std::filesystem::file_size(overlay / table), kMaxTableBytes);
     engine::FileUtils::getInstance()->setAssetOverlay(overlay.string());
 

@@ -1,9 +1,9 @@
 // Every skeleton and effect the game ships reads cleanly: a fault in one makes the engine drop the
 // whole figure, and the game plays on without it (a burst that never shows), so only this catches it.
 
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "tests/support/AssetRoot.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,8 @@
 namespace fs = std::filesystem;
 
 TEST(ShippedSkeletons, EveryFigureAndEffectLoadsWithoutAFault) {
-    std::vector<std::string> lines;
-    engine::LogSink previous = engine::setLogSink([&lines](const std::string& l) { lines.push_back(l); });
-    const std::string before = engine::FileUtils::getInstance()->getAssetRoot();
-    engine::FileUtils::getInstance()->setAssetRoot(CAGEBREAK_ASSETS);
+    LogCapture log;
+    AssetRoot assets(CAGEBREAK_ASSETS);
     engine::forgetSkeletonData();
     int figures = 0;
     for (const char* kind : {"spine", "effect"})
@@ -33,8 +31,6 @@ TEST(ShippedSkeletons, EveryFigureAndEffectLoadsWithoutAFault) {
             ++figures;
         }
     engine::forgetSkeletonData();
-    engine::FileUtils::getInstance()->setAssetRoot(before);
-    engine::setLogSink(std::move(previous));
     EXPECT_GT(figures, 20);
-    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }

@@ -49,7 +49,7 @@ private:
 
 TEST(SdlAudio, NoAudioDeviceIsOneLogLineAndNoEngine) {
     Env driver("SDL_AUDIODRIVER", "no-such-driver");
-    LogLines log;
+    LogCapture log;
     EXPECT_EQ(sdl::SdlAudioEngine::open(), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.count("SDL: no audio device"), 1);
@@ -59,7 +59,7 @@ TEST(SdlAudio, EffectsAndMusicPlayAndVolumesHold) {
     TempFolder dir("cagebreak-sdl-audio");
     writeTone(dir.file("tone.wav"));
     Env driver("SDL_AUDIODRIVER", "dummy");
-    LogLines log;
+    LogCapture log;
     auto audio = sdl::SdlAudioEngine::open();
     ASSERT_TRUE(audio);
 

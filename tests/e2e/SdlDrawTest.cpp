@@ -262,7 +262,7 @@ TEST_F(SdlDraw, TextIsDrawnInItsBoxWithItsOutline) {
 }
 
 TEST_F(SdlDraw, AMissingPictureIsLoggedOnceAndDrawsNothing) {
-    LogLines log;
+    LogCapture log;
     engine::DrawList list;
     list.commands.push_back(
         engine::DrawQuad{"Image/nope.png", {}, false, {960, 540}, {}, {255, 255, 255, 255}});

@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/AssetRoot.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <SDL.h>
@@ -11,41 +13,6 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-// Collects the engine's log lines while it lives.
-class LogLines {
-public:
-    LogLines() : previous_(engine::setLogSink([this](const std::string& l) { lines.push_back(l); })) {}
-    ~LogLines() { engine::setLogSink(std::move(previous_)); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    int count(const std::string& part) const {
-        int n = 0;
-        for (const std::string& l : lines)
-            n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::LogSink previous_;
-};
-
-// Serves assets from a folder while it lives.
-class AssetRoot {
-public:
-    explicit AssetRoot(const std::string& folder)
-        : previous_(engine::FileUtils::getInstance()->getAssetRoot()) {
-        engine::FileUtils::getInstance()->setAssetRoot(folder);
-    }
-    ~AssetRoot() { engine::FileUtils::getInstance()->setAssetRoot(previous_); }
-    AssetRoot(const AssetRoot&) = delete;
-    AssetRoot& operator=(const AssetRoot&) = delete;
-
-private:
-    std::string previous_;
-};
 
 // A picture of w x h pixels in four coloured quarters, written as a PNG.
 inline bool writeQuarters(const std::string& path, int w, int h, SDL_Color topLeft, SDL_Color topRight,

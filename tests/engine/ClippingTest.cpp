@@ -17,14 +17,7 @@ DrawNode* holeStencil(Vec2 at, float w, float h) {
     return stencil;
 }
 
-class ClippingTest : public EngineFixture {
-protected:
-    DrawList drawScene() {
-        DrawList list;
-        scene->visit(list, AffineTransform::identity(), 255);
-        return list;
-    }
-};
+class ClippingTest : public EngineFixture {};
 
 } // namespace
 
@@ -104,7 +97,7 @@ TEST_F(ClippingTest, DrawingBracketsTheChildrenWithTheStencilInDesignSpace) {
     clip->addChild(backdrop);
     scene->addChild(clip);
 
-    DrawList list = drawScene();
+    DrawList list = drawnBy(scene);
     ASSERT_EQ(list.commands.size(), 3u);
     const auto* begin = std::get_if<DrawClipBegin>(&list.commands[0]);
     ASSERT_NE(begin, nullptr);
@@ -124,7 +117,7 @@ TEST_F(ClippingTest, DrawNodeFillsItsShapesInWorldSpaceWithTheDisplayedOpacity) 
     node->setPosition(10, 20);
     node->setOpacity(128);
     scene->addChild(node);
-    DrawList list = drawScene();
+    DrawList list = drawnBy(scene);
     ASSERT_EQ(list.commands.size(), 2u);
     const auto& rect = std::get<DrawPolygon>(list.commands[0]);
     const std::vector<Vec2> corners = {{10, 20}, {20, 20}, {20, 25}, {10, 25}};

@@ -1,4 +1,4 @@
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/platform/DrawList.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/ParticleSystem.h"
@@ -13,10 +13,8 @@ namespace {
 class ParticleTest : public EngineFixture {
 protected:
     std::vector<DrawQuad> quadsOf(Node* node) {
-        DrawList list;
-        node->visit(list, AffineTransform::identity(), 255);
         std::vector<DrawQuad> quads;
-        for (const DrawCommand& c : list.commands)
+        for (const DrawCommand& c : drawnBy(node).commands)
             quads.push_back(std::get<DrawQuad>(c));
         return quads;
     }
@@ -112,7 +110,7 @@ TEST_F(ParticleTest, RunsTheSameWayEveryTimeAndFreezesWithTheDirector) {
 }
 
 TEST_F(ParticleTest, ABrokenFileIsLoggedOnceAndGivesASystemThatRemovesItself) {
-    SceneLogCapture log;
+    LogCapture log;
     ParticleSystem* none = ParticleSystem::create("particle/nothere.plist");
     ASSERT_NE(none, nullptr);
     ASSERT_EQ(log.lines.size(), 1u);

@@ -1,4 +1,4 @@
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 
@@ -43,7 +43,7 @@ TEST(FileUtils, ReadsInsideTheRootAndRefusesPathsThatLeaveIt) {
 
     const char* refused[] = {"../secret.txt", "Info/../../secret.txt", "/etc/passwd", ".."};
     for (const char* path : refused) {
-        SceneLogCapture log;
+        LogCapture log;
         EXPECT_EQ(files->getStringFromFile(path), "") << path;
         ASSERT_EQ(log.lines.size(), 1u) << path;
         EXPECT_NE(log.lines[0].find("refused"), std::string::npos) << log.lines[0];
@@ -71,7 +71,7 @@ TEST(FileUtils, AnOverlayServesItsOwnFilesFirstAndTheRootTheRest) {
 TEST(FileUtils, MissingFileReadsEmptyWithOneLogLine) {
     TempDir dir;
     FileUtils::getInstance()->setAssetRoot(dir.path.string());
-    SceneLogCapture log;
+    LogCapture log;
     EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("Info/none.csv"), "");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("Info/none.csv"), std::string::npos);
@@ -123,7 +123,7 @@ TEST(KeyValueStore, ACorruptFileIsMovedAsideAndTheGameStartsFromDefaults) {
         junk[i] = static_cast<char>((i * 7919 + 13) % 251);
     writeFile(path, junk);
 
-    SceneLogCapture log;
+    LogCapture log;
     KeyValueStore* store = KeyValueStore::getInstance();
     EXPECT_TRUE(store->open(path.string()));
     EXPECT_EQ(store->getIntegerForKey("coins", 50), 50);

@@ -1,5 +1,5 @@
 #include "engine/scene/Plist.h"
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/platform/DrawList.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -157,7 +157,7 @@ TEST_F(SpriteSheetTest, ABadSheetAddsNothingAndLogsOneLine) {
         {"sheets/sheet.png", "sheets/sheet.png:1:1: expected <plist>"},
     };
     for (const Case& c : cases) {
-        SceneLogCapture log;
+        LogCapture log;
         EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(c.file)) << c.file;
         ASSERT_EQ(log.lines.size(), 1u) << c.file;
         EXPECT_NE(log.lines[0].find(c.expected), std::string::npos) << log.lines[0];

@@ -1,4 +1,4 @@
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/platform/DrawList.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/SpriteSheet.h"
@@ -45,8 +45,7 @@ public:
         return hero;
     }
     DrawQuad drawn(Node* node) {
-        DrawList list;
-        node->visit(list, AffineTransform::identity(), 255);
+        const DrawList list = drawnBy(node);
         EXPECT_EQ(list.commands.size(), 1u);
         return std::get<DrawQuad>(list.commands.at(0));
     }
@@ -266,7 +265,7 @@ TEST_F(SkeletonTest, AFigureSetPlayingByAnUpdateStepsInThatFrameWhenTheUpdateRun
 
 TEST_F(SkeletonTest, AnUnknownAnimationIsOneLogLineNamingTheFile) {
     SkeletonAnimation* hero = makeHero();
-    SceneLogCapture log;
+    LogCapture log;
     hero->setAnimation(0, "standby7", false);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find(kHeroJson), std::string::npos);
@@ -317,7 +316,7 @@ TEST_F(SkeletonTest, NegativeScaleXMirrorsTheFigure) {
 
 TEST_F(SkeletonTest, MissingFilesAreLoggedOnceAndGiveAFigureThatDoesNothing) {
     forgetSkeletonData();
-    SceneLogCapture log;
+    LogCapture log;
     SkeletonAnimation* a =
         SkeletonAnimation::createWithJsonFile("spine/nobody/skeleton.json", "spine/nobody/nobody.atlas");
     SkeletonAnimation* b =

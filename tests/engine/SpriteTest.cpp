@@ -1,5 +1,5 @@
 #include "engine/scene/Sprite.h"
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/platform/DrawList.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/PictureSize.h"
@@ -13,11 +13,6 @@ namespace {
 
 class SpriteTest : public EngineFixture {
 protected:
-    DrawList drawScene() {
-        DrawList list;
-        scene->visit(list, AffineTransform::identity(), 255);
-        return list;
-    }
     FixtureAssets assets;
 };
 
@@ -33,7 +28,7 @@ TEST(PictureSizeTest, ReadsThePngHeaderAndRefusesOtherBytes) {
     forgetPictureSizes();
     EXPECT_EQ(pictureSize("sheets/picture.png"), Size(20, 10));
     EXPECT_EQ(pictureSize("sheets/sheet.png"), Size(64, 32));
-    SceneLogCapture log;
+    LogCapture log;
     EXPECT_FALSE(pictureSize("sheets/notapng.png"));
     EXPECT_FALSE(pictureSize("sheets/nothere.png"));
     EXPECT_FALSE(pictureSize("sheets/nothere.png")); // cached: logged once
@@ -53,7 +48,7 @@ TEST_F(SpriteTest, PictureSpriteDrawsOneQuadWithItsFullTransformColourAndOpacity
     sprite->setOpacity(128);
     scene->addChild(sprite);
 
-    DrawList list = drawScene();
+    DrawList list = drawnBy(scene);
     ASSERT_EQ(list.commands.size(), 1u);
     const auto& quad = std::get<DrawQuad>(list.commands[0]);
     EXPECT_EQ(quad.texture, "sheets/picture.png");
@@ -70,7 +65,7 @@ TEST_F(SpriteTest, NegativeScaleXMirrorsAboutTheAnchor) {
     sprite->setPosition(100, 50);
     sprite->setScaleX(-1);
     scene->addChild(sprite);
-    const DrawList list = drawScene();
+    const DrawList list = drawnBy(scene);
     const auto& quad = std::get<DrawQuad>(list.commands.at(0));
     expectNear(quad.transform.apply({0, 0}), {110, 45});
     expectNear(quad.transform.apply({20, 10}), {90, 55});
@@ -78,14 +73,14 @@ TEST_F(SpriteTest, NegativeScaleXMirrorsAboutTheAnchor) {
 
 TEST_F(SpriteTest, MissingPictureGivesAnEmptySpriteThatDrawsNothing) {
     forgetPictureSizes();
-    SceneLogCapture log;
+    LogCapture log;
     Sprite* sprite = Sprite::create("sheets/missing.png");
     ASSERT_NE(sprite, nullptr);
     EXPECT_FALSE(sprite->hasPicture());
     EXPECT_EQ(sprite->getContentSize(), Size(0, 0));
     EXPECT_TRUE(log.contains("sheets/missing.png"));
     scene->addChild(sprite);
-    EXPECT_TRUE(drawScene().commands.empty());
+    EXPECT_TRUE(drawnBy(scene).commands.empty());
 }
 
 TEST_F(SpriteTest, FrameSpriteUsesTheFrameRectOffsetAndRotation) {
@@ -99,7 +94,7 @@ TEST_F(SpriteTest, FrameSpriteUsesTheFrameRectOffsetAndRotation) {
     sprite->setAnchorPoint({0, 0});
     scene->addChild(sprite);
     EXPECT_EQ(sprite->getContentSize(), Size(20, 14));
-    const DrawList list = drawScene();
+    const DrawList list = drawnBy(scene);
     const auto& quad = std::get<DrawQuad>(list.commands.at(0));
     EXPECT_EQ(quad.source, Rect(40, 2, 10, 16));
     EXPECT_TRUE(quad.sourceRotated);
@@ -109,7 +104,7 @@ TEST_F(SpriteTest, FrameSpriteUsesTheFrameRectOffsetAndRotation) {
 
 TEST_F(SpriteTest, MissingFrameGivesNullAndOneLogLine) {
     SpriteFrameCache::getInstance()->removeSpriteFrames();
-    SceneLogCapture log;
+    LogCapture log;
     EXPECT_EQ(Sprite::createWithSpriteFrameName("mapStar1.png"), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("mapStar1.png"), std::string::npos);
@@ -126,7 +121,7 @@ TEST_F(SpriteTest, LabelDrawsItsTextInItsBoxWithColourAndOutline) {
     label->setOpacity(51); // a fifth
     scene->addChild(label);
 
-    DrawList list = drawScene();
+    DrawList list = drawnBy(scene);
     ASSERT_EQ(list.commands.size(), 1u);
     const auto& text = std::get<DrawText>(list.commands[0]);
     EXPECT_EQ(text.text, "Drag the hero");

@@ -1,6 +1,6 @@
 // The save store under faults: foreign databases, another program's lock, a read-only file or
 // folder, the file or its folder removed while the game runs, and the game killed mid-write.
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "backends/sqlite/SqliteKeyValueStore.h"
 #include "engine/platform/KeyValueStore.h"
 #include "tests/support/SavedValues.h"
@@ -87,7 +87,7 @@ TEST(StoreFailure, AForeignDatabaseIsMovedAsideLikeACorruptOne) {
         TempFolder dir("cagebreak-foreign");
         const std::string path = dir.file("save.sqlite");
         sql(path, c.schema);
-        SceneLogCapture log;
+        LogCapture log;
         KeyValueStore* store = KeyValueStore::getInstance();
         EXPECT_TRUE(store->open(path)) << c.what;
         store->setIntegerForKey("coins", 7);
@@ -106,7 +106,7 @@ TEST(StoreFailure, AnIndexPointingAtTheWrongRowsIsFoundAndTheFileMovedAside) {
     TempFolder dir("cagebreak-index");
     const std::string path = dir.file("save.sqlite");
     fs::copy_file(CAGEBREAK_FIXTURES "/saves/wrong-index.sqlite", path);
-    SceneLogCapture log;
+    LogCapture log;
     KeyValueStore* store = KeyValueStore::getInstance();
     ASSERT_TRUE(store->open(path));
     EXPECT_EQ(countAside(dir.path()), 1);
@@ -124,7 +124,7 @@ TEST(StoreFailure, AValueThatIsNoIntReadsAsTheDefault) {
     const std::string path = dir.file("save.sqlite");
     sql(path, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
               "INSERT INTO settings VALUES ('big', 4294967304), ('text', 'lots'), ('fine', 12)");
-    SceneLogCapture log;
+    LogCapture log;
     KeyValueStore* store = KeyValueStore::getInstance();
     ASSERT_TRUE(store->open(path));
     EXPECT_EQ(store->getIntegerForKey("big", 5), 5);
@@ -149,7 +149,7 @@ TEST(StoreFailure, ACommitThatMeetsAHeldLockIsRolledBackAndRetriedLosingNothing)
     ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM settings;", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    SceneLogCapture log;
+    LogCapture log;
     store->setIntegerForKey("coins", 10);
     EXPECT_FALSE(store->flush());
     store->setIntegerForKey("stars", 3);
@@ -229,7 +229,7 @@ TEST(StoreFailure, ASaveFileOrFolderRemovedWhileRunningIsWrittenAgainWithEveryth
         else
             fs::remove(path);
 
-        SceneLogCapture log;
+        LogCapture log;
         store->setIntegerForKey("second", 2);
         EXPECT_TRUE(store->flush());
         store->setIntegerForKey("third", 3);
@@ -304,7 +304,7 @@ TEST(StoreFailure, AFolderGivenAsTheSaveFileIsLeftAloneAndPlayGoesOnInMemory) {
     const fs::path folder = dir.path() / "save.sqlite";
     fs::create_directories(folder);
     std::ofstream(folder / "keep.txt") << "the user's own file";
-    SceneLogCapture log;
+    LogCapture log;
     KeyValueStore* store = KeyValueStore::getInstance();
     EXPECT_FALSE(store->open(folder.string()));
     store->setIntegerForKey("coins", 5);

@@ -1,6 +1,6 @@
 // A first start: a new save file gets its table in the same commit as its first values, so the
 // first start waits for the disk once, and nothing is lost on the way.
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "backends/sqlite/SqliteKeyValueStore.h"
 #include "engine/platform/KeyValueStore.h"
 #include "tests/support/TempFolder.h"
@@ -54,7 +54,7 @@ TEST(StoreFirstStart, ANewFileLeftWithoutWritesOpensAgainAsAnEmptySave) {
     TempFolder dir("cagebreak-first-start-empty");
     const std::string path = dir.file("save.sqlite");
     KeyValueStore* store = KeyValueStore::getInstance();
-    SceneLogCapture log;
+    LogCapture log;
     ASSERT_TRUE(store->open(path));
     store->close();
     ASSERT_TRUE(store->open(path)); // not taken for a damaged file and moved aside
@@ -80,7 +80,7 @@ TEST(StoreFirstStart, AFailedFirstCommitIsRetriedWithItsTable) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    SceneLogCapture log;
+    LogCapture log;
     store->setIntegerForKey("coins", 5);
     EXPECT_FALSE(store->flush());
     EXPECT_EQ(store->pendingCount(), 1u);

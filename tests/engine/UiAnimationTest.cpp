@@ -1,4 +1,4 @@
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/WidgetLookup.h"
@@ -93,7 +93,7 @@ TEST_F(UiAnimationTest, ItWaitsWhileTheDirectorIsPausedAndStopsWithItsRoot) {
 }
 
 TEST_F(UiAnimationTest, AnUnknownAnimationIsLoggedAndPlaysNothing) {
-    SceneLogCapture log;
+    LogCapture log;
     bool called = false;
     root->playLayoutAnimation("Animation7", [&] { called = true; });
     EXPECT_EQ(root->getLayoutAnimation("Animation7"), nullptr);

@@ -1,4 +1,4 @@
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/platform/DrawList.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/ui/AtlasLabel.h"
@@ -23,11 +23,6 @@ protected:
     void TearDown() override {
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         EngineFixture::TearDown();
-    }
-    DrawList draw(Node* node) {
-        DrawList list;
-        node->visit(list, AffineTransform::identity(), 255);
-        return list;
     }
     static std::vector<DrawQuad> quads(const DrawList& list) {
         std::vector<DrawQuad> found;
@@ -54,16 +49,16 @@ TEST_F(UiDrawTest, AnAtlasLabelDrawsOneCellPerCharacter) {
     AtlasLabel* label = AtlasLabel::create("907", Picture::file("ui/Image/digits.png"), 10, 12, '0');
     EXPECT_EQ(label->getContentSize(), Size(30, 12));
     label->setAnchorPoint({0, 0});
-    const std::vector<DrawQuad> cells = quads(draw(label));
+    const std::vector<DrawQuad> cells = quads(drawnBy(label));
     ASSERT_EQ(cells.size(), 3u);
     EXPECT_EQ(cells[0].source, Rect(40, 12, 10, 12)); // '9': second row, last column
     EXPECT_EQ(cells[1].source, Rect(0, 0, 10, 12));   // '0'
     EXPECT_EQ(cells[2].source, Rect(20, 12, 10, 12)); // '7'
     EXPECT_EQ(cells[2].transform.apply({0, 0}), Vec2(20, 0));
 
-    SceneLogCapture log;
+    LogCapture log;
     label->setString("1:2");
-    EXPECT_EQ(quads(draw(label)).size(), 2u);
+    EXPECT_EQ(quads(drawnBy(label)).size(), 2u);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(log.contains("no picture for ':'"));
 }
@@ -72,13 +67,13 @@ TEST_F(UiDrawTest, ALoadingBarShowsItsPercentOfThePicture) {
     LoadingBar* bar = LoadingBar::create(Picture::file("ui/Image/bar.png"), 40);
     bar->setAnchorPoint({0, 0});
     bar->setContentSize({200, 20}); // stretched twice over
-    std::vector<DrawQuad> fill = quads(draw(bar));
+    std::vector<DrawQuad> fill = quads(drawnBy(bar));
     ASSERT_EQ(fill.size(), 1u);
     expectNear(fill[0].source, Rect(0, 0, 40, 10));
     EXPECT_EQ(fill[0].transform.apply({40, 10}), Vec2(80, 20));
 
     bar->setDirection(LoadingBar::Direction::RightToLeft);
-    fill = quads(draw(bar));
+    fill = quads(drawnBy(bar));
     ASSERT_EQ(fill.size(), 1u);
     expectNear(fill[0].source, Rect(60, 0, 40, 10));
     EXPECT_NEAR(fill[0].transform.apply({0, 0}).x, 120, 1e-3);
@@ -86,7 +81,7 @@ TEST_F(UiDrawTest, ALoadingBarShowsItsPercentOfThePicture) {
     bar->setPercent(150);
     EXPECT_FLOAT_EQ(bar->getPercent(), 100);
     bar->setPercent(0);
-    EXPECT_TRUE(quads(draw(bar)).empty());
+    EXPECT_TRUE(quads(drawnBy(bar)).empty());
 }
 
 TEST_F(UiDrawTest, ButtonsShowTheirStatePictureOrDarkenTheNormalOne) {
@@ -96,8 +91,8 @@ TEST_F(UiDrawTest, ButtonsShowTheirStatePictureOrDarkenTheNormalOne) {
     Button* plain = Button::create(Picture::file("ui/Image/button_normal.png"));
     full->setBright(false);
     plain->setBright(false);
-    const DrawQuad dimmedFull = quads(draw(full)).at(0);
-    const DrawQuad dimmedPlain = quads(draw(plain)).at(0);
+    const DrawQuad dimmedFull = quads(drawnBy(full)).at(0);
+    const DrawQuad dimmedPlain = quads(drawnBy(plain)).at(0);
     EXPECT_EQ(dimmedFull.texture, "ui/Image/button_disabled.png");
     EXPECT_EQ(dimmedFull.color.r, 255);
     EXPECT_EQ(dimmedPlain.texture, "ui/Image/button_normal.png");
@@ -116,7 +111,7 @@ TEST_F(UiDrawTest, PicturesFromSpriteFramesDrawTheirPartOfTheSheet) {
     EXPECT_EQ(star->getContentSize(), Size(20, 10));
     star->setAnchorPoint({0, 0});
     star->setContentSize({40, 20});
-    std::vector<DrawQuad> drawn = quads(draw(star));
+    std::vector<DrawQuad> drawn = quads(drawnBy(star));
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].texture, "sheet.png");
     EXPECT_EQ(drawn[0].source, Rect(30, 40, 16, 8));
@@ -124,12 +119,12 @@ TEST_F(UiDrawTest, PicturesFromSpriteFramesDrawTheirPartOfTheSheet) {
     EXPECT_EQ(drawn[0].transform.apply({16, 8}), Vec2(36, 20));
 
     // A frame the cache does not hold yet is logged once and shows as soon as it is there.
-    SceneLogCapture log;
+    LogCapture log;
     ImageView* later = ImageView::create(Picture::frame("later.png"));
     later->setContentSize({20, 10});
-    EXPECT_TRUE(quads(draw(later)).empty());
+    EXPECT_TRUE(quads(drawnBy(later)).empty());
     SpriteFrameCache::getInstance()->addSpriteFrame("later.png", frame);
-    EXPECT_EQ(quads(draw(later)).size(), 1u);
+    EXPECT_EQ(quads(drawnBy(later)).size(), 1u);
     EXPECT_EQ(log.lines.size(), 1u);
 }
 
@@ -143,7 +138,7 @@ TEST_F(UiDrawTest, ClippingWidgetsBracketTheirChildrenWithTheirBox) {
     hidden->setVisible(false);
     view->addChild(hidden);
 
-    const DrawList list = draw(view);
+    const DrawList list = drawnBy(view);
     ASSERT_EQ(list.commands.size(), 3u);
     const auto* begin = std::get_if<DrawClipBegin>(&list.commands.front());
     ASSERT_NE(begin, nullptr);

@@ -1,4 +1,4 @@
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
@@ -102,7 +102,7 @@ TEST_F(UiLayoutTest, BuildsEveryWidgetWithItsProperties) {
 }
 
 TEST_F(UiLayoutTest, FindsWidgetsAmongChildrenAlongTheTreeAndByPath) {
-    SceneLogCapture log;
+    LogCapture log;
     // "label" is not a direct child of the root, but lies twice below it: the first in draw order wins.
     EXPECT_EQ(getChildWidget(root, "label", LookupLog::Quiet), nullptr);
     auto* first = seekAs<AtlasLabel>(root, "label");

@@ -1,4 +1,4 @@
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/LayoutLoader.h"
@@ -138,7 +138,7 @@ TEST_F(EngineFixture, AnyValueOfAGoodLayoutReplacedByOneOfAnotherKindFailsCleanl
     const nlohmann::json good =
         nlohmann::json::parse(FileUtils::getInstance()->getStringFromFile("ui/UI/sample/sample.json"));
     ASSERT_TRUE(readLayout(good.dump(), "sample.json"));
-    SceneLogCapture quiet; // the sample's missing sprite frame is logged at every load
+    LogCapture quiet; // the sample's missing sprite frame is logged at every load
     int failures = 0;
     const nlohmann::json leaves = good.flatten();
     for (const auto& leaf : leaves.items()) {
@@ -162,7 +162,7 @@ TEST_F(EngineFixture, AnyValueOfAGoodLayoutReplacedByOneOfAnotherKindFailsCleanl
 
 TEST_F(EngineFixture, LoadingABadOrMissingLayoutLogsOneLineAndGivesNothing) {
     FixtureAssets assets;
-    SceneLogCapture log;
+    LogCapture log;
     EXPECT_EQ(loadLayout("ui/UI/broken/broken.json"), nullptr);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(log.contains("ui/UI/broken/broken.json: bad JSON: parse error at line 2, column 38"))

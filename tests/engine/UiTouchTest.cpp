@@ -1,4 +1,4 @@
-#include "SceneLogCapture.h"
+#include "FixtureAssets.h"
 #include "engine/platform/DrawList.h"
 #include "engine/runtime/EventDispatcher.h"
 #include "engine/scene/ClippingNode.h"

@@ -22,40 +22,33 @@ const Mapping kMappings[] = {
     {{1280, 720}, {640, 360}, {480, 270}},
 };
 
+// A window of the mapping's size maps its point to the design point and back, under `policy`.
+void expectMapsBothWays(const Mapping& m, engine::ResolutionPolicy policy) {
+    engine::View* view = engine::View::create("test", m.window);
+    view->setDesignResolutionSize(960, 540, policy);
+    const engine::Vec2 design = view->windowToDesign(m.windowPoint);
+    EXPECT_NEAR(design.x, m.designPoint.x, 1e-3) << m.window.width << "x" << m.window.height;
+    EXPECT_NEAR(design.y, m.designPoint.y, 1e-3) << m.window.width << "x" << m.window.height;
+    const engine::Vec2 back = view->designToWindow(m.designPoint);
+    EXPECT_NEAR(back.x, m.windowPoint.x, 1e-3);
+    EXPECT_NEAR(back.y, m.windowPoint.y, 1e-3);
+}
+
 TEST(ViewMapping, ExactFitStretchesEachAxisOnItsOwnBothWays) {
-    for (const Mapping& m : kMappings) {
-        engine::View* view = engine::View::create("test", m.window);
-        view->setDesignResolutionSize(960, 540, engine::ResolutionPolicy::ExactFit);
-        const engine::Vec2 design = view->windowToDesign(m.windowPoint);
-        EXPECT_NEAR(design.x, m.designPoint.x, 1e-3) << m.window.width << "x" << m.window.height;
-        EXPECT_NEAR(design.y, m.designPoint.y, 1e-3) << m.window.width << "x" << m.window.height;
-        const engine::Vec2 back = view->designToWindow(m.designPoint);
-        EXPECT_NEAR(back.x, m.windowPoint.x, 1e-3);
-        EXPECT_NEAR(back.y, m.windowPoint.y, 1e-3);
-    }
+    for (const Mapping& m : kMappings)
+        expectMapsBothWays(m, engine::ResolutionPolicy::ExactFit);
     engine::AutoreleasePool::instance().drain(); // no frame runs here to free the views
 }
 
 // Kept in proportion: as large as fits, centred, with the margins outside the design area.
 TEST(ViewMapping, ShowAllKeepsTheProportionsInTheMiddleOfTheWindow) {
-    const struct {
-        engine::Size window;
-        engine::Vec2 windowPoint, designPoint;
-    } cases[] = {
+    const Mapping cases[] = {
         {{1920, 540}, {480, 540}, {0, 0}},     {{1920, 540}, {1440, 0}, {960, 540}},
         {{1920, 540}, {960, 270}, {480, 270}}, {{960, 1080}, {0, 810}, {0, 0}},
         {{960, 1080}, {960, 270}, {960, 540}}, {{1920, 1080}, {960, 540}, {480, 270}},
     };
-    for (const auto& c : cases) {
-        engine::View* view = engine::View::create("test", c.window);
-        view->setDesignResolutionSize(960, 540, engine::ResolutionPolicy::ShowAll);
-        const engine::Vec2 design = view->windowToDesign(c.windowPoint);
-        EXPECT_NEAR(design.x, c.designPoint.x, 1e-3) << c.window.width << "x" << c.window.height;
-        EXPECT_NEAR(design.y, c.designPoint.y, 1e-3) << c.window.width << "x" << c.window.height;
-        const engine::Vec2 back = view->designToWindow(c.designPoint);
-        EXPECT_NEAR(back.x, c.windowPoint.x, 1e-3);
-        EXPECT_NEAR(back.y, c.windowPoint.y, 1e-3);
-    }
+    for (const Mapping& m : cases)
+        expectMapsBothWays(m, engine::ResolutionPolicy::ShowAll);
     engine::View* wide = engine::View::create("test", {1920, 540});
     wide->setDesignResolutionSize(960, 540, engine::ResolutionPolicy::ShowAll);
     EXPECT_LT(wide->windowToDesign({100, 270}).x, 0) << "the left margin lies outside the design area";

@@ -73,11 +73,9 @@ TEST_F(HostBridge, SharesEarnTheFullRewardThenTwoReducedOnesThenNothingAcrossARe
     EXPECT_EQ(store()->getWeiXinShare(0), 2);
     hostShare(*game, 1);
     EXPECT_EQ(store()->getPlayerMoney(), 400);
-    game->dump();
     hostShare(*game, 1);
-    EXPECT_EQ(store()->getPlayerMoney(), 400);
+    EXPECT_EQ(store()->getPlayerMoney(), 400) << "no reward after the third share";
     EXPECT_EQ(store()->getWeiXinShare(0), 4) << "the count goes on";
-    EXPECT_TRUE(logged(game->dump()["log"], "木有奖励啦~~~~~~"));
 }
 
 TEST_F(HostBridge, ASinglePieceRewardsTheFirstShareOnly) {
@@ -110,7 +108,7 @@ TEST_F(HostBridge, AnAnswerFromTheHostsThreadIsTakenInTheNextFrame) {
     EXPECT_EQ(store()->getPlayerMoney(), 0) << "not on the host's thread";
     game->frames(1);
     EXPECT_EQ(store()->getPlayerMoney(), 200);
-    EXPECT_TRUE(logged(game->dump()["log"], "走到JNI了-------->m_type:1"));
+    EXPECT_EQ(store()->getWeiXinShare(0), 1);
 }
 
 TEST_F(HostBridge, TheHostsMusicSwitchPausesOrRestartsTheTrackAndIsStored) {

@@ -75,14 +75,15 @@ TEST_F(Shop, StaminaBeyondTheCapIsLostAndAFullBarBuysNothing) {
     buy(0);
     EXPECT_EQ(store->getPlayerTiLi(), 50);
     EXPECT_EQ(store->getPlayerMoney(), 70);
-    harness->dump(); // takes the log so far
     buy(0);
     EXPECT_EQ(store->getPlayerTiLi(), 50);
     EXPECT_EQ(store->getPlayerMoney(), 70);
-    bool logged = false;
-    for (const std::string& line : harness->pendingLog())
-        logged = logged || line.find("阿西吧") != std::string::npos;
-    EXPECT_TRUE(logged);
+    std::string said; // the latest purchase effect's words
+    for (engine::Node* child : shop->getChildren())
+        if (child->getName() == "purchaseEffect")
+            if (auto* words = dynamic_cast<engine::Label*>(child))
+                said = words->getString();
+    EXPECT_EQ(said, "Stamina is full");
 }
 
 TEST_F(Shop, OpensAtTheStartOrAtTheEndOfTheRow) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/DrawList.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/View.h"
 #include "engine/scene/Node.h"
@@ -30,6 +31,12 @@ protected:
     void runFrames(int n) {
         for (int i = 0; i < n; ++i)
             engine::Director::getInstance()->mainLoop();
+    }
+    // What a node and its children draw, at full opacity, in design space.
+    static engine::DrawList drawnBy(engine::Node* node) {
+        engine::DrawList list;
+        node->visit(list, engine::AffineTransform::identity(), 255);
+        return list;
     }
     // Frames run since the fixture started: 1 during the first frame.
     int frame() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+// The level screen's records of its grid and its drawn path, which the tutorial also places its
+// holes and hands by.
+
 #include "engine/base/Geometry.h"
 #include "game/data/KindTraits.h"
 #include "game/rules/Codes.h"
