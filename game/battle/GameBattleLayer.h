@@ -207,6 +207,7 @@ public:
     static std::vector<int> sightCellsOf(const rules::Guard& guard, bool sides);
     // Redraws the lit cells when any guard's sight has changed since they were drawn.
     void drawSight();
+    bool sightAsDrawn() const;
     // How many cells are lit as seen.
     int litSightCells() const;
     // A guard has seen the hero: a mark over it and the alert sound, before the chase.
@@ -330,8 +331,7 @@ public:
     // --- state: what the guards are shown to see
     engine::Node* sightLayer = nullptr;
     std::vector<engine::LayerColor*> sightTiles; // by cell
-    std::vector<int> drawnSight;                 // what the lit cells were drawn from
-    std::vector<int> sightScratch;               // the same for this frame, to compare
+    std::vector<int> drawnSight;                 // what the lit cells were drawn from (sightAsDrawn)
     engine::Node* routeLayer = nullptr;          // the route of the guard a finger rests on
     int routeGuard = -1;                         // that guard, or -1
     int spottedCount = 0;                        // times a guard has seen the hero in this play

@@ -60,25 +60,44 @@ std::vector<int> GameBattleLayer::sightCellsOf(const rules::Guard& guard, bool s
     return out;
 }
 
-void GameBattleLayer::drawSight() {
-    if (!state.shape)
-        return;
-    // What would be drawn, as a list (per guard its cells ahead, a separator, its cells beside),
-    // built into a kept buffer: most frames it equals what is drawn and nothing more happens.
-    sightScratch.clear();
+// What is drawn, as a list: per guard its cells ahead, a separator, its cells beside, an end.
+// Most frames the guards see what they saw, and this walks the list once without writing it.
+bool GameBattleLayer::sightAsDrawn() const {
+    std::size_t at = 0;
+    const auto next = [&](int value) { return at < drawnSight.size() && drawnSight[at++] == value; };
     for (const rules::Guard& g : state.guards) {
         if (guardWatches(g)) {
-            sightScratch.insert(sightScratch.end(), g.sight.begin(), g.sight.end());
-            sightScratch.push_back(-1);
-            sightScratch.insert(sightScratch.end(), g.sides.begin(), g.sides.end());
-        } else {
-            sightScratch.push_back(-1);
+            for (int cell : g.sight)
+                if (!next(cell))
+                    return false;
+            if (!next(-1))
+                return false;
+            for (int cell : g.sides)
+                if (!next(cell))
+                    return false;
+        } else if (!next(-1)) {
+            return false;
         }
-        sightScratch.push_back(-2);
+        if (!next(-2))
+            return false;
     }
-    if (sightLayer && sightScratch == drawnSight)
+    return at == drawnSight.size();
+}
+
+void GameBattleLayer::drawSight() {
+    if (!state.shape || (sightLayer && sightAsDrawn()))
         return;
-    drawnSight = sightScratch;
+    drawnSight.clear();
+    for (const rules::Guard& g : state.guards) {
+        if (guardWatches(g)) {
+            drawnSight.insert(drawnSight.end(), g.sight.begin(), g.sight.end());
+            drawnSight.push_back(-1);
+            drawnSight.insert(drawnSight.end(), g.sides.begin(), g.sides.end());
+        } else {
+            drawnSight.push_back(-1);
+        }
+        drawnSight.push_back(-2);
+    }
     const std::vector<rules::CellBox>& cellBoxes = state.shape->boxes;
     if (!sightLayer) {
         // One tile per cell, made once: a frame that moves the sight only tints them. An unlit tile

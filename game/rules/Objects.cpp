@@ -276,6 +276,14 @@ void Play::spikeAnimation(int which) {
 
 void Play::updateSpikes() {
     ++s.spikeFrames;
+    // Most frames nothing more happens: no phase ends and there are no raised spikes to step on.
+    if (s.spikeState == 0 ? s.spikeFrames != t.spikesUpFrames && s.shape->spikes.empty()
+                          : s.spikeFrames != t.spikesDownFrames)
+        return;
+    advanceSpikes();
+}
+
+[[gnu::noinline]] void Play::advanceSpikes() {
     if (s.spikeState == 0) {
         if (s.spikeFrames == t.spikesUpFrames) {
             s.spikeState = 1;
@@ -312,6 +320,11 @@ void Play::updateSpikes() {
 }
 
 void Play::updatePressurePlates() {
+    if (!s.shape->plates.empty())
+        followPlates();
+}
+
+[[gnu::noinline]] void Play::followPlates() {
     for (int plate : s.shape->plates) {
         Object& o = s.objects[static_cast<std::size_t>(plate)];
         const int wanted = o.cell == s.hero.cell ? kPlatePressed : kPlateUp;

@@ -79,8 +79,10 @@ public:
     bool stillSliding(int object) const;
     int objectTagged(int tag) const;
     void updateSpikes();
+    void advanceSpikes(); // updateSpikes' work on the frames that have some
     void spikeAnimation(int which);
     void updatePressurePlates();
+    void followPlates(); // updatePressurePlates' work on a level that has plates
     void restoreLastSnapshot();
 
     // --- guards (Guards.cpp)
@@ -111,6 +113,7 @@ public:
     void setStarNum(int moves);
     void judgeMoveEnd();
     void gameOver();
+    void reportResult(); // gameOver's work once a win or a loss is pending
 };
 
 } // namespace rules
