@@ -331,10 +331,15 @@ public:
     // --- state: what the guards are shown to see
     engine::Node* sightLayer = nullptr;
     std::vector<engine::LayerColor*> sightTiles; // by cell
-    std::vector<int> drawnSight;                 // what the lit cells were drawn from (sightAsDrawn)
-    engine::Node* routeLayer = nullptr;          // the route of the guard a finger rests on
-    int routeGuard = -1;                         // that guard, or -1
-    int spottedCount = 0;                        // times a guard has seen the hero in this play
+    // What the lit cells were drawn from, per guard (sightAsDrawn compares it with the state).
+    struct DrawnSight {
+        bool watches = false;
+        rules::CellLine sight, sides;
+    };
+    std::vector<DrawnSight> drawnSight;
+    engine::Node* routeLayer = nullptr; // the route of the guard a finger rests on
+    int routeGuard = -1;                // that guard, or -1
+    int spottedCount = 0;               // times a guard has seen the hero in this play
 
     // --- state: goals and reasons
     engine::Label* goalsLabel = nullptr;

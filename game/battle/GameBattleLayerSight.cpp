@@ -60,43 +60,44 @@ std::vector<int> GameBattleLayer::sightCellsOf(const rules::Guard& guard, bool s
     return out;
 }
 
-// What is drawn, as a list: per guard its cells ahead, a separator, its cells beside, an end.
-// Most frames the guards see what they saw, and this walks the list once without writing it.
-bool GameBattleLayer::sightAsDrawn() const {
-    std::size_t at = 0;
-    const auto next = [&](int value) { return at < drawnSight.size() && drawnSight[at++] == value; };
-    for (const rules::Guard& g : state.guards) {
-        if (guardWatches(g)) {
-            for (int cell : g.sight)
-                if (!next(cell))
-                    return false;
-            if (!next(-1))
-                return false;
-            for (int cell : g.sides)
-                if (!next(cell))
-                    return false;
-        } else if (!next(-1)) {
+namespace {
+
+// A loop rather than memcmp: the lines are a few cells long, shorter than a call.
+bool sameCells(const rules::CellLine& a, const rules::CellLine& b) {
+    if (a.size() != b.size())
+        return false;
+    for (const int *x = a.begin(), *y = b.begin(); x != a.end(); ++x, ++y)
+        if (*x != *y)
             return false;
-        }
-        if (!next(-2))
+    return true;
+}
+
+} // namespace
+
+// Most frames every guard sees what it saw: a comparison of its lines with the drawn ones.
+bool GameBattleLayer::sightAsDrawn() const {
+    if (drawnSight.size() != state.guards.size())
+        return false;
+    for (std::size_t i = 0; i < drawnSight.size(); ++i) {
+        const rules::Guard& g = state.guards[i];
+        const DrawnSight& drawn = drawnSight[i];
+        const bool watches = guardWatches(g);
+        if (drawn.watches != watches ||
+            (watches && !(sameCells(drawn.sight, g.sight) && sameCells(drawn.sides, g.sides))))
             return false;
     }
-    return at == drawnSight.size();
+    return true;
 }
 
 void GameBattleLayer::drawSight() {
     if (!state.shape || (sightLayer && sightAsDrawn()))
         return;
-    drawnSight.clear();
-    for (const rules::Guard& g : state.guards) {
-        if (guardWatches(g)) {
-            drawnSight.insert(drawnSight.end(), g.sight.begin(), g.sight.end());
-            drawnSight.push_back(-1);
-            drawnSight.insert(drawnSight.end(), g.sides.begin(), g.sides.end());
-        } else {
-            drawnSight.push_back(-1);
-        }
-        drawnSight.push_back(-2);
+    drawnSight.resize(state.guards.size());
+    for (std::size_t i = 0; i < drawnSight.size(); ++i) {
+        const rules::Guard& g = state.guards[i];
+        drawnSight[i].watches = guardWatches(g);
+        drawnSight[i].sight = g.sight;
+        drawnSight[i].sides = g.sides;
     }
     const std::vector<rules::CellBox>& cellBoxes = state.shape->boxes;
     if (!sightLayer) {

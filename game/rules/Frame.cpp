@@ -317,10 +317,15 @@ void tickClock(LevelState& s, const Timing& t, Events* events) {
 bool tickTimers(LevelState& s, const Timing& t, Events* events) {
     Play p(s, t, events);
     bool changed = false;
+    bool anyRemoved = false;
     // Timers started by this step's work take their first step in the next frame.
     const std::size_t count = s.timers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (s.timers[i].removed || p.timerOwnedByPausedGuard(s.timers[i]))
+        if (s.timers[i].removed) {
+            anyRemoved = true;
+            continue;
+        }
+        if (p.timerOwnedByPausedGuard(s.timers[i]))
             continue;
         Timer& timer = s.timers[i];
         timer.elapsed += t.frameSeconds;
@@ -332,13 +337,17 @@ bool tickTimers(LevelState& s, const Timing& t, Events* events) {
         }
         if (timer.duration <= 0 || reached(timer.elapsed, timer.duration)) {
             timer.removed = true;
-            changed = true;
+            changed = anyRemoved = true;
             const Timer done = timer; // finishing may start timers and move the list
             p.finish(done);
         }
     }
-    s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [](const Timer& x) { return x.removed; }),
-                   s.timers.end());
+    // Every marked timer was met in the loop, or a timer ended (whose work is the only thing that
+    // cancels or starts timers here): otherwise there is nothing to take out.
+    if (anyRemoved)
+        s.timers.erase(
+            std::remove_if(s.timers.begin(), s.timers.end(), [](const Timer& x) { return x.removed; }),
+            s.timers.end());
     return changed;
 }
 
