@@ -210,11 +210,6 @@ void Play::judgeMoveEnd() {
     }
 }
 
-void Play::gameOver() {
-    if (s.isWin || s.isLose)
-        reportResult();
-}
-
 [[gnu::noinline]] void Play::reportResult() {
     if (s.isWin && s.loseShown) {
         s.isWin = false; // a loss already shown stands: nothing after it is recorded

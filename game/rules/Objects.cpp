@@ -274,15 +274,6 @@ void Play::spikeAnimation(int which) {
         s.objects[static_cast<std::size_t>(trap)].action = which;
 }
 
-void Play::updateSpikes() {
-    ++s.spikeFrames;
-    // Most frames nothing more happens: no phase ends and there are no raised spikes to step on.
-    if (s.spikeState == 0 ? s.spikeFrames != t.spikesUpFrames && s.shape->spikes.empty()
-                          : s.spikeFrames != t.spikesDownFrames)
-        return;
-    advanceSpikes();
-}
-
 [[gnu::noinline]] void Play::advanceSpikes() {
     if (s.spikeState == 0) {
         if (s.spikeFrames == t.spikesUpFrames) {
@@ -317,11 +308,6 @@ void Play::updateSpikes() {
         }
         s.spikeFrames = 0;
     }
-}
-
-void Play::updatePressurePlates() {
-    if (!s.shape->plates.empty())
-        followPlates();
 }
 
 [[gnu::noinline]] void Play::followPlates() {
