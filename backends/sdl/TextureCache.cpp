@@ -155,7 +155,10 @@ void TextureCache::loadAll(const std::vector<std::string>& assetPaths) {
     std::vector<std::thread> helpers;
     try {
         for (std::size_t t = 1; t < std::min({kMostThreads, cores, jobs.size()}); ++t)
-            helpers.emplace_back(work);
+            helpers.emplace_back([&] {
+                work();
+                SDL_TLSCleanup(); // the error text SDL keeps for this thread (a picture that failed)
+            });
     } catch (const std::system_error&) {
         // No more threads to be had: those there are, and this one, do the rest.
     }
