@@ -58,10 +58,32 @@ void BM_Screenshot(benchmark::State& state) {
     rmdir(dir.c_str());
 }
 
+// What the first screenshot of a process does: a new canvas, every picture of the frame decoded
+// and every text rendered for it, the frame drawn and written (the file's buffers are kept).
+void BM_FirstScreenshot(benchmark::State& state) {
+    auto harness = bench::openLevel(bench::shippedAssets(), kLevel);
+    char pattern[] = "/tmp/cagebreak-bench-first-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    const std::string path = dir + "/shot.png";
+    const engine::DrawList list = sdl::currentFrame();
+    std::string error;
+    bench::startCounting();
+    for (auto _ : state) {
+        sdl::OffscreenCanvas canvas(960, 540);
+        canvas.draw(list, {960, 540});
+        if (!canvas.savePng(path, error))
+            state.SkipWithError(error.c_str());
+    }
+    bench::stopCounting();
+    std::remove(path.c_str());
+    rmdir(dir.c_str());
+}
+
 } // namespace
 
 BENCHMARK(BM_DrawListBuild)->Unit(benchmark::kMicrosecond)->Apply(bench::fixedIterations);
 BENCHMARK(BM_SoftwareDraw)->Unit(benchmark::kMillisecond)->Apply(bench::fixedIterations);
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond)->Apply(bench::fixedIterations);
+BENCHMARK(BM_FirstScreenshot)->Unit(benchmark::kMillisecond)->Apply(bench::fixedIterations);
 
 BENCHMARK_MAIN();

@@ -82,17 +82,32 @@ void DrawListRenderer::draw(const engine::DrawList& list, engine::Size designSiz
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     openClips_ = 0;
-    for (const engine::DrawCommand& command : list.commands)
+    drawing_ = &list;
+    for (at_ = 0; at_ < list.commands.size(); ++at_)
         std::visit(Overloaded{[this](const engine::DrawQuad& c) { drawQuad(c); },
                               [this](const engine::DrawPolygon& c) { drawPolygon(c); },
                               [this](const engine::DrawText& c) { drawText(c); },
                               [this](const engine::DrawClipBegin& c) { beginClip(c); },
                               [this](const engine::DrawClipEnd&) { endClip(); }},
-                   command);
+                   list.commands[at_]);
+    drawing_ = nullptr;
     texts_.endFrame();
 }
 
+void DrawListRenderer::loadPicturesFrom(std::size_t first) {
+    missing_.clear();
+    for (std::size_t i = first; i < drawing_->commands.size(); ++i)
+        if (const auto* quad = std::get_if<engine::DrawQuad>(&drawing_->commands[i]);
+            quad && !textures_.find(quad->texture))
+            missing_.push_back(quad->texture);
+    textures_.loadAll(missing_);
+}
+
 void DrawListRenderer::drawQuad(const engine::DrawQuad& quad) {
+    // The first picture not loaded yet: this frame's others that are not are loaded with it, at
+    // once (the first frame of a screen, the first screenshot of a run).
+    if (drawing_ && !textures_.find(quad.texture))
+        loadPicturesFrom(at_);
     const TextureCache::Picture picture = textures_.get(quad.texture);
     SDL_Texture* texture = picture.texture;
     if (!texture || quad.color.a == 0)

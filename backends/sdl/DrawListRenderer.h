@@ -39,6 +39,8 @@ public:
 
 private:
     void drawQuad(const engine::DrawQuad& quad);
+    // Loads every picture of the list being drawn, from command `first` on, that is not loaded yet.
+    void loadPicturesFrom(std::size_t first);
     void drawPolygon(const engine::DrawPolygon& polygon);
     void drawText(const engine::DrawText& text);
     void beginClip(const engine::DrawClipBegin& clip);
@@ -57,6 +59,9 @@ private:
     void emit(const ConvexPiece& piece, engine::Color4B color, SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
+    const engine::DrawList* drawing_ = nullptr; // the list being drawn, and the command drawn
+    std::size_t at_ = 0;
+    std::vector<std::string> missing_; // pictures not loaded yet, kept for the next screen's
     TextureCache textures_;
     TextCache texts_;
     // The clips open now are the first openClips_; the others are kept for their storage.

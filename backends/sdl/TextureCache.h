@@ -2,8 +2,10 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace sdl {
@@ -25,11 +27,21 @@ public:
     };
     // The texture of an asset path ("Image/box.png"), null when there is none.
     Picture get(const std::string& assetPath);
+    // The picture if it has been loaded (or found missing), else null.
+    const Picture* find(const std::string& assetPath) const;
+    // Loads the pictures of the paths that are not loaded yet, decoding them on several cores at
+    // once: what the first frame of a screen draws (a level: about 15 MB of pixels).
+    void loadAll(const std::vector<std::string>& assetPaths);
     // Forgets every texture when the asset folder has changed since they were loaded (a cache
     // that outlives one game, as a screenshot canvas does, must not show another's pictures).
     void followAssetRoot();
 
 private:
+    // The three steps of a load: the file's bytes (false, logged, when it is missing), the
+    // decoding (which may run on any thread: a surface, or null with the reason) and the texture.
+    bool read(const std::string& assetPath, std::string& bytes) const;
+    static SDL_Surface* decode(const std::string& bytes, std::string& error);
+    Picture upload(const std::string& assetPath, SDL_Surface* decoded, const std::string& error) const;
     Picture load(const std::string& assetPath) const;
     void clear();
 

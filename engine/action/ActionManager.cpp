@@ -98,7 +98,8 @@ void ActionManager::update(float dt) {
             finish(i);
     }
     updating_ = false;
-    compact();
+    if (dirty_)
+        compact();
 }
 
 void ActionManager::compact() {

@@ -60,7 +60,8 @@ void Director::mainLoop() {
         return;
     ++frames_;
     const auto dt = static_cast<float>(interval_);
-    applyPendingScene();
+    if (next_)
+        applyPendingScene();
     events_->dispatchQueuedTouches(running_.get());
     events_->dispatchQueuedKeys();
     if (!paused_) {

@@ -291,7 +291,10 @@ void Scheduler::runLateUpdates() {
     for (std::size_t i = 0; i < asked; ++i)
         if (Node* target = late_[i])
             target->lateUpdate();
-    late_.erase(late_.begin(), late_.begin() + static_cast<std::ptrdiff_t>(asked));
+    if (late_.size() == asked)
+        late_.clear();
+    else
+        late_.erase(late_.begin(), late_.begin() + static_cast<std::ptrdiff_t>(asked));
 }
 
 void Scheduler::performFunctionInMainThread(std::function<void()> fn) {

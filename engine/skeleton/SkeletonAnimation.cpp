@@ -120,14 +120,25 @@ void SkeletonAnimation::show(const SkeletonAnimationData& animation, double time
             picture = &*data_->setupPicture;
         picture_ = picture;
     }
+    heldUntil_ = std::min(poseHeld_.until, pictureHeld_.until);
 }
 
 void SkeletonAnimation::update(float dt) {
     if (!current_)
         return;
+    time_ += static_cast<double>(dt) * timeScale_;
+    // Most frames the animation neither ends nor loops and the pose and the picture are held at
+    // the new time (the time only grows while they are held): nothing more to do.
+    const double duration = current_->duration;
+    if ((loop_ ? time_ + kTimeEpsilon < duration : time_ < duration - kTimeEpsilon) &&
+        static_cast<float>(time_) < heldUntil_ && pending_.empty())
+        return;
+    advance();
+}
+
+[[gnu::noinline]] void SkeletonAnimation::advance() {
     const SkeletonAnimationData& animation = *current_;
     const double duration = animation.duration;
-    time_ += static_cast<double>(dt) * timeScale_;
     if (loop_) {
         // (a >= b exactly when a / b >= 1, for positive numbers.)
         if (time_ + kTimeEpsilon >= duration) {

@@ -83,6 +83,8 @@ protected:
 
 private:
     void show(const SkeletonAnimationData& animation, double time);
+    // update()'s work once the time has moved past what is held, or the animation ends or loops.
+    void advance();
     void endCurrent();
     // Nothing to play, or frozen: the scheduler need not call update() until that changes.
     void noteIdle();
@@ -106,6 +108,7 @@ private:
     // held over several frames (or a figure that only changes pictures) is worked out once.
     HeldSpan poseHeld_ = HeldSpan::none();
     HeldSpan pictureHeld_ = HeldSpan::none();
+    float heldUntil_ = 0; // the earlier end of the two: before it (and since show) both hold
     SkeletonListener listener_;
     std::vector<SkeletonEvent> pending_;
     bool delivering_ = false;

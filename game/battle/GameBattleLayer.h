@@ -207,6 +207,7 @@ public:
     static std::vector<int> sightCellsOf(const rules::Guard& guard, bool sides);
     // Redraws the lit cells when any guard's sight has changed since they were drawn.
     void drawSight();
+    bool sightAsDrawn() const;
     // How many cells are lit as seen.
     int litSightCells() const;
     // A guard has seen the hero: a mark over it and the alert sound, before the chase.
@@ -326,11 +327,15 @@ public:
     // --- state: what the guards are shown to see
     engine::Node* sightLayer = nullptr;
     std::vector<engine::LayerColor*> sightTiles; // by cell
-    std::vector<int> drawnSight;                 // what the lit cells were drawn from
-    std::vector<int> sightScratch;               // the same for this frame, to compare
-    engine::Node* routeLayer = nullptr;          // the route of the guard a finger rests on
-    int routeGuard = -1;                         // that guard, or -1
-    int spottedCount = 0;                        // times a guard has seen the hero in this play
+    // What the lit cells were drawn from, per guard (sightAsDrawn compares it with the state).
+    struct DrawnSight {
+        bool watches = false;
+        rules::CellLine sight, sides;
+    };
+    std::vector<DrawnSight> drawnSight;
+    engine::Node* routeLayer = nullptr; // the route of the guard a finger rests on
+    int routeGuard = -1;                // that guard, or -1
+    int spottedCount = 0;               // times a guard has seen the hero in this play
 
     // --- state: goals and reasons
     engine::Label* goalsLabel = nullptr;

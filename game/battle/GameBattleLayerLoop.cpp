@@ -29,8 +29,11 @@ void GameBattleLayer::update(float) {
 
 void GameBattleLayer::lateUpdate() {
     rules::tickClock(state, timing, &events);
-    rules::tickTimers(state, timing, &events);
-    present();
+    const bool timersChanged = rules::tickTimers(state, timing, &events);
+    // Most frames the clock and the timers only count: then the state shows as the frame's update
+    // left it, and the screen and the fields are already its copy.
+    if (timersChanged || !events.empty())
+        present();
 }
 
 void GameBattleLayer::mapTimeUpdate(float) {

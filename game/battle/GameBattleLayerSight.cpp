@@ -60,25 +60,45 @@ std::vector<int> GameBattleLayer::sightCellsOf(const rules::Guard& guard, bool s
     return out;
 }
 
-void GameBattleLayer::drawSight() {
-    if (!state.shape)
-        return;
-    // What would be drawn, as a list (per guard its cells ahead, a separator, its cells beside),
-    // built into a kept buffer: most frames it equals what is drawn and nothing more happens.
-    sightScratch.clear();
-    for (const rules::Guard& g : state.guards) {
-        if (guardWatches(g)) {
-            sightScratch.insert(sightScratch.end(), g.sight.begin(), g.sight.end());
-            sightScratch.push_back(-1);
-            sightScratch.insert(sightScratch.end(), g.sides.begin(), g.sides.end());
-        } else {
-            sightScratch.push_back(-1);
-        }
-        sightScratch.push_back(-2);
+namespace {
+
+// A loop rather than memcmp: the lines are a few cells long, shorter than a call.
+bool sameCells(const rules::CellLine& a, const rules::CellLine& b) {
+    if (a.size() != b.size())
+        return false;
+    for (const int *x = a.begin(), *y = b.begin(); x != a.end(); ++x, ++y)
+        if (*x != *y)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Most frames every guard sees what it saw: a comparison of its lines with the drawn ones.
+bool GameBattleLayer::sightAsDrawn() const {
+    if (drawnSight.size() != state.guards.size())
+        return false;
+    for (std::size_t i = 0; i < drawnSight.size(); ++i) {
+        const rules::Guard& g = state.guards[i];
+        const DrawnSight& drawn = drawnSight[i];
+        const bool watches = guardWatches(g);
+        if (drawn.watches != watches ||
+            (watches && !(sameCells(drawn.sight, g.sight) && sameCells(drawn.sides, g.sides))))
+            return false;
     }
-    if (sightLayer && sightScratch == drawnSight)
+    return true;
+}
+
+void GameBattleLayer::drawSight() {
+    if (!state.shape || (sightLayer && sightAsDrawn()))
         return;
-    drawnSight = sightScratch;
+    drawnSight.resize(state.guards.size());
+    for (std::size_t i = 0; i < drawnSight.size(); ++i) {
+        const rules::Guard& g = state.guards[i];
+        drawnSight[i].watches = guardWatches(g);
+        drawnSight[i].sight = g.sight;
+        drawnSight[i].sides = g.sides;
+    }
     const std::vector<rules::CellBox>& cellBoxes = state.shape->boxes;
     if (!sightLayer) {
         // One tile per cell, made once: a frame that moves the sight only tints them. An unlit tile

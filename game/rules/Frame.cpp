@@ -197,9 +197,7 @@ void Play::judgeMoveEnd() {
     }
 }
 
-void Play::gameOver() {
-    if (!s.isWin && !s.isLose)
-        return;
+[[gnu::noinline]] void Play::reportResult() {
     if (s.isWin && s.loseShown) {
         s.isWin = false; // a loss already shown stands: nothing after it is recorded
     } else if (s.isWin) {
@@ -276,8 +274,10 @@ void tickRules(LevelState& s, const Timing& t, Events* events) {
     p.gameOver();
 }
 
-void tickClock(LevelState& s, const Timing& t, Events* events) {
-    s.clockElapsed += t.frameSeconds;
+namespace {
+
+// Kept out of tickClock, so that the frames between two seconds cost an addition and a test.
+[[gnu::noinline]] void countSeconds(LevelState& s, const Timing& t, Events* events) {
     while (reached(s.clockElapsed, t.clockTick)) {
         s.clockElapsed -= t.clockTick;
         if (!s.promptHold) {
@@ -288,12 +288,26 @@ void tickClock(LevelState& s, const Timing& t, Events* events) {
     }
 }
 
-void tickTimers(LevelState& s, const Timing& t, Events* events) {
+} // namespace
+
+void tickClock(LevelState& s, const Timing& t, Events* events) {
+    s.clockElapsed += t.frameSeconds;
+    if (reached(s.clockElapsed, t.clockTick))
+        countSeconds(s, t, events);
+}
+
+bool tickTimers(LevelState& s, const Timing& t, Events* events) {
     Play p(s, t, events);
+    bool changed = false;
+    bool anyRemoved = false;
     // Timers started by this step's work take their first step in the next frame.
     const std::size_t count = s.timers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (s.timers[i].removed || p.timerOwnedByPausedGuard(s.timers[i]))
+        if (s.timers[i].removed) {
+            anyRemoved = true;
+            continue;
+        }
+        if (p.timerOwnedByPausedGuard(s.timers[i]))
             continue;
         Timer& timer = s.timers[i];
         timer.elapsed += t.frameSeconds;
@@ -301,15 +315,22 @@ void tickTimers(LevelState& s, const Timing& t, Events* events) {
             const float f = progress(timer);
             s.hero.x = lerp(timer.fromX, timer.toX, f);
             s.hero.y = lerp(timer.fromY, timer.toY, f);
+            changed = true;
         }
         if (timer.duration <= 0 || reached(timer.elapsed, timer.duration)) {
             timer.removed = true;
+            changed = anyRemoved = true;
             const Timer done = timer; // finishing may start timers and move the list
             p.finish(done);
         }
     }
-    s.timers.erase(std::remove_if(s.timers.begin(), s.timers.end(), [](const Timer& x) { return x.removed; }),
-                   s.timers.end());
+    // Every marked timer was met in the loop, or a timer ended (whose work is the only thing that
+    // cancels or starts timers here): otherwise there is nothing to take out.
+    if (anyRemoved)
+        s.timers.erase(
+            std::remove_if(s.timers.begin(), s.timers.end(), [](const Timer& x) { return x.removed; }),
+            s.timers.end());
+    return changed;
 }
 
 void tick(LevelState& s, const Timing& t, Events* events) {

@@ -274,8 +274,7 @@ void Play::spikeAnimation(int which) {
         s.objects[static_cast<std::size_t>(trap)].action = which;
 }
 
-void Play::updateSpikes() {
-    ++s.spikeFrames;
+[[gnu::noinline]] void Play::advanceSpikes() {
     if (s.spikeState == 0) {
         if (s.spikeFrames == t.spikesUpFrames) {
             s.spikeState = 1;
@@ -311,7 +310,7 @@ void Play::updateSpikes() {
     }
 }
 
-void Play::updatePressurePlates() {
+[[gnu::noinline]] void Play::followPlates() {
     for (int plate : s.shape->plates) {
         Object& o = s.objects[static_cast<std::size_t>(plate)];
         const int wanted = o.cell == s.hero.cell ? kPlatePressed : kPlateUp;

@@ -87,9 +87,22 @@ public:
     bool takesPushedBoxNow(int kind) const;
     bool stillSliding(int object) const;
     int objectTagged(int tag) const;
-    void updateSpikes();
+    // Inline, as the frame calls them: most frames no phase ends and there are no raised spikes
+    // to step on, and most levels have no plates.
+    void updateSpikes() {
+        ++s.spikeFrames;
+        if (s.spikeState == 0 ? s.spikeFrames != t.spikesUpFrames && s.shape->spikes.empty()
+                              : s.spikeFrames != t.spikesDownFrames)
+            return;
+        advanceSpikes();
+    }
+    void advanceSpikes(); // updateSpikes' work on the frames that have some
     void spikeAnimation(int which);
-    void updatePressurePlates();
+    void updatePressurePlates() {
+        if (!s.shape->plates.empty())
+            followPlates();
+    }
+    void followPlates(); // updatePressurePlates' work on a level that has plates
     void restoreLastSnapshot();
 
     // --- guards (Guards.cpp)
@@ -119,7 +132,11 @@ public:
     // --- the loop (Frame.cpp)
     void setStarNum(int moves);
     void judgeMoveEnd();
-    void gameOver();
+    void gameOver() {
+        if (s.isWin || s.isLose)
+            reportResult();
+    }
+    void reportResult(); // gameOver's work once a win or a loss is pending
 };
 
 } // namespace rules

@@ -100,7 +100,9 @@ void tick(LevelState& state, const Timing& timing, Events* events = nullptr);
 // The same frame in its three parts, for a screen that does work of its own between them.
 void tickRules(LevelState& state, const Timing& timing, Events* events);
 void tickClock(LevelState& state, const Timing& timing, Events* events);
-void tickTimers(LevelState& state, const Timing& timing, Events* events);
+// Whether the timers did more than count this frame: a timer ended (and its work ran) or the hero's
+// walk moved the hero. When they did not, nothing a screen shows of the state has changed.
+bool tickTimers(LevelState& state, const Timing& timing, Events* events);
 
 // Whether the state rests: no move, slide, prop effect or report under way (guards may still walk).
 bool idle(const LevelState& state);

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -271,6 +272,39 @@ TEST_F(SdlDraw, AMissingPictureIsLoggedOnceAndDrawsNothing) {
     EXPECT_EQ(log.count("SDL: missing picture 'Image/nope.png'"), 1);
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(canvas.pixel(480, 270), kBlack);
+}
+
+// A frame's new pictures are decoded together, on several threads: each still lands in its own
+// place, and a missing or broken one among them is logged once and draws nothing.
+TEST_F(SdlDraw, PicturesFirstDrawnInOneFrameEachShowAndTheBrokenOnesAreLoggedOnce) {
+    const SDL_Color colours[] = {kRed, kGreen, kBlue, kYellow, {255, 0, 255, 255}, {0, 255, 255, 255}};
+    engine::DrawList list;
+    auto quadAt = [&](const std::string& path, float x) {
+        engine::DrawQuad quad{path, {}, false, {100, 100}, {}, {255, 255, 255, 255}};
+        quad.transform.tx = x;
+        quad.transform.ty = 200;
+        list.commands.push_back(quad);
+    };
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        const SDL_Color c = colours[i];
+        ASSERT_TRUE(writeQuarters(assets.file(name), 8, 8, c, c, c, c));
+        quadAt(name, static_cast<float>(i) * 120);
+    }
+    { std::ofstream(assets.file("broken.png")) << "not a picture"; }
+    quadAt("nope.png", 720);
+    quadAt("broken.png", 840);
+    quadAt("p2.png", 840); // the same picture again, drawn over the broken one's place
+    LogLines log;
+    canvas.draw(list, {960, 540});
+    canvas.draw(list, {960, 540});
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(at(canvas, {static_cast<float>(i) * 120 + 50, 250}), color(colours[i])) << "picture " << i;
+    EXPECT_EQ(at(canvas, {770, 250}), kBlack);
+    EXPECT_EQ(at(canvas, {890, 250}), color(kBlue));
+    EXPECT_EQ(log.count("SDL: missing picture 'nope.png'"), 1);
+    EXPECT_EQ(log.count("SDL: cannot decode picture 'broken.png'"), 1);
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST_F(SdlDraw, TheCurrentFrameIsSavedAsAPngOfTheViewsSize) {
