@@ -295,7 +295,7 @@ TEST_F(SdlDraw, PicturesFirstDrawnInOneFrameEachShowAndTheBrokenOnesAreLoggedOnc
     quadAt("nope.png", 720);
     quadAt("broken.png", 840);
     quadAt("p2.png", 840); // the same picture again, drawn over the broken one's place
-    LogLines log;
+    LogCapture log;
     canvas.draw(list, {960, 540});
     canvas.draw(list, {960, 540});
     for (int i = 0; i < 6; ++i)
