@@ -476,6 +476,7 @@ var CBWeb = {
   storeGet: function (key) { return CBStore.get(key); },
   storeSet: function (key, value) { CBStore.set(key, value); },
   storeFlush: function () { return CBStore.flush(); },
+  storeClear: function (prefix) { CBStore.clear(prefix); },
 
   // ---- the host ----------------------------------------------------------------------------
 

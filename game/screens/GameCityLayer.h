@@ -26,6 +26,7 @@ public:
     static constexpr int kRoleButton = 201;
     static constexpr int kShopButton = 202;
     static constexpr int kStaminaShopButton = 300;
+    static constexpr int kSettingsButton = 203;
     static constexpr float kAvatarAbove = 44;
 
     // A new scene holding a new world map.
@@ -54,7 +55,7 @@ public:
     void mapOpen_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
     // A level button: makes it the current level and opens its start panel.
     void mapButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
-    // The roles, shop and stamina-plus buttons, told apart by tag.
+    // The roles, shop, stamina-plus and settings buttons, told apart by tag.
     void cityButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
     // What the map shows, for the harness and the tests.
