@@ -26,6 +26,9 @@ namespace {
 
 constexpr float kAfterLastCutScene = 0.5f;
 constexpr float kBesideInformation = 72;
+// The intro figure stands this far from the screen's centre, where its drawing meets the title's.
+constexpr double kIntroShiftX = -18.96;
+constexpr double kIntroShiftY = 1.2;
 
 float animationTime(engine::ui::Widget* scene) {
     if (!scene)
@@ -167,8 +170,8 @@ void GameMenuLayer::showSpine() {
     introSkeleton_ = engine::SkeletonAnimation::createWithJsonFile("spine/kaipian/skeleton.json",
                                                                    "spine/kaipian/kaipian.atlas");
     introSkeleton_->setAnchorPoint({0.5f, 0.5f});
-    introSkeleton_->setPosition(static_cast<float>(window_.width * 0.5 - 18.96),
-                                static_cast<float>(window_.height * 0.5 + 1.2));
+    introSkeleton_->setPosition(static_cast<float>(window_.width * 0.5 + kIntroShiftX),
+                                static_cast<float>(window_.height * 0.5 + kIntroShiftY));
     introSkeleton_->setTag(kSkeletonTag);
     introSkeleton_->setAnimation(0, "begin", false);
     introSkeleton_->setAnimationListener(
