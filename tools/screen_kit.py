@@ -6,7 +6,7 @@ layout format of docs/formats.md, a few common pictures, and the drawing kit of 
 import json
 
 from make_art import (INK, Canvas, Skeleton, pack, plist, rgba, save_png, save_text,  # noqa: F401
-                      shade, HEROES, GUARD, person, cage)
+                      shade, HEROES, GUARD, person, cage, friend)
 
 FONT = "Arial"
 NIGHT = (28, 36, 66, 255)
