@@ -911,6 +911,15 @@ def wall_cell(size=56):
     return c.done((size, size))
 
 
+def intro_box():
+    """The box that opens a level (460 x 140, its layout's size): the HUD panel's look, drawn at
+    its own size so that its edge and corners stay crisp."""
+    c = Canvas(460, 140)
+    c.rect(3, 3, 457, 137, (34, 44, 78, 240), outline=(236, 196, 90, 255), radius=24, width=5)
+    c.rect(14, 12, 446, 36, (50, 61, 100, 240), width=0, radius=12)
+    return c.done()
+
+
 def panel(caption=None):
     """The HUD's number panel; the number sits on its left half, the caption on its right."""
     c = Canvas(120, 60)
@@ -1107,6 +1116,7 @@ def main():
         save_png(sized_cell_picture("cell", size), floor_cell(size))
         save_png(sized_cell_picture("wall", size), wall_cell(size))
     save_png("Image/panel.png", panel())
+    save_png("Image/intro_box.png", intro_box())
     for caption in ("level", "clock", "steps"):
         save_png(f"Image/panel_{caption}.png", panel(caption))
     save_png("Image/digits.png", digits())

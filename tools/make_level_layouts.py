@@ -90,11 +90,12 @@ def text(name, x, y, size, font_size, colour, value=""):
             "textColor": colour, "align": "center", "vAlign": "center"}
 
 
-def intro_layout(seconds):
+def intro_layout(seconds, picture="Image/panel.png"):
     """The box that opens every level: the game writes the level's number into "tishi/level" and
-    its title (MapInfo.csv) into "tishi/title"."""
+    its title (MapInfo.csv) into "tishi/title". The shipped box has a picture of its own size
+    (Image/intro_box.png, from make_art.py): the HUD's small panel stretched to it looked coarse."""
     # Wide enough for the longest title on one line ("Push Comes to Shove").
-    box = image("tishi", 480, 270, [460, 140], picture="Image/panel.png", children=[
+    box = image("tishi", 480, 270, [460, 140], picture=picture, children=[
         text("level", 230, 100, [420, 36], 26, [255, 226, 140]),
         text("title", 230, 52, [440, 50], 34, [255, 255, 255])])
     return json.dumps({"root": {"type": "Panel", "name": "root", "size": [960, 540], "anchor": [0, 0],
@@ -171,7 +172,7 @@ def main():
         lines[i] = ",".join(cols)
     with open(table, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
-    write("UI/tishi_1/tishi_1.json", intro_layout(1.0))
+    write("UI/tishi_1/tishi_1.json", intro_layout(1.0, "Image/intro_box.png"))
 
 
 if __name__ == "__main__":
