@@ -27,7 +27,8 @@ public:
     static constexpr int kShopButton = 202;
     static constexpr int kStaminaShopButton = 300;
     static constexpr int kSettingsButton = 203;
-    static constexpr float kAvatarAbove = 44;
+    // The avatar's bubble stands over its level, clear of the level's top star.
+    static constexpr float kAvatarAbove = 98;
 
     // A new scene holding a new world map.
     static engine::Scene* createScene();
