@@ -30,6 +30,8 @@ public:
 
     // The switch's words ("Sound: on" / "Sound: off").
     const engine::ui::Button* getSoundSwitch() const { return soundSwitch_; }
+    // Its widgets (null when its layout is missing).
+    engine::ui::Widget* getRoot() const { return root_; }
 
 protected:
     SettingsLayer() = default;
