@@ -38,5 +38,8 @@ void cbweb_store_clear(const char* prefix);
 void cbweb_share_card(int level);
 void cbweb_more_games();
 void cbweb_log(const char* line);
+// A line of the game's chatter: kept by the page (window.cagebreakTraces()), shown in the console
+// only when the address has "?verbose".
+void cbweb_trace(const char* line);
 void cbweb_warn(const char* line);
 }

@@ -50,5 +50,6 @@ mergeInto(LibraryManager.library, {
   cbweb_share_card: function (level) { CBWeb.shareCard(level); },
   cbweb_more_games: function () { CBWeb.moreGames(); },
   cbweb_log: function (line) { console.log(UTF8ToString(line)); },
+  cbweb_trace: function (line) { CBWeb.trace(UTF8ToString(line)); },
   cbweb_warn: function (line) { console.warn(UTF8ToString(line)); },
 });
