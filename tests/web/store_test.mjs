@@ -116,8 +116,10 @@ try {
     const before = await game.page.evaluate(() => window.cagebreakStored('itemCount0'));
     await game.page.evaluate(() => Module.ccall('cagebreak_clear_progress', null, [], []));
     await game.page.waitForFunction(() => window.cagebreakStoreSettled(), undefined, { timeout: 5000, polling: 5 });
-    const gone = await game.page.evaluate(() => window.cagebreakStored('itemCount0'));
+    const [gone, other] = await game.page.evaluate(() => [window.cagebreakStored('itemCount0'), localStorage.getItem('another-page')]);
     check(off === 0 && before === 900 && gone === null, 'a reset clears the game\'s values at once', `before ${before}, after ${gone}`);
+    // (Checked before the kill: Chromium writes localStorage out only some seconds later.)
+    check(other === 'kept', 'a reset leaves another page\'s items alone', `${other}`);
     await killBrowser(run);
     run = await startBrowser(dir);
     game = await openGame(run, base, () => {
@@ -125,11 +127,9 @@ try {
       // IndexedDB is what brings values back.
       for (const key of Object.keys(localStorage)) if (key.startsWith('cagebreak')) localStorage.removeItem(key);
     });
-    const after = await game.page.evaluate(() => [window.cagebreakStored('itemCount0'), window.cagebreakStored('sonudOn'),
-                                                  localStorage.getItem('another-page')]);
+    const after = await game.page.evaluate(() => [window.cagebreakStored('itemCount0'), window.cagebreakStored('sonudOn')]);
     check(after[0] === null, 'after a reset IndexedDB brings no cleared value back', `itemCount0 ${after[0]}`);
     check(after[1] === 0, 'a reset keeps the sound switch', `sonudOn ${after[1]}`);
-    check(after[2] === 'kept', 'a reset leaves another page\'s items alone', `${after[2]}`);
     await killBrowser(run);
   }
 
