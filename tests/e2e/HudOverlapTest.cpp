@@ -27,30 +27,38 @@ namespace {
 
 using engine::Rect;
 
-SDL_Surface* picture(const std::string& texture) {
-    static std::map<std::string, SDL_Surface*> pictures; // kept for the test's run
-    SDL_Surface*& kept = pictures[texture];
-    if (!kept) {
-        SDL_Surface* loaded = IMG_Load((std::string(CAGEBREAK_ASSETS) + "/" + texture).c_str());
-        if (!loaded) {
-            ADD_FAILURE() << texture << ": " << IMG_GetError();
-            return nullptr;
-        }
-        kept = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
+// The level's pictures as read from the asset folder, freed with the test.
+class Pictures {
+public:
+    Pictures() = default;
+    Pictures(const Pictures&) = delete;
+    Pictures& operator=(const Pictures&) = delete;
+    ~Pictures() {
+        for (auto& [name, surface] : kept_)
+            SDL_FreeSurface(surface);
     }
-    return kept;
-}
+    SDL_Surface* get(const std::string& texture) {
+        SDL_Surface*& kept = kept_[texture];
+        if (!kept) {
+            SDL_Surface* loaded = IMG_Load((std::string(CAGEBREAK_ASSETS) + "/" + texture).c_str());
+            if (!loaded) {
+                ADD_FAILURE() << texture << ": " << IMG_GetError();
+                return nullptr;
+            }
+            kept = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+        return kept;
+    }
 
-Rect wholePicture(const std::string& texture) {
-    SDL_Surface* p = picture(texture);
-    return p ? Rect(0, 0, static_cast<float>(p->w), static_cast<float>(p->h)) : Rect(0, 0, 1, 1);
-}
+private:
+    std::map<std::string, SDL_Surface*> kept_;
+};
 
 // The part of `source` (picture pixels, top-left origin; empty for the whole picture) where the
 // picture is not transparent, or nothing.
-std::optional<Rect> visiblePart(const std::string& texture, Rect source) {
-    SDL_Surface* picture = ::picture(texture);
+std::optional<Rect> visiblePart(Pictures& pictures, const std::string& texture, Rect source) {
+    SDL_Surface* picture = pictures.get(texture);
     if (!picture)
         return std::nullopt; // (a failure of the test already)
     if (source.size.width <= 0 || source.size.height <= 0)
@@ -69,7 +77,7 @@ std::optional<Rect> visiblePart(const std::string& texture, Rect source) {
 }
 
 // The world boxes of the visible parts of the pictures a node and its children draw.
-std::vector<Rect> drawnBoxes(engine::Node* node) {
+std::vector<Rect> drawnBoxes(Pictures& pictures, engine::Node* node) {
     engine::DrawList list;
     const engine::Node* parent = node->getParent();
     node->visit(list, parent ? parent->getNodeToWorldTransform() : engine::AffineTransform::identity(), 255);
@@ -82,11 +90,13 @@ std::vector<Rect> drawnBoxes(engine::Node* node) {
         float u0 = 0, v0 = 0, u1 = q->size.width, v1 = q->size.height;
         if (!q->sourceRotated) {
             Rect source = q->source;
-            const std::optional<Rect> seen = visiblePart(q->texture, source);
+            const std::optional<Rect> seen = visiblePart(pictures, q->texture, source);
             if (!seen)
                 continue;
-            if (source.size.width <= 0 || source.size.height <= 0)
-                source = wholePicture(q->texture);
+            if (source.size.width <= 0 || source.size.height <= 0) {
+                const SDL_Surface* whole = pictures.get(q->texture);
+                source = Rect(0, 0, static_cast<float>(whole->w), static_cast<float>(whole->h));
+            }
             const float sx = q->size.width / source.size.width, sy = q->size.height / source.size.height;
             u0 = (seen->minX() - source.minX()) * sx;
             u1 = (seen->maxX() - source.minX()) * sx;
@@ -111,6 +121,7 @@ bool overlap(const Rect& a, const Rect& b) {
 } // namespace
 
 TEST(HudOverlap, NoActorOfAShippedLevelIsDrawnUnderTheHud) {
+    Pictures pictures;
     Harness harness(Harness::Options{CAGEBREAK_ASSETS, ""});
     harness.launch();
     std::ostringstream out, err;
@@ -127,7 +138,7 @@ TEST(HudOverlap, NoActorOfAShippedLevelIsDrawnUnderTheHud) {
         for (const char* name :
              {"title_0", "title_1", "title_2", "starBar", "pause", "Button_0", "Button_1", "Button_2"})
             if (engine::ui::Widget* w = engine::ui::seekWidgetByName(battle->rootWidget, name))
-                for (const Rect& box : drawnBoxes(w))
+                for (const Rect& box : drawnBoxes(pictures, w))
                     hud.emplace_back(name, box);
         ASSERT_FALSE(hud.empty());
         std::vector<std::pair<std::string, engine::Node*>> actors;
@@ -139,7 +150,7 @@ TEST(HudOverlap, NoActorOfAShippedLevelIsDrawnUnderTheHud) {
             if (item)
                 actors.emplace_back("object " + std::to_string(item->getItemID()), item);
         for (const auto& [who, node] : actors)
-            for (const Rect& box : drawnBoxes(node))
+            for (const Rect& box : drawnBoxes(pictures, node))
                 for (const auto& [panel, area] : hud)
                     EXPECT_FALSE(overlap(box, area))
                         << "level " << level << ": " << who << " at " << box.origin.x << "," << box.origin.y
