@@ -561,13 +561,10 @@ def still_object(n):
     return c.done()
 
 
-def cage(variant, bob):
-    c = Canvas(60, 68)
-    c.ellipse(8, 58, 52, 67, (0, 0, 0, 70), width=0)
-    c.rect(8, 54, 52, 62, (90, 80, 90, 255), radius=2)
-    # the friend inside
+def draw_friend(c, variant, y):
+    """One of the three caged friends (0 the puppy, 1 the kitten, 2 the chick), its head at y, on a
+    canvas 60 wide."""
     body = [(190, 130, 80), (170, 170, 180), (250, 220, 80)][variant]
-    y = 40 - bob
     c.ellipse(19, y - 4, 41, y + 14, rgba(body))
     c.ellipse(22, y - 16, 38, y, rgba(body))
     if variant == 0:
@@ -580,6 +577,22 @@ def cage(variant, bob):
         c.poly([(28, y - 7), (34, y - 6), (28, y - 4)], (240, 140, 40, 255), width=0.8)
     for x in (26, 34):
         c.ellipse(x - 1.5, y - 10, x + 1.5, y - 6, INK, width=0)
+
+
+def friend(variant):
+    """A caged friend out of its cage (the opening shows them at play)."""
+    c = Canvas(60, 68)
+    c.ellipse(14, 56, 46, 64, (0, 0, 0, 70), width=0)
+    draw_friend(c, variant, 40)
+    return c.done()
+
+
+def cage(variant, bob):
+    c = Canvas(60, 68)
+    c.ellipse(8, 58, 52, 67, (0, 0, 0, 70), width=0)
+    c.rect(8, 54, 52, 62, (90, 80, 90, 255), radius=2)
+    # the friend inside
+    draw_friend(c, variant, 40 - bob)
     # bars and roof
     for x in range(12, 52, 7):
         c.line([(x, 14), (x, 55)], (120, 110, 120, 255), width=2.2)
@@ -898,6 +911,15 @@ def wall_cell(size=56):
     return c.done((size, size))
 
 
+def intro_box():
+    """The box that opens a level (460 x 140, its layout's size): the HUD panel's look, drawn at
+    its own size so that its edge and corners stay crisp."""
+    c = Canvas(460, 140)
+    c.rect(3, 3, 457, 137, (34, 44, 78, 240), outline=(236, 196, 90, 255), radius=24, width=5)
+    c.rect(14, 12, 446, 36, (50, 61, 100, 240), width=0, radius=12)
+    return c.done()
+
+
 def panel(caption=None):
     """The HUD's number panel; the number sits on its left half, the caption on its right."""
     c = Canvas(120, 60)
@@ -1094,6 +1116,7 @@ def main():
         save_png(sized_cell_picture("cell", size), floor_cell(size))
         save_png(sized_cell_picture("wall", size), wall_cell(size))
     save_png("Image/panel.png", panel())
+    save_png("Image/intro_box.png", intro_box())
     for caption in ("level", "clock", "steps"):
         save_png(f"Image/panel_{caption}.png", panel(caption))
     save_png("Image/digits.png", digits())

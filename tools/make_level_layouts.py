@@ -36,9 +36,25 @@ def digits(text="0"):
             "startChar": "0", "text": text, "position": [30, 30]}
 
 
-def hud(pictures=None):
+# Where the clock panel may stand at the top: over the middle, else between the other two panels.
+CLOCK_PLACES = (480, 300, 660)
+PANEL_W = 120
+
+
+def clock_x(grid, cell, left):
+    """The first of CLOCK_PLACES with no figure (the hero, a guard) starting in the top row under it:
+    a figure is drawn above its cell, up into the panels' band."""
+    figures = [left + cell * c for c, code in enumerate(grid[0])
+               if code.strip() in (str(CODE["hero start"]), str(CODE["guard start"]))] if grid else []
+    for x in CLOCK_PLACES:
+        if all(abs(fx - x) >= (PANEL_W + cell) / 2 for fx in figures):
+            return x
+    return CLOCK_PLACES[0]
+
+
+def hud(pictures=None, clock=CLOCK_PLACES[0]):
     """The level HUD. `pictures` names the shipped art for the marks and icons; fixtures keep plain
-    cell pictures."""
+    cell pictures. `clock` is the clock panel's x."""
     pic = pictures or {}
 
     def prop(name, tag, x):
@@ -56,7 +72,7 @@ def hud(pictures=None):
     return {"type": "Panel", "name": "background", "size": [960, 540], "anchor": [0, 0], "zOrder": 5,
             "children": [
                 image("title_0", 100, 500, [120, 60], [digits("1")], picture=pic.get("title_0", "Image/panel.png")),
-                image("title_1", 480, 500, [120, 60], [digits("0")], picture=pic.get("title_1", "Image/panel.png")),
+                image("title_1", clock, 500, [120, 60], [digits("0")], picture=pic.get("title_1", "Image/panel.png")),
                 image("title_2", 860, 500, [120, 60], [digits("0")], picture=pic.get("title_2", "Image/panel.png")),
                 {"type": "LoadingBar", "name": "starBar", "picture": "Image/bar.png", "percent": 100,
                  "position": [100, 420], "size": [160, 20],
@@ -66,7 +82,7 @@ def hud(pictures=None):
 
 
 def level_layout(rows, cell, left, top, skip=(), odd=None, cell_pictures=None, hud_pictures=None,
-                 plain_picture="Image/cell.png"):
+                 plain_picture="Image/cell.png", clock=CLOCK_PLACES[0]):
     """A level screen: one cell widget per grid cell as a direct child of the root, and the HUD.
     `cell_pictures` maps (row, column) to a picture other than the plain cell."""
     children = []
@@ -78,7 +94,7 @@ def level_layout(rows, cell, left, top, skip=(), odd=None, cell_pictures=None, h
             children.append(image(f"gezi{r}_{c}", left + cell * c, top - cell * r, [cell, cell], picture=picture))
     if odd:
         children[0].update(odd)
-    children.append(hud(hud_pictures))
+    children.append(hud(hud_pictures, clock))
     fade = [{"target": "background", "property": "opacity", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 255}]}]
     return json.dumps({"root": {"type": "Panel", "name": "root", "size": [960, 540], "anchor": [0, 0],
                                 "children": children},
@@ -90,11 +106,12 @@ def text(name, x, y, size, font_size, colour, value=""):
             "textColor": colour, "align": "center", "vAlign": "center"}
 
 
-def intro_layout(seconds):
+def intro_layout(seconds, picture="Image/panel.png"):
     """The box that opens every level: the game writes the level's number into "tishi/level" and
-    its title (MapInfo.csv) into "tishi/title"."""
+    its title (MapInfo.csv) into "tishi/title". The shipped box has a picture of its own size
+    (Image/intro_box.png, from make_art.py): the HUD's small panel stretched to it looked coarse."""
     # Wide enough for the longest title on one line ("Push Comes to Shove").
-    box = image("tishi", 480, 270, [460, 140], picture="Image/panel.png", children=[
+    box = image("tishi", 480, 270, [460, 140], picture=picture, children=[
         text("level", 230, 100, [420, 36], 26, [255, 226, 140]),
         text("title", 230, 52, [440, 50], 34, [255, 255, 255])])
     return json.dumps({"root": {"type": "Panel", "name": "root", "size": [960, 540], "anchor": [0, 0],
@@ -166,12 +183,12 @@ def main():
         name = f"battle{number}"
         write(f"UI/{name}/{name}.json",
               level_layout(len(grid), cell, left, top, cell_pictures=walls, hud_pictures=SHIPPED_HUD,
-                           plain_picture=sized_cell_picture("cell", cell)))
+                           plain_picture=sized_cell_picture("cell", cell), clock=clock_x(grid, cell, left)))
         cols[4] = name
         lines[i] = ",".join(cols)
     with open(table, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
-    write("UI/tishi_1/tishi_1.json", intro_layout(1.0))
+    write("UI/tishi_1/tishi_1.json", intro_layout(1.0, "Image/intro_box.png"))
 
 
 if __name__ == "__main__":

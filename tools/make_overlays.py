@@ -360,14 +360,16 @@ def shop_layout():
                          image("img_item", (100, 210), size=(110, 110)),
                          image("img_role", (100, 205), size=(120, 120)),
                          image("imgName", (100, 136), "Image/ov_name_plate.png"),
-                         text("name", (100, 136), "", (180, 30), 19),  # "Three More Moves" on one line
+                         # "Three More Moves" on one line, inside the plate's body (between its tails)
+                         text("name", (100, 136), "", (150, 30), 16),
                          text("info", (100, 94), "", (180, 56), 15),
                          # How many of the item an article sells ("×5"): only the shop shows it.
                          text("count", (150, 170), "", (80, 30), 24, visible=False),
                          buy,
                          image("weikaiqi", (100, 34), size=(150, 50)),
                      ])
-    counter = lambda name, x, picture: image(name, (x, 492), "Image/ov_counter.png", children=[  # noqa: E731
+    # The counters stand in the frame's top band, clear of the world map's own bar above it.
+    counter = lambda name, x, picture: image(name, (x, 432), "Image/ov_counter.png", children=[  # noqa: E731
         image("icon", (22, 20), picture, size=(28, 28)),
         atlas("num", (90, 20)),
         widget("Button", "addNum", (146, 20), normal="Image/ov_plus.png")])
@@ -379,6 +381,7 @@ def shop_layout():
                           template,
                       ]),
                       image("title0", (220, 492), "Image/ov_title_shop.png"),
+                      image("title1", (220, 492), "Image/ov_title_roles.png", visible=False),
                       counter("moneyTitle", 620, "Image/coin.png"),
                       counter("starTitle", 800, "Image/star.png"),
                       image("imgClose", (912, 450), size=(56, 56), children=[
@@ -401,6 +404,7 @@ def pictures():
                             ("share", "SHARE"), ("inplay", "IN PLAY"), ("choose", "CHOOSE")):
         save_png(f"Image/ov_word_{name}.png", word(len(word_text) * 22 + 20, 36, word_text))
     save_png("Image/ov_title_shop.png", ribbon(260, 56, "SHOP", (190, 70, 60, 255)))
+    save_png("Image/ov_title_roles.png", ribbon(260, 56, "ROLES", (70, 120, 200, 255)))
     save_png("Image/ov_banner_win.png", banner("YOU WIN!", (70, 170, 80, 255)))
     save_png("Image/ov_banner_lose.png", banner("YOU LOSE!", (190, 70, 60, 255)))
     save_png("Image/ov_btn_green.png", button(170, 54, (76, 170, 80, 255)))

@@ -14,7 +14,8 @@ import random
 
 from PIL import ImageChops
 
-from screen_kit import (CREAM, GOLD, GUARD, HEROES, INK, NIGHT, Canvas, Skeleton, animation, button, cage, image, paste_picture,
+from screen_kit import (CREAM, GOLD, GUARD, HEROES, INK, NIGHT, Canvas, Skeleton, animation, button, cage, friend, image,
+                        paste_picture,
                         person, rgba, save_png, screen, shade, text, widget, write_common, write_layout)
 
 W, H = 960, 540
@@ -98,8 +99,10 @@ def cut_background(scene):
     def figure(style, facing, x, y, **kw):
         paste_picture(c, person(style, facing, size=(141, 176), **kw), x, y)
     if scene == 0:
-        for i, (name, x) in enumerate((("titi", 180), ("kiki", 420), ("mina", 650))):
-            figure(HEROES[name], "down", x, 240, arms="up" if i == 1 else "swing", legs=i)
+        # Titi and the three friends the guards will cage (the puppy, the kitten, the chick)
+        figure(HEROES["titi"], "down", 120, 240, arms="up", legs=1)
+        for variant, (x, y) in enumerate(((330, 280), (520, 300), (710, 270))):
+            paste_picture(c, friend(variant), x, y, 2.4)
     elif scene == 1:
         for i, x in enumerate((120, 520)):
             figure(GUARD, "left", x, 250, legs=i + 1, arms="push")
@@ -116,7 +119,7 @@ def cut_background(scene):
     return c.done()
 
 
-CAPTIONS = ["Every night the three friends played in the garden...",
+CAPTIONS = ["Every night Titi and the three friends played in the garden...",
             "...until the guards came with their cages.",
             "Morning came, and the garden was empty.",
             "Titi sets out for the prison. Not one guard must see!"]
@@ -162,10 +165,10 @@ def opened_cage(stage):
     c.glow(150, 120, 90, (255, 230, 140), 60 + stage * 25)
     c.rect(90, 150, 210, 168, (90, 80, 90, 255), radius=3)
     c.poly([(84, 60), (150, 26), (216, 60)], (170, 60, 60, 255))
+    # The door's bars slide up into the roof: their tops stay under it.
     lift = stage * 26
     for x in range(98, 206, 14):
-        c.line([(x, 60 - lift if 120 < x < 180 else 60), (x, 152 - lift if 120 < x < 180 else 152)],
-               (130, 120, 130, 255), width=4)
+        c.line([(x, 60), (x, 152 - lift if 120 < x < 180 else 152)], (130, 120, 130, 255), width=4)
     friend_y = 120 - stage * 8
     c.ellipse(132, friend_y, 168, friend_y + 30, (250, 220, 80, 255))
     c.ellipse(140, friend_y - 20, 160, friend_y + 2, (250, 220, 80, 255))

@@ -181,7 +181,7 @@ def map_layout(spots):
     buttons = [button(f"btnMap{i}", (x, y), "Image/map_btn.png", (BUTTON, BUTTON), str(i + 1), 28,
                       disabled="Image/map_btn_lock.png") for i, (x, y) in enumerate(spots)]
     first = spots[0] if spots else (W / 2, H / 2)
-    avatar_widget = image("touxiang", "Image/touxiang.png", (first[0], first[1] + 44), zOrder=5)
+    avatar_widget = image("touxiang", "Image/touxiang.png", (first[0], first[1] + 98), zOrder=5)  # clear of the top star
     the_map = widget("Image", "map", (0, 0), size=[width, H], anchor=[0, 0],
                      children=tiles + dots + buttons + [avatar_widget])
     scroll = widget("ScrollView", "mapScrollView", (0, 0), size=[W, H], innerSize=[width, H], children=[the_map])

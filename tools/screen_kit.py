@@ -6,7 +6,7 @@ layout format of docs/formats.md, a few common pictures, and the drawing kit of 
 import json
 
 from make_art import (INK, Canvas, Skeleton, pack, plist, rgba, save_png, save_text,  # noqa: F401
-                      shade, HEROES, GUARD, person, cage)
+                      shade, HEROES, GUARD, person, cage, friend)
 
 FONT = "Arial"
 NIGHT = (28, 36, 66, 255)
@@ -45,7 +45,7 @@ def button(name, position, picture, size=None, title=None, font_size=26, **keys)
 
 
 DIGITS = "Image/ui_digits.png"
-DIGIT_W, DIGIT_H = 18, 26
+DIGIT_W, DIGIT_H = 15, 26  # cells as wide as a digit: "50" reads as one number
 
 
 def number(name, position, value="0", anchor=(0.5, 0.5), **keys):
@@ -93,7 +93,9 @@ def plate(w, h, fill, radius=None):
 def digits_atlas():
     c = Canvas(DIGIT_W * 10, DIGIT_H)
     for d in range(10):
-        c.text(DIGIT_W * d + DIGIT_W / 2, DIGIT_H / 2, str(d), 21, CREAM, stroke=2.2)
+        # Large and thinly outlined: on the dark bars the outline does not show, and a small digit
+        # in a wide stroke left gaps that split "50" into "5 0".
+        c.text(DIGIT_W * d + DIGIT_W / 2, DIGIT_H / 2, str(d), 23, CREAM, stroke=1.4)
     return c.done()
 
 

@@ -6,6 +6,7 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
@@ -13,6 +14,7 @@
 #include "game/screens/GameBalanceLayer.h"
 #include "game/screens/GameRoleLayer.h"
 #include "game/screens/GameShopLayer.h"
+#include "game/screens/SettingsLayer.h"
 
 namespace {
 
@@ -134,6 +136,20 @@ nlohmann::json roleJson(GameRoleLayer* roles) {
              })}};
 }
 
+nlohmann::json settingsJson(SettingsLayer* settings) {
+    auto percent = [settings](const char* row) -> nlohmann::json {
+        engine::ui::Widget* root = settings->getRoot();
+        auto* slider = root ? engine::ui::findPathAs<engine::ui::Slider>(
+                                  root, std::string("tongyong1/zanting/") + row + "/derNum")
+                            : nullptr;
+        return slider ? nlohmann::json(slider->getPercent()) : nlohmann::json(nullptr);
+    };
+    const engine::ui::Button* soundSwitch = settings->getSoundSwitch();
+    return {{"soundSwitch", soundSwitch ? soundSwitch->getTitleText() : ""},
+            {"music", percent("music")},
+            {"effects", percent("sound")}};
+}
+
 } // namespace
 
 nlohmann::json overlaySection(Harness&) {
@@ -144,6 +160,8 @@ nlohmann::json overlaySection(Harness&) {
         out["GameShopLayer"] = shopJson(s);
     for (GameRoleLayer* r : shownLayers<GameRoleLayer>())
         out["GameRoleLayer"] = roleJson(r);
+    for (SettingsLayer* settings : shownLayers<SettingsLayer>())
+        out["SettingsLayer"] = settingsJson(settings);
     return out.empty() ? nlohmann::json(nullptr) : out;
 }
 

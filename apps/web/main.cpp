@@ -119,6 +119,12 @@ EMSCRIPTEN_KEEPALIVE int cagebreak_stored(const char* key, int missing) {
     return engine::KeyValueStore::getInstance()->getIntegerForKey(key, missing);
 }
 
+// For the store test: what the settings' "Reset progress" does to the save (the screens around it
+// are the desktop tests' to play).
+EMSCRIPTEN_KEEPALIVE void cagebreak_clear_progress() {
+    save::clearProgress();
+}
+
 // The page's music button: the host's music switch (0 off, else on).
 EMSCRIPTEN_KEEPALIVE void cagebreak_music_switch(int on) {
     InfoVector::getInstance()->setMusicOpen(on != 0);
@@ -131,7 +137,13 @@ EMSCRIPTEN_KEEPALIVE int cagebreak_music_on() {
 }
 
 int main(int argc, char** argv) {
-    engine::setLogSink([](const std::string& line) { cbweb_log(line.c_str()); });
+    // The game's chatter goes to the page's log of traces, and to the console only with ?verbose.
+    engine::setLogSink([](const std::string& line) {
+        if (engine::isTraceLine())
+            cbweb_trace(line.c_str());
+        else
+            cbweb_log(line.c_str());
+    });
     engine::FileUtils::getInstance()->setAssetRoot(kAssetRoot);
     engine::KeyValueStore::getInstance()->open(kStorePrefix);
     // Touches are mapped with the canvas's real size from the first frame; the page reports each

@@ -193,6 +193,9 @@ void SdlWindow::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
             redraw();
             break;
+        case SDL_WINDOWEVENT_LEAVE: // the pointer left: nothing is under it
+            engine::Director::getInstance()->getEventDispatcher()->queuePointerLeft();
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             enterBackground();

@@ -31,8 +31,13 @@ bool TouchInput::handle(const SDL_Event& event, const engine::View& view, engine
         return true;
     }
     case SDL_MOUSEMOTION:
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
+        if (event.motion.which == SDL_TOUCH_MOUSEID)
             return true;
+        if (!mouseDown_) { // a resting pointer: what it is over shows its hover look
+            events.queuePointer(view.windowToDesign(
+                {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+            return true;
+        }
         mouseX_ = static_cast<float>(event.motion.x);
         mouseY_ = static_cast<float>(event.motion.y);
         queue(events, view, engine::TouchPhase::Moved, kMouseTouchId, mouseX_, mouseY_);

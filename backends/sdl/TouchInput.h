@@ -13,7 +13,8 @@ namespace sdl {
 
 // The player's finger: the left mouse button (down, drag, up) and touch-screen fingers. Window
 // points become design points through the view's exact-fit mapping and are queued for the next
-// frame, like every other input of the engine.
+// frame, like every other input of the engine. The mouse moving with no button down is the
+// pointer that buttons show a hover look under.
 class TouchInput {
 public:
     // True when the event was a mouse or finger event (whether or not it made a touch).

@@ -163,6 +163,12 @@ void SqliteKeyValueStore::close() {
     db_ = nullptr;
     path_.clear();
     pending_.clear();
+    cleared_ = false;
+}
+
+void SqliteKeyValueStore::clear() {
+    pending_.clear();
+    cleared_ = true;
 }
 
 // The file was deleted, or its folder removed, under the running game: SQLite still writes to the
@@ -177,7 +183,7 @@ void SqliteKeyValueStore::rescueRemovedFile() {
     if (same)
         return;
     std::map<std::string, long long> all;
-    {
+    if (!cleared_) {
         SqliteStatement rows(db_, "SELECT key, value FROM settings");
         while (rows.row()) {
             const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
@@ -212,6 +218,8 @@ bool SqliteKeyValueStore::commitPending(std::string& error) {
     if (!exec("BEGIN IMMEDIATE", &error))
         return false;
     bool ok = !tableMissing_ || exec(kSettingsTableSql, &error);
+    if (ok && cleared_)
+        ok = exec("DELETE FROM settings", &error);
     if (ok) {
         SqliteStatement stmt(db_, "INSERT INTO settings (key, value) VALUES (?1, ?2) "
                                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -228,7 +236,7 @@ bool SqliteKeyValueStore::commitPending(std::string& error) {
     }
     ok = ok && exec("COMMIT", &error);
     if (ok)
-        tableMissing_ = false;
+        tableMissing_ = cleared_ = false;
     // A failed COMMIT (another program's lock outlasted the wait) leaves the transaction open:
     // end it, or every later write would land in it and never be committed.
     if (!ok && !sqlite3_get_autocommit(db_))
@@ -237,7 +245,7 @@ bool SqliteKeyValueStore::commitPending(std::string& error) {
 }
 
 bool SqliteKeyValueStore::flush() {
-    if (!db_ || pending_.empty())
+    if (!db_ || (pending_.empty() && !cleared_))
         return true;
     rescueRemovedFile();
     std::string error;
@@ -261,8 +269,9 @@ bool SqliteKeyValueStore::readInt(const std::string& key, long long& value, bool
         value = it->second;
         return true;
     }
-    // A file without the table yet (a new save) holds no value: nothing to prepare or look up.
-    if (!db_ || tableMissing_)
+    // A file without the table yet (a new save), or one cleared, holds no value: nothing to
+    // prepare or look up.
+    if (!db_ || tableMissing_ || cleared_)
         return false;
     // Prepared once and kept: the loading screen reads some hundred keys, and preparing the
     // statement each time was half of the whole load.

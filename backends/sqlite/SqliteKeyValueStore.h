@@ -36,11 +36,15 @@ public:
     bool getBoolForKey(const std::string& key, bool defaultValue = false) override;
     void setBoolForKey(const std::string& key, bool value) override;
     bool hasKey(const std::string& key) override;
+    // Forgets the pending writes and reads every key as absent; the next flush deletes the file's
+    // rows and commits what was written since, in one transaction (a failed one keeps both for the
+    // next flush, as any write).
+    void clear() override;
     // Commits the pending writes; false (logged once until a commit succeeds again) when they
     // could not be written and are still pending.
     bool flush() override;
-    // Writes that no commit has taken yet.
-    std::size_t pendingCount() const override { return pending_.size(); }
+    // Writes that no commit has taken yet (a clear counts as one).
+    std::size_t pendingCount() const override { return pending_.size() + (cleared_ ? 1 : 0); }
 
     // How long a commit waits for another program's lock on the file before it gives up.
     void setBusyTimeout(int milliseconds);
@@ -63,6 +67,7 @@ private:
     std::map<std::string, long long> pending_;
     bool failing_ = false;      // the last commit failed and was logged
     bool tableMissing_ = false; // the file has no settings table yet: the next commit makes it
+    bool cleared_ = false;      // clear() was called: the file's rows are gone at the next commit
     int busyTimeoutMs_ = 2000;
     unsigned long long fileDevice_ = 0, fileInode_ = 0;
 };

@@ -67,6 +67,14 @@ void LocalStorageStore::write(const std::string& key, long long value) {
     reported_.erase(key);
 }
 
+void LocalStorageStore::clear() {
+    reported_.clear();
+    if (path_ == ":memory:")
+        memory_.clear();
+    else
+        cbweb_store_clear((path_ + "/").c_str());
+}
+
 bool LocalStorageStore::flush() {
     return path_ == ":memory:" || cbweb_store_flush() != 0;
 }

@@ -29,6 +29,9 @@ public:
     bool getBoolForKey(const std::string& key, bool defaultValue = false) override;
     void setBoolForKey(const std::string& key, bool value) override;
     bool hasKey(const std::string& key) override;
+    // Removes the items under this store's prefix (and no other of the page's), also from
+    // IndexedDB at the next flush.
+    void clear() override;
     bool flush() override;
     std::size_t pendingCount() const override { return 0; }
 

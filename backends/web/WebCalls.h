@@ -32,9 +32,14 @@ void cbweb_effect_play(const char* path, int loop, float pitch, float pan, float
 int cbweb_store_get(const char* key, char* out, int size);
 void cbweb_store_set(const char* key, const char* value);
 int cbweb_store_flush();
+// Removes every stored item whose name starts with `prefix`.
+void cbweb_store_clear(const char* prefix);
 
 void cbweb_share_card(int level);
 void cbweb_more_games();
 void cbweb_log(const char* line);
+// A line of the game's chatter: kept by the page (window.cagebreakTraces()), shown in the console
+// only when the address has "?verbose".
+void cbweb_trace(const char* line);
 void cbweb_warn(const char* line);
 }

@@ -92,6 +92,10 @@ void WebPage::tick() {
     }
 }
 
+void WebPage::hover(float x, float y) {
+    engine::Director::getInstance()->getEventDispatcher()->queuePointer(view_->windowToDesign({x, y}));
+}
+
 void WebPage::pointer(int phase, int pointerId, bool mouse, float x, float y) {
     auto* events = engine::Director::getInstance()->getEventDispatcher();
     const engine::TouchPhase touch = touchPhase(phase);
@@ -177,6 +181,15 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void cagebreak_pointer(int phase, int pointerId, int mouse, float x, float y) {
     if (auto* page = web::WebPage::active())
         page->pointer(phase, pointerId, mouse != 0, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void cagebreak_hover(float x, float y) {
+    if (auto* page = web::WebPage::active())
+        page->hover(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void cagebreak_hover_left() {
+    engine::Director::getInstance()->getEventDispatcher()->queuePointerLeft();
 }
 
 EMSCRIPTEN_KEEPALIVE void cagebreak_focus(int focused) {

@@ -40,6 +40,8 @@ public:
     // From the page's script. Phases: 0 press, 1 move, 2 release, 3 cancel; x and y in CSS pixels
     // from the canvas's top left corner.
     void pointer(int phase, int pointerId, bool mouse, float x, float y);
+    // The mouse moving with no button down (CSS pixels): the pointer buttons show a hover look under.
+    void hover(float x, float y);
     void focus(bool focused);
     // A key the game answers to: 1 Escape (closes the top overlay, or pauses), 2 M (the host's
     // music switch); anything else is ignored.

@@ -45,9 +45,11 @@ mergeInto(LibraryManager.library, {
   cbweb_store_set: function (key, value) { CBWeb.storeSet(UTF8ToString(key), UTF8ToString(value)); },
   // The writes since the last flush made durable together; 0 when they last only as long as the page.
   cbweb_store_flush: function () { return CBWeb.storeFlush() ? 1 : 0; },
+  cbweb_store_clear: function (prefix) { CBWeb.storeClear(UTF8ToString(prefix)); },
 
   cbweb_share_card: function (level) { CBWeb.shareCard(level); },
   cbweb_more_games: function () { CBWeb.moreGames(); },
   cbweb_log: function (line) { console.log(UTF8ToString(line)); },
+  cbweb_trace: function (line) { CBWeb.trace(UTF8ToString(line)); },
   cbweb_warn: function (line) { console.warn(UTF8ToString(line)); },
 });

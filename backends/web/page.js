@@ -476,6 +476,7 @@ var CBWeb = {
   storeGet: function (key) { return CBStore.get(key); },
   storeSet: function (key, value) { CBStore.set(key, value); },
   storeFlush: function () { return CBStore.flush(); },
+  storeClear: function (prefix) { CBStore.clear(prefix); },
 
   // ---- the host ----------------------------------------------------------------------------
 
@@ -510,7 +511,21 @@ var CBWeb = {
     console.log('cagebreak: share card for level ' + level + ' offered as ' + name);
   },
 
+  // The game's chatter ("Game Win!!!"): kept for the page's hooks, in the console only with
+  // ?verbose in the address, as the desktop's terminal shows it only with --verbose.
+  traces: [],
+  kTracesKept: 1000,
+  verbose: /[?&]verbose(=|&|$)/.test(location.search),
+  trace: function (line) {
+    CBWeb.traces.push(line);
+    if (CBWeb.traces.length > CBWeb.kTracesKept) CBWeb.traces.shift();
+    if (CBWeb.verbose) console.log(line);
+  },
+
   moreGames: function () {
     console.log('cagebreak: the player asked for more games (this page has no such page to open)');
   },
 };
+
+// For the browser test: the game's chatter so far (the last kTracesKept lines).
+window.cagebreakTraces = function () { return CBWeb.traces.slice(); };

@@ -99,6 +99,9 @@
         canvas.setPointerCapture(e.pointerId);
         firstTouch();
       } else if (phase === 1 && mouse && !(e.buttons & 1)) {
+        // The mouse resting with no button down: what it is over shows its hover look.
+        var at = CBWeb.canvasPoint(e.clientX, e.clientY);
+        Module._cagebreak_hover(at[0], at[1]);
         return;
       }
       var p = CBWeb.canvasPoint(e.clientX, e.clientY);
@@ -122,6 +125,9 @@
     pointer(2)(e);
   });
   canvas.addEventListener('pointercancel', pointer(3));
+  canvas.addEventListener('pointerleave', function (e) {
+    if (Module.calledRun && e.pointerType === 'mouse') Module._cagebreak_hover_left();
+  });
   // No scroll, zoom, text selection, callout or context menu: the page is the game's alone.
   ['contextmenu', 'selectstart', 'gesturestart', 'dblclick'].forEach(function (type) {
     document.addEventListener(type, function (e) { e.preventDefault(); });

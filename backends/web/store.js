@@ -15,6 +15,7 @@
 var CBStore = {
   memory: new Map(),  // values localStorage would not take: read before localStorage
   pending: new Map(), // written since the last flush, for IndexedDB
+  cleared: [],        // prefixes cleared since the last flush: IndexedDB drops them before the writes
   db: null,
   generation: 0,      // flushes so far, over every run
   generationKey: 'cagebreak-store-generation', // the localStorage item, and the IndexedDB key, that count them
@@ -59,12 +60,31 @@ var CBStore = {
     CBStore.pending.set(key, value);
   },
 
+  // Every item whose name starts with `prefix` goes, from the page at once and from IndexedDB with
+  // the next flush; other items of the page stay.
+  clear: function (prefix) {
+    var starts = function (key) { return typeof key === 'string' && key.lastIndexOf(prefix, 0) === 0; };
+    Array.from(CBStore.memory.keys()).filter(starts).forEach(function (key) { CBStore.memory.delete(key); });
+    Array.from(CBStore.pending.keys()).filter(starts).forEach(function (key) { CBStore.pending.delete(key); });
+    var s = CBStore.local();
+    if (s) {
+      try {
+        var names = [];
+        for (var i = 0; i < s.length; i++) if (starts(s.key(i))) names.push(s.key(i));
+        names.forEach(function (key) { s.removeItem(key); });
+      } catch (e) { /* blocked: said by keep() already */ }
+    }
+    CBStore.cleared.push(prefix);
+  },
+
   // The writes since the last flush, as one IndexedDB transaction. False when they cannot be kept
   // past the page's life.
   flush: function () {
-    if (CBStore.pending.size === 0) return CBStore.durable;
+    if (CBStore.pending.size === 0 && CBStore.cleared.length === 0) return CBStore.durable;
     var writes = CBStore.pending;
+    var cleared = CBStore.cleared;
     CBStore.pending = new Map();
+    CBStore.cleared = [];
     CBStore.generation++;
     writes.set(CBStore.generationKey, String(CBStore.generation));
     var s = CBStore.local();
@@ -76,6 +96,7 @@ var CBStore = {
     try {
       tx = CBStore.db.transaction('settings', 'readwrite', { durability: 'strict' });
       var settings = tx.objectStore('settings');
+      cleared.forEach(function (prefix) { settings.delete(IDBKeyRange.bound(prefix, prefix + '\uffff')); });
       writes.forEach(function (value, key) { settings.put(value, key); });
     } catch (e) {
       return CBStore.lost(e.name);
@@ -163,4 +184,6 @@ Module['preRun'].unshift(function () {
 });
 
 // For the browser test: every flushed write is on disk.
-window.cagebreakStoreSettled = function () { return CBStore.pending.size === 0 && CBStore.inFlight === 0; };
+window.cagebreakStoreSettled = function () {
+  return CBStore.pending.size === 0 && CBStore.cleared.length === 0 && CBStore.inFlight === 0;
+};

@@ -30,10 +30,17 @@ bool& tracesShown() {
     return shown;
 }
 
+bool& handingTrace() {
+    static bool trace = false;
+    return trace;
+}
+
 void emit(const std::string& line, bool isTrace = false) {
-    if (currentSink())
+    if (currentSink()) {
+        handingTrace() = isTrace;
         currentSink()(line);
-    else if (!isTrace || tracesShown())
+        handingTrace() = false;
+    } else if (!isTrace || tracesShown())
         std::cerr << line << '\n';
 }
 
@@ -67,6 +74,10 @@ bool setTracesShown(bool shown) {
     const bool previous = tracesShown();
     tracesShown() = shown;
     return previous;
+}
+
+bool isTraceLine() {
+    return handingTrace();
 }
 
 LogSink setLogSink(LogSink sink) {

@@ -17,6 +17,9 @@ void logTagged(const char* tag, const char* format, ...) __attribute__((format(p
 void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Whether stderr shows traces (true until a program says otherwise). Returns the previous value.
 bool setTracesShown(bool shown);
+// Whether the line a sink is being handed is a trace: for a sink that keeps every line but shows
+// only some (the browser's console).
+bool isTraceLine();
 
 using LogSink = std::function<void(const std::string& line)>;
 // Replaces the sink; an empty sink restores the default (stderr). Returns the previous sink.

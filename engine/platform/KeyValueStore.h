@@ -29,6 +29,10 @@ public:
     virtual bool getBoolForKey(const std::string& key, bool defaultValue = false) = 0;
     virtual void setBoolForKey(const std::string& key, bool value) = 0;
     virtual bool hasKey(const std::string& key) = 0;
+    // Removes every value of this store (the writes not yet flushed too): each key reads as absent
+    // at once, and the next flush makes the empty store durable. Nothing outside the store (another
+    // program's file or items) is touched.
+    virtual void clear() = 0;
     // Makes every write so far durable; false (logged) when some could not be written yet and
     // are still pending.
     virtual bool flush() = 0;

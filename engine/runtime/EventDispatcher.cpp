@@ -71,6 +71,7 @@ void EventDispatcher::removeAllEventListeners() {
     dead_ = 0;
     queue_.clear();
     active_.clear();
+    hovered_.reset();
     keyListeners_.clear();
     keys_.clear();
 }
@@ -106,6 +107,30 @@ void EventDispatcher::deliverQueuedTouches(Node* scene) {
     batch.swap(queue_);
     for (const Queued& q : batch)
         dispatchTouch(scene, q.phase, q.id, q.point);
+    if (pointerMoved_)
+        updateHover(scene);
+}
+
+void EventDispatcher::updateHover(Node* scene) {
+    pointerMoved_ = false;
+    EventListenerTouchOneByOne* found = nullptr;
+    if (hasPointer_)
+        for (EventListenerTouchOneByOne* l : listenersByPriority(scene)) {
+            const Node* node = l->getNode();
+            if (node && node->isRunning() && l->isEnabled() && l->onHoverTest && l->onHoverTest(pointer_)) {
+                found = l;
+                break;
+            }
+        }
+    if (found == hovered_.get())
+        return;
+    RefPtr<EventListenerTouchOneByOne> left = std::move(hovered_);
+    hovered_ = found;
+    // A listener removed since (its node cleared) is not called back: its node may be gone.
+    if (left && left->getNode() && left->onHoverChanged)
+        left->onHoverChanged(false);
+    if (found && found->onHoverChanged)
+        found->onHoverChanged(true);
 }
 
 void EventDispatcher::dispatchTouch(Node* scene, TouchPhase phase, int id, Vec2 designPoint) {

@@ -30,9 +30,22 @@ public:
     bool hasQueuedTouches() const { return !queue_.empty(); }
     // Inline, so that a frame without input (nearly all) pays one test.
     void dispatchQueuedTouches(Node* scene) {
-        if (!queue_.empty())
+        if (!queue_.empty() || pointerMoved_)
             deliverQueuedTouches(scene);
     }
+    // A mouse pointer resting over the design point with no button down (the desktop), or gone
+    // from the window: at the next frame the topmost listener that would take a touch there is
+    // told it is hovered (onHoverChanged), and the one before that it is not.
+    void queuePointer(Vec2 designPoint) {
+        pointer_ = designPoint;
+        hasPointer_ = pointerMoved_ = true;
+    }
+    void queuePointerLeft() {
+        hasPointer_ = false;
+        pointerMoved_ = true;
+    }
+    // The listener the pointer hovers (null for none).
+    const EventListenerTouchOneByOne* getHovered() const { return hovered_.get(); }
     // Delivers one touch at once.
     void dispatchTouch(Node* scene, TouchPhase phase, int id, Vec2 designPoint);
 
@@ -63,6 +76,7 @@ private:
     std::vector<EventListenerTouchOneByOne*> listenersByPriority(Node* scene) const;
     void began(Node* scene, int id, Vec2 point);
     void continued(TouchPhase phase, int id, Vec2 point);
+    void updateHover(Node* scene);
 
     std::vector<RefPtr<EventListenerTouchOneByOne>> listeners_; // in the order they were added
     std::unordered_map<const Node*, std::vector<EventListenerTouchOneByOne*>> byNode_; // the live ones
@@ -72,6 +86,10 @@ private:
     std::vector<std::pair<int, KeyListener>> keyListeners_;
     std::vector<KeyCode> keys_;
     int nextKeyListener_ = 1;
+    Vec2 pointer_;
+    bool hasPointer_ = false;
+    bool pointerMoved_ = false;
+    RefPtr<EventListenerTouchOneByOne> hovered_;
 };
 
 } // namespace engine

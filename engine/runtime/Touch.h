@@ -49,6 +49,11 @@ public:
     std::function<void(Touch*, Event*)> onTouchMoved;
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
+    // For a mouse pointer resting with no button down (desktop): whether this listener's node would
+    // take a touch at the design point, and the news that the pointer came over it or left it. Only
+    // the topmost such listener under the pointer is hovered.
+    std::function<bool(Vec2)> onHoverTest;
+    std::function<void(bool)> onHoverChanged;
 
     void setSwallowTouches(bool swallow) { swallow_ = swallow; }
     bool isSwallowTouches() const { return swallow_; }

@@ -35,8 +35,18 @@ void Button::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8
     const bool darkened = own && !frame;
     if (!frame)
         frame = normal_.frame();
+    // Under a resting mouse pointer a button that can act swells a little about its centre.
+    AffineTransform shown = nodeToWorld;
+    if (isHovered() && isBright() && !isHighlighted()) {
+        const Size size = getContentSize();
+        AffineTransform swell;
+        swell.a = swell.d = kHoverScale;
+        swell.tx = size.width * (1 - kHoverScale) / 2;
+        swell.ty = size.height * (1 - kHoverScale) / 2;
+        shown = nodeToWorld * swell;
+    }
     if (frame)
-        drawPicture(list, *frame, getContentSize(), nodeToWorld, drawColor(displayedOpacity, darkened));
+        drawPicture(list, *frame, getContentSize(), shown, drawColor(displayedOpacity, darkened));
     if (title_.empty())
         return;
     DrawText& text = list.add<DrawText>();
@@ -46,7 +56,7 @@ void Button::draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8
     text.box = getContentSize();
     text.align = TextAlign::Center;
     text.vAlign = TextVAlign::Center;
-    text.transform = nodeToWorld;
+    text.transform = shown;
     text.color = titleColor_;
     text.color.a = static_cast<std::uint8_t>(unsigned(titleColor_.a) * displayedOpacity / 255);
 }

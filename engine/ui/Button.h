@@ -14,6 +14,9 @@ namespace engine::ui {
 class Button : public Widget {
 public:
     static constexpr const char* kTypeName = "Button";
+    // How much a button swells under a resting mouse pointer (the desktop's hover look).
+    static constexpr float kHoverScale = 1.06f;
+
     static Button* create();
     static Button* create(const Picture& normal, const Picture& pressed = {}, const Picture& disabled = {});
 

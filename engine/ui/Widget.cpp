@@ -25,7 +25,7 @@ void Widget::setTouchEnabled(bool enabled) {
     if (!enabled) {
         dispatcher->removeEventListener(listener_.get());
         listener_.reset();
-        pressed_ = highlighted_ = false;
+        pressed_ = highlighted_ = hovered_ = false;
         return;
     }
     auto* listener = EventListenerTouchOneByOne::create();
@@ -34,6 +34,8 @@ void Widget::setTouchEnabled(bool enabled) {
     listener->onTouchMoved = [this](Touch* touch, Event*) { touchMoved(touch); };
     listener->onTouchEnded = [this](Touch* touch, Event*) { touchEnded(touch, false); };
     listener->onTouchCancelled = [this](Touch* touch, Event*) { touchEnded(touch, true); };
+    listener->onHoverTest = [this](Vec2 point) { return acceptsTouchAt(point); };
+    listener->onHoverChanged = [this](bool hovered) { hovered_ = hovered; };
     dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
     listener_ = listener;
 }

@@ -33,6 +33,9 @@ public:
     void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
     // True while a finger that pressed the widget is held over it.
     bool isHighlighted() const { return highlighted_; }
+    // True while a desktop mouse pointer rests over the widget (the topmost one that would take a
+    // touch there), no button down.
+    bool isHovered() const { return hovered_; }
     // Whether the world point lies in the widget's box (its content box under its full transform);
     // a widget that draws outside its box may take touches there too.
     virtual bool hitTest(Vec2 worldPoint) const;
@@ -108,6 +111,7 @@ private:
     TouchCallback touchCallback_;
     bool pressed_ = false;
     bool highlighted_ = false;
+    bool hovered_ = false;
     bool bright_ = true;
     bool customSize_ = false;
     std::string layoutFile_;

@@ -164,11 +164,19 @@ void GameBattleLayer::placeItem(_GeziInfo* gezi) {
         addChild(item, gezi->zOrder - 1, objectTag);
         pickup = item;
         break;
-    case Placement::Cage:
+    case Placement::Cage: {
         at(x, y);
-        addChild(item, gezi->zOrder - 1, objectTag);
+        // Its roof rises above its cell: under a door in the row above it would cover the door's
+        // foot, so there it goes under the door.
+        const int above = gezi->geziID - rules::kColumns;
+        const bool underDoor =
+            above >= 0 && (cells[static_cast<std::size_t>(above)]->mapItemID == cell::kExitDoor ||
+                           cells[static_cast<std::size_t>(above)]->mapItemID == cell::kClosedDoor);
+        addChild(item, underDoor ? cells[static_cast<std::size_t>(above)]->zOrder - 2 : gezi->zOrder - 1,
+                 objectTag);
         ++cagesLeft;
         break;
+    }
     case Placement::Door: {
         // The door stands on the edge of its cell that faces out of the grid.
         static const int kDx[] = {0, 0, 1, -1}, kDy[] = {-1, 1, 0, 0};

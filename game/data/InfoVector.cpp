@@ -13,6 +13,15 @@ void InfoVector::resetForNewRun() {
     *this = InfoVector();
 }
 
+void InfoVector::resetKeepingSound() {
+    const bool on = isSoundOn_;
+    const float music = musicVolume_, effects = effectVolume_;
+    *this = InfoVector();
+    isSoundOn_ = on;
+    musicVolume_ = music;
+    effectVolume_ = effects;
+}
+
 _PlayerInfo* InfoVector::player(const char* operation) const {
     if (players_.empty()) {
         engine::log("InfoVector: %s before the player record is loaded", operation);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "game/util/CSingleton.h"
 #include "game/data/EconomyTables.h"
 #include "game/data/LevelTables.h"
 #include "game/data/MusicId.h"
 #include "game/data/PlayerRecords.h"
 #include "game/data/RecordTable.h"
+#include "game/util/CSingleton.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     // start. The game never calls it: the harness and the tests do, so that each run starts from
     // the tables and the key-value store it is given.
     void resetForNewRun();
+    // The same after the player's progress was cleared from the save (the settings overlay's
+    // reset): the sound switch and the two volumes of this run stay as they are.
+    void resetKeepingSound();
 
     // --- Level and actor tables ---
     // Each table has add… (the loader hands over a row, kept for the whole run), get…ById(i) (row
@@ -289,6 +293,10 @@ public:
     void saveMusicInfo();
     // Gives the audio engine the store's two volumes (the title does it before its first note).
     void applySoundVolumes();
+    // Calls `watcher` after every change of the switch or of a volume, until unwatchSound(id):
+    // a panel showing them keeps in line with M, the host's switch and the other panels.
+    int watchSound(std::function<void()> watcher);
+    void unwatchSound(int id);
 
 private:
     _PlayerInfo* player(const char* operation) const;
@@ -318,9 +326,13 @@ private:
     std::vector<bool> guideItemTypes_;
     bool guideItemUpdate_ = false;
 
+    void soundChanged();
+
     bool isSoundOn_ = true;
     float musicVolume_ = 1.0f;
     float effectVolume_ = 1.0f;
+    std::map<int, std::function<void()>> soundWatchers_;
+    int nextSoundWatcher_ = 0;
 
     bool mapOpenOn_ = false;
     bool windowOn_ = false;

@@ -53,12 +53,31 @@ void InfoVector::setMusicOpen(bool on) {
     else
         audio()->pauseBackgroundMusic();
     saveMusicInfo();
+    soundChanged();
 }
 
 void InfoVector::setSoundVolume(int which, float volume) {
     (which == 0 ? musicVolume_ : effectVolume_) = volume;
     isSoundOn_ = volume != 0.0f;
     saveMusicInfo();
+    soundChanged();
+}
+
+int InfoVector::watchSound(std::function<void()> watcher) {
+    soundWatchers_[nextSoundWatcher_] = std::move(watcher);
+    return nextSoundWatcher_++;
+}
+
+void InfoVector::unwatchSound(int id) {
+    soundWatchers_.erase(id);
+}
+
+void InfoVector::soundChanged() {
+    // A copy: a watcher may stop watching (its panel closes) while it is told.
+    const auto watchers = soundWatchers_;
+    for (const auto& [id, watcher] : watchers)
+        if (soundWatchers_.count(id))
+            watcher();
 }
 
 void InfoVector::applySoundVolumes() {

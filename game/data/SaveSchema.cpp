@@ -207,7 +207,7 @@ const Key kSoundOn{"sonudOn",
                    nullptr,
                    kFlag,
                    OutOfRange::Limit,
-                   "music and sound are on"};
+                   "music and sound are on (a setting: a reset of progress keeps it)"};
 
 const std::vector<const Key*>& allKeys() {
     static const std::vector<const Key*> keys = {&kRoleId,
@@ -234,6 +234,23 @@ const std::vector<const Key*>& allKeys() {
                                                  &kBeginActionOn,
                                                  &kSoundOn};
     return keys;
+}
+
+const std::vector<const Key*>& settingKeys() {
+    static const std::vector<const Key*> keys = {&kSoundOn};
+    return keys;
+}
+
+void clearProgress() {
+    std::vector<std::pair<const Key*, long long>> kept;
+    for (const Key* key : settingKeys())
+        if (store()->hasKey(key->name))
+            kept.emplace_back(key, store()->getInteger64ForKey(key->name));
+    store()->clear();
+    for (const auto& [key, value] : kept)
+        store()->setInteger64ForKey(key->name, value);
+    if (!store()->flush())
+        engine::log("save: the progress is cleared for this run, but the save could not be written yet");
 }
 
 std::string keyName(const Key& key, std::initializer_list<int> numbers) {

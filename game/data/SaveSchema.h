@@ -42,6 +42,12 @@ extern const Key kTipIndex, kCoursePosition, kBeginActionOn, kSoundOn;
 
 // Every key, in the order the docs list them.
 const std::vector<const Key*>& allKeys();
+// The keys that hold the player's settings rather than progress (the sound switch).
+const std::vector<const Key*>& settingKeys();
+// Clears the player's progress from the save in one commit: the whole store is emptied and only
+// the settings that were stored are written back. The run's tables and records in memory are the
+// caller's to forget (InfoVector::resetKeepingSound).
+void clearProgress();
 // The key's name with its numbers ("itemCount%d" with {3}: "itemCount3").
 std::string keyName(const Key& key, std::initializer_list<int> numbers = {});
 

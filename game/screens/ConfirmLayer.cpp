@@ -22,7 +22,8 @@ bool ConfirmLayer::init() {
     return Layer::init();
 }
 
-void ConfirmLayer::showLayer(const std::string& question, std::function<void()> onYes) {
+void ConfirmLayer::showLayer(const std::string& question, std::function<void()> onYes,
+                             const std::string& yes) {
     question_ = question;
     onYes_ = std::move(onYes);
     removeAllChildren();
@@ -52,7 +53,7 @@ void ConfirmLayer::showLayer(const std::string& question, std::function<void()> 
     text->setAlignment(engine::TextAlign::Center, engine::TextVAlign::Center);
     text->setPosition(kBoxWidth / 2, kBoxHeight - 60);
     box->addChild(text);
-    box->addChild(makeButton("confirmYes", "Buy", {70, 160, 80, 255}, kBoxWidth / 2 + 90, 45, true));
+    box->addChild(makeButton("confirmYes", yes, {70, 160, 80, 255}, kBoxWidth / 2 + 90, 45, true));
     box->addChild(makeButton("confirmClose", "Cancel", {110, 110, 130, 255}, kBoxWidth / 2 - 90, 45, false));
 }
 

@@ -9,8 +9,9 @@ namespace engine::ui {
 class Widget;
 }
 
-// A question before a purchase that costs much ("Buy Kiki for 500 coins?"): "Buy" does it,
-// "Cancel" (or Escape, or a tap beside the box) does nothing. It takes every touch while it is up
+// A question before a purchase that costs much ("Buy Kiki for 500 coins?") or before a reset of
+// progress: "Buy" (or the answer given) does it, "Cancel" (or Escape, or a tap beside the box)
+// does nothing. It takes every touch while it is up
 // and removes itself once answered. Its caller adds it on top of its own overlay.
 class ConfirmLayer : public engine::Layer {
 public:
@@ -18,7 +19,7 @@ public:
     static constexpr int kAskAbove = 100;
 
     static ConfirmLayer* create();
-    void showLayer(const std::string& question, std::function<void()> onYes);
+    void showLayer(const std::string& question, std::function<void()> onYes, const std::string& yes = "Buy");
     const std::string& getQuestion() const { return question_; }
 
 protected:

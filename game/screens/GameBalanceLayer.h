@@ -13,7 +13,6 @@ class Sprite;
 struct SkeletonEvent;
 namespace ui {
 class AtlasLabel;
-class Slider;
 class Widget;
 enum class TouchEventType;
 } // namespace ui
@@ -21,6 +20,7 @@ enum class TouchEventType;
 namespace rules {
 struct LevelState;
 }
+class SoundControls;
 struct _MapInfo;
 
 // The pause and result overlay: one layout ("UI/zanting_1/zanting_1.json") that serves five
@@ -80,8 +80,6 @@ public:
     // Each frame: starts the level once the heart has burst, reveals the next star of a win, and
     // hides the share hint once a share has succeeded.
     void update(float dt) override;
-    // A volume slider of the pause moved: stores and applies the music or effects volume.
-    void addEventListenerSlider(engine::ui::Slider* slider);
 
     // Every kind asked for, in order (the level's tests look at what was reported).
     int getShownKind() const { return kinds_.empty() ? -1 : kinds_.back(); }
@@ -163,7 +161,6 @@ private:
     std::array<engine::SkeletonAnimation*, 3> starEffects{};
     engine::SkeletonAnimation* heartBomb = nullptr;
     engine::Sprite* heart = nullptr;
-    engine::ui::Widget* musicOff = nullptr;
-    engine::ui::Widget* effectsOff = nullptr;
+    SoundControls* soundControls = nullptr; // the pause's sliders, made when it is first shown
     std::vector<int> kinds_;
 };

@@ -13,16 +13,29 @@
 #include "game/data/InfoVector.h"
 #include "game/data/StoreTransaction.h"
 #include "game/economy/PropMarks.h"
+#include "game/screens/GameCityLayer.h"
 #include "game/screens/OverlayZOrder.h"
 #include "game/screens/PurchaseEffect.h"
 #include "game/screens/TiShiLayer.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 namespace {
 
 int itemPrice(int item) {
     return economy::propPrice(InfoVector::getInstance()->getItemInfoById(item));
+}
+
+// "Next stamina point in 4:57", while the map counts down (not while stamina is full).
+std::string nextStaminaPoint(const GameCityLayer& map) {
+    if (!map.isCountdownShown())
+        return "";
+    const stamina::Countdown& left = map.getCountdown();
+    char words[64];
+    std::snprintf(words, sizeof words, "Next stamina point in %d:%02d", left.minutes, left.seconds);
+    return words;
 }
 
 bool isMarked(int item) {
@@ -108,6 +121,14 @@ void GameBalanceLayer::startLevel() {
         TiShiLayer* prompt = TiShiLayer::create();
         if (prompt) {
             prompt->showLayer(TiShiLayer::kNotEnoughStamina);
+            // The world map under the panel counts down to the next point: the prompt says when.
+            if (auto* map = dynamic_cast<GameCityLayer*>(getParent()))
+                prompt->showNote([map] { return nextStaminaPoint(*map); });
+            // One close button on screen: the panel's own waits under the prompt until it goes.
+            if (engine::ui::Widget* close = find("tongyong1/close"); close && close->isVisible()) {
+                close->setVisible(false);
+                prompt->setOnClosed([close] { close->setVisible(true); });
+            }
             addChild(prompt, kOverlayZOrder);
         }
         return;

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/AtlasLabel.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
@@ -27,6 +28,7 @@
 #include "game/screens/GameShopLayer.h"
 #include "game/screens/OverlayZOrder.h"
 #include "game/screens/PurchaseEffect.h"
+#include "game/screens/SettingsLayer.h"
 #include "game/util/CTools.h"
 
 #include <algorithm>
@@ -134,6 +136,10 @@ bool GameCityLayer::init() {
         store->setHeartPoint(heart->getPosition());
     if (engine::ui::Widget* plus = engine::ui::findWidgetByPath(root_, "title/tiliKuang/Button_37"))
         listenAsCityButton(plus, kStaminaShopButton);
+    if (engine::ui::Button* gear = SettingsLayer::createOpenButton()) {
+        listenAsCityButton(gear, kSettingsButton);
+        root_->addChild(gear);
+    }
     findLabels();
     creditTimeAway();
     showStamina();
@@ -394,6 +400,9 @@ void GameCityLayer::cityButtonCallBack(engine::ui::Widget* sender, engine::ui::T
         addChild(shop, kOverlayZOrder);
         break;
     }
+    case kSettingsButton:
+        addChild(SettingsLayer::create(), kOverlayZOrder);
+        break;
     default:
         break;
     }

@@ -26,7 +26,9 @@ public:
     static constexpr int kRoleButton = 201;
     static constexpr int kShopButton = 202;
     static constexpr int kStaminaShopButton = 300;
-    static constexpr float kAvatarAbove = 44;
+    static constexpr int kSettingsButton = 203;
+    // The avatar's bubble stands over its level, clear of the level's top star.
+    static constexpr float kAvatarAbove = 98;
 
     // A new scene holding a new world map.
     static engine::Scene* createScene();
@@ -54,7 +56,7 @@ public:
     void mapOpen_StateEvent(engine::SkeletonAnimation* skeleton, const engine::SkeletonEvent& event);
     // A level button: makes it the current level and opens its start panel.
     void mapButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
-    // The roles, shop and stamina-plus buttons, told apart by tag.
+    // The roles, shop, stamina-plus and settings buttons, told apart by tag.
     void cityButtonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
     // What the map shows, for the harness and the tests.

@@ -5,6 +5,7 @@
 #include "engine/action/Actions.h"
 #include "engine/runtime/Director.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutAnimation.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/Panel.h"
@@ -16,6 +17,7 @@
 #include "game/screens/BrokenScreen.h"
 #include "game/screens/GameLoading.h"
 #include "game/screens/SetShown.h"
+#include "game/screens/SettingsLayer.h"
 #include "game/screens/TiShiLayer.h"
 
 #include <vector>
@@ -23,6 +25,10 @@
 namespace {
 
 constexpr float kAfterLastCutScene = 0.5f;
+constexpr float kBesideInformation = 72;
+// The intro figure stands this far from the screen's centre, where its drawing meets the title's.
+constexpr double kIntroShiftX = -18.96;
+constexpr double kIntroShiftY = 1.2;
 
 float animationTime(engine::ui::Widget* scene) {
     if (!scene)
@@ -77,6 +83,16 @@ bool GameMenuLayer::init() {
         startGame_ = button("startGame", kStart);
         information_ = button("denglu_1", kInformation);
         moreGame_ = button("moreGame", kMoreGames);
+        if (engine::ui::Button* gear = SettingsLayer::createOpenButton()) {
+            gear->setTag(kSettings);
+            gear->setVisible(false);
+            if (information_) // beside the information button, which has the corner
+                gear->setPosition(information_->getPosition() - engine::Vec2{kBesideInformation, 0});
+            gear->addTouchEventListener(
+                [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { gotoGameCallBack(s, t); });
+            title_->addChild(gear);
+            settings_ = gear;
+        }
     }
     if (!startGame_) // no way into the game: the notice takes the start button's place
         BrokenScreen::show(
@@ -154,8 +170,8 @@ void GameMenuLayer::showSpine() {
     introSkeleton_ = engine::SkeletonAnimation::createWithJsonFile("spine/kaipian/skeleton.json",
                                                                    "spine/kaipian/kaipian.atlas");
     introSkeleton_->setAnchorPoint({0.5f, 0.5f});
-    introSkeleton_->setPosition(static_cast<float>(window_.width * 0.5 - 18.96),
-                                static_cast<float>(window_.height * 0.5 + 1.2));
+    introSkeleton_->setPosition(static_cast<float>(window_.width * 0.5 + kIntroShiftX),
+                                static_cast<float>(window_.height * 0.5 + kIntroShiftY));
     introSkeleton_->setTag(kSkeletonTag);
     introSkeleton_->setAnimation(0, "begin", false);
     introSkeleton_->setAnimationListener(
@@ -169,7 +185,7 @@ void GameMenuLayer::action_StateEvent(engine::SkeletonAnimation*, const engine::
     if (event.animation == "begin") {
         introEnded_ = true;
     } else if (event.animation == "animation") {
-        for (engine::ui::Widget* w : {startGame_, information_, moreGame_})
+        for (engine::ui::Widget* w : {startGame_, information_, moreGame_, settings_})
             setShown(w, true);
     }
 }
@@ -211,6 +227,10 @@ void GameMenuLayer::gotoGameCallBack(engine::ui::Widget* sender, engine::ui::Tou
     }
     case kMoreGames:
         AndroidCallBack::getInstance()->CallMoreGame();
+        break;
+    case kSettings:
+        InfoVector::getInstance()->playEngine(EFFECT_BUTTON);
+        addChild(SettingsLayer::create(), kInformationZ);
         break;
     default:
         break;

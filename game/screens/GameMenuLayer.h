@@ -20,6 +20,7 @@ public:
     static constexpr int kStart = 1;
     static constexpr int kInformation = 2;
     static constexpr int kMoreGames = 4;
+    static constexpr int kSettings = 5;
     // The tag of the opening's action sequence, and of both skeletons.
     static constexpr int kOpeningAction = 111;
     static constexpr int kSkeletonTag = 150;
@@ -39,14 +40,15 @@ public:
     // Puts up the title skeleton in the frame after the intro has ended.
     void update(float dt) override;
     // The title's buttons, told apart by tag: skip the opening, start (the loading screen),
-    // the information prompt, and the host's more-games page.
+    // the information prompt, the host's more-games page and the settings.
     void gotoGameCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
 
     // Whether the opening's cut scenes are still on the screen.
     bool isOpeningShown() const { return cutScenes_[0] != nullptr; }
     // Which cut scene shows (0 to 3), or -1 when none does.
     int shownCutScene() const;
-    // Whether start, information and more games are on screen (once the title skeleton has played).
+    // Whether start, information, more games and settings are on screen (once the title skeleton
+    // has played).
     bool areButtonsShown() const;
 
 protected:
@@ -64,5 +66,6 @@ private:
     engine::ui::Widget* startGame_ = nullptr;
     engine::ui::Widget* information_ = nullptr;
     engine::ui::Widget* moreGame_ = nullptr;
+    engine::ui::Widget* settings_ = nullptr;
     bool introEnded_ = false;
 };

@@ -37,8 +37,11 @@ void GameRoleLayer::showLayer(int percent) {
     if (!layout_.build(
             this, [this](engine::ui::Widget* s, engine::ui::TouchEventType t) { shopButtonCallBack(s, t); }))
         return;
+    // The shop's title gives way to the roles' own.
     if (engine::ui::Widget* title = engine::ui::seekWidgetByName(layout_.getRoot(), "title0"))
         title->setVisible(false);
+    if (engine::ui::Widget* title = engine::ui::seekWidgetByName(layout_.getRoot(), "title1"))
+        title->setVisible(true);
     const std::size_t count = InfoVector::getInstance()->getShopRoleInfo().size();
     for (std::size_t i = 0; i < count; ++i) {
         engine::ui::Widget* panel = layout_.addPanel(

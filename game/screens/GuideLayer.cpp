@@ -12,6 +12,7 @@
 #include "game/data/InfoVector.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -19,9 +20,55 @@ namespace {
 
 const char* const kHand = "Image/GuideHand.png";
 const char* const kPressingHand = "Image/GuideHand2.png";
+const char* const kTextBoxPicture = "Image/GuideBox.png";
+const char* const kDotPicture = "Image/GuideDian.png";
+const char* const kArrowPicture = "Image/GuideJianTou.png";
+const char* const kClearPicture = "Image/touMing.png";
+
+constexpr engine::Color4B kBackdropColour{0, 0, 0, 190};
+// The text box's words: in the box's own space, from its bottom left corner.
 const engine::Color4B kTextColour{89, 73, 13, 255};
+const engine::Color4B kTextOutline{89, 73, 13, 0}; // clear: the outline only thickens the letters
+constexpr float kTextOutlineSize = 1;
+const char* const kTextFont = "Arial";
+constexpr float kTextSize = 30;
+constexpr float kTextWidth = 250, kTextHeight = 130;
+constexpr float kTextLeft = 40, kTextBottom = 5;
+
+// Draw order inside the overlay: the dots under the arrow under the hand, the picture or box above
+// them, the buttons that keep touches from the level above everything.
+constexpr int kDotZ = 3;
+constexpr int kArrowZ = 4;
+constexpr int kHandZ = 5;
+constexpr int kWordsZ = 10; // the text inside its box
+constexpr int kPictureZ = 20;
+constexpr int kBlockingZ = 200;
+
 // How far above its cells a hole is lit, for the figures that stand in them.
 constexpr int kFigureRise = 30;
+// A dragging hole over a row of cells reaches a little higher than the cells.
+constexpr int kDragHoleRaise = 5;
+// The dots and the arrow run this far above the hole's middle.
+constexpr int kDotRise = 20;
+// One run of the dots takes this long, whatever their number.
+constexpr float kDotRunSeconds = 1.0f;
+constexpr float kHandPointingDown = 180;
+
+// The hand in the upper half: it rests large, presses (smaller, the pressing picture), drags along
+// the hole, lets go, and starts again.
+constexpr float kHandRestScale = 1.2f;
+constexpr float kHandPressScale = 0.8f;
+constexpr float kBeforePress = 0.5f;
+constexpr float kPressSeconds = 0.3f;
+constexpr float kHoldBeforeDrag = 0.3f;
+constexpr float kDragSeconds = 1.0f;
+constexpr float kHoldAfterDrag = 0.5f;
+constexpr float kAfterLift = 0.5f;
+// The hand in the lower half sweeps from the first cell to the last and back, each way this long.
+constexpr float kSweepSeconds = 0.3f;
+// The gliding hand fades out on its way to the door, then shows again at the hero.
+constexpr float kGlideSeconds = 0.9f;
+constexpr float kReappearSeconds = 0.1f;
 
 engine::Vec2 at(int x, int y) {
     return {static_cast<float>(x), static_cast<float>(y)};
@@ -34,7 +81,7 @@ GuideLayer* GuideLayer::create() {
 }
 
 engine::LayerColor* GuideLayer::makeBackdrop() const {
-    engine::LayerColor* backdrop = engine::LayerColor::create({0, 0, 0, 190}, screen_.width, screen_.height);
+    engine::LayerColor* backdrop = engine::LayerColor::create(kBackdropColour, screen_.width, screen_.height);
     backdrop->setAnchorPoint({0, 0});
     backdrop->setPosition(0, 0);
     return backdrop;
@@ -110,7 +157,7 @@ void GuideLayer::showItemPicture(int index, engine::LayerColor* backdrop) {
     if (engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(frame)) {
         picture->setAnchorPoint({0.5f, 0.5f});
         picture->setPosition(screen_.width / 2, screen_.height / 2);
-        container_->addChild(picture, 20);
+        container_->addChild(picture, kPictureZ);
     }
 }
 
@@ -119,23 +166,23 @@ void GuideLayer::showTextBox(int index, engine::LayerColor* backdrop) {
         stepRows_ = InfoVector::getInstance()->getGuideOperationInfo();
     container_->setTouchEnabled(true);
     container_->addChild(backdrop);
-    engine::Sprite* box = engine::Sprite::create("Image/GuideBox.png");
+    engine::Sprite* box = engine::Sprite::create(kTextBoxPicture);
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition(screen_.width / 2, screen_.height / 2);
-    container_->addChild(box, 20);
+    container_->addChild(box, kPictureZ);
     if (index < 0 || index >= static_cast<int>(stepRows_.size())) {
         engine::log("GuideLayer: Info/GuideOperationInfo.csv has no row %d", index);
         return;
     }
-    engine::Label* text =
-        engine::Label::createWithSystemFont(stepRows_[static_cast<std::size_t>(index)]->text, "Arial", 30);
-    text->setDimensions(250, 130);
-    text->setPosition(40, 5);
+    engine::Label* text = engine::Label::createWithSystemFont(
+        stepRows_[static_cast<std::size_t>(index)]->text, kTextFont, kTextSize);
+    text->setDimensions(kTextWidth, kTextHeight);
+    text->setPosition(kTextLeft, kTextBottom);
     text->setAnchorPoint({0, 0});
     text->setAlignment(engine::TextAlign::Left, engine::TextVAlign::Top);
     text->setTextColor(kTextColour);
-    text->enableOutline({89, 73, 13, 0}, 1);
-    box->addChild(text, 10);
+    text->enableOutline(kTextOutline, kTextOutlineSize);
+    box->addChild(text, kWordsZ);
 }
 
 void GuideLayer::showHole(int type, engine::LayerColor* backdrop) {
@@ -159,7 +206,7 @@ void GuideLayer::showHole(int type, engine::LayerColor* backdrop) {
     int right = second.posX + second.width / 2;
     int bottom = second.posY - second.height / 2;
     if (type == kDragHole && a.posX != b.posX)
-        top += 5;
+        top += kDragHoleRaise;
     // Two cells on a slant would give a hole turned inside out; it is kept the right way round.
     if (right < left)
         std::swap(left, right);
@@ -200,8 +247,8 @@ void GuideLayer::addBlockingButtons(int left, int top, int right, int bottom) {
         {left, 0, width, bottom},             // below the hole
         {left, top, width, screenH - bottom}, // above the hole, past the top edge
     };
-    for (int i = 0; i < 4; ++i) {
-        const engine::ui::Picture clear = engine::ui::Picture::file("Image/touMing.png");
+    for (int i = 0; i < static_cast<int>(std::size(covers)); ++i) {
+        const engine::ui::Picture clear = engine::ui::Picture::file(kClearPicture);
         engine::ui::Button* button = engine::ui::Button::create(clear, clear);
         button->setAnchorPoint({0, 0});
         button->setPosition(at(covers[i].x, covers[i].y));
@@ -211,7 +258,7 @@ void GuideLayer::addBlockingButtons(int left, int top, int right, int bottom) {
             [this](engine::ui::Widget* sender, engine::ui::TouchEventType t) { buttonCallback(sender, t); });
         // Outside the clipping node: a clear picture has nothing to cut, and the window's renderer
         // fills a clipped piece of it white.
-        container_->addChild(button, 200);
+        container_->addChild(button, kBlockingZ);
     }
 }
 
@@ -222,28 +269,28 @@ void GuideLayer::showPressAndDrag(int left, int top, int right, int bottom) {
     const int cy = (top + bottom) / 2;
     hand_ = engine::Sprite::create(kHand);
     hand_->setPosition(at(left, cy));
-    hand_->setRotation(180);
-    container_->addChild(hand_, 5);
+    hand_->setRotation(kHandPointingDown);
+    container_->addChild(hand_, kHandZ);
 
     const int count = b.col - a.col;
     for (int i = 0; i < count; ++i) {
-        engine::Sprite* dot = engine::Sprite::create("Image/GuideDian.png");
+        engine::Sprite* dot = engine::Sprite::create(kDotPicture);
         dot->setAnchorPoint({0, 0.5f});
-        dot->setPosition(at(a.posX + i * a.width, cy + 20));
+        dot->setPosition(at(a.posX + i * a.width, cy + kDotRise));
         engine::trace("点的坐标是多少-------->%f", static_cast<double>(dot->getPositionX()));
         dot->setVisible(false);
-        container_->addChild(dot, 3);
+        container_->addChild(dot, kDotZ);
         dots_.push_back(dot);
     }
-    arrow_ = engine::Sprite::create("Image/GuideJianTou.png");
-    arrow_->setPosition(at(a.posX + a.width, cy + 20));
+    arrow_ = engine::Sprite::create(kArrowPicture);
+    arrow_->setPosition(at(a.posX + a.width, cy + kDotRise));
     arrow_->setVisible(false);
-    container_->addChild(arrow_, 4);
+    container_->addChild(arrow_, kArrowZ);
     // The dots' clock runs as long as the hole is up (made once): each run of the hand starts a run
     // of dots on its next tick.
     dotRun_ = false;
     if (!dots_.empty())
-        schedule([this](float dt) { jiantouUpdate(dt); }, 1.0f / static_cast<float>(dots_.size()),
+        schedule([this](float dt) { jiantouUpdate(dt); }, kDotRunSeconds / static_cast<float>(dots_.size()),
                  "jiantouUpdate");
 
     if (static_cast<float>(cy) > screen_.height / 2) {
@@ -252,23 +299,23 @@ void GuideLayer::showPressAndDrag(int left, int top, int right, int bottom) {
         const engine::Vec2 start = at(left + a.width / 2, cy);
         hand_->setPosition(start);
         hand_->setRotation(0);
-        hand_->setScale(1.2f);
+        hand_->setScale(kHandRestScale);
         engine::Sprite* hand = hand_;
         const engine::SpriteFrame open = hand_->getSpriteFrame();
         const engine::SpriteFrame pressing = engine::spriteFrameForPicture(kPressingHand).value_or(open);
         hand_->runAction(engine::RepeatForever::create(engine::Sequence::create({
-            engine::DelayTime::create(0.5f),
-            engine::ScaleTo::create(0.3f, 0.8f),
+            engine::DelayTime::create(kBeforePress),
+            engine::ScaleTo::create(kPressSeconds, kHandPressScale),
             engine::CallFunc::create([hand, pressing] { hand->setSpriteFrame(pressing); }),
-            engine::DelayTime::create(0.3f),
+            engine::DelayTime::create(kHoldBeforeDrag),
             engine::CallFunc::create([this] { startDotRun(); }),
-            engine::MoveBy::create(1.0f, at(width - a.width, 0)),
-            engine::DelayTime::create(0.5f),
+            engine::MoveBy::create(kDragSeconds, at(width - a.width, 0)),
+            engine::DelayTime::create(kHoldAfterDrag),
             engine::CallFunc::create([hand, open] { hand->setSpriteFrame(open); }),
-            engine::DelayTime::create(0.5f),
+            engine::DelayTime::create(kAfterLift),
             engine::CallFunc::create([hand, start] {
                 hand->setPosition(start);
-                hand->setScale(1.2f);
+                hand->setScale(kHandRestScale);
             }),
         })));
     } else {
@@ -277,8 +324,8 @@ void GuideLayer::showPressAndDrag(int left, int top, int right, int bottom) {
         hand_->setRotation(0);
         hand_->setPosition(at(left + a.width / 2, cy));
         hand_->runAction(engine::RepeatForever::create(
-            engine::Sequence::create({engine::MoveTo::create(0.3f, at(left + a.width / 2, cy)),
-                                      engine::MoveTo::create(0.3f, at(right - b.width / 2, cy))})));
+            engine::Sequence::create({engine::MoveTo::create(kSweepSeconds, at(left + a.width / 2, cy)),
+                                      engine::MoveTo::create(kSweepSeconds, at(right - b.width / 2, cy))})));
     }
 }
 
@@ -314,12 +361,13 @@ void GuideLayer::showGlidingHand() {
     const engine::Vec2 to = at(cells_[0]->posX, cells_[0]->posY);
     hand_ = engine::Sprite::create(kHand);
     hand_->setPosition(from);
-    container_->addChild(hand_, 5);
+    container_->addChild(hand_, kHandZ);
     engine::Sprite* hand = hand_;
     hand_->runAction(engine::RepeatForever::create(engine::Sequence::create({
-        engine::Spawn::create({engine::MoveTo::create(0.9f, to), engine::FadeOut::create(0.9f)}),
+        engine::Spawn::create(
+            {engine::MoveTo::create(kGlideSeconds, to), engine::FadeOut::create(kGlideSeconds)}),
         engine::CallFunc::create([hand, from] { hand->setPosition(from); }),
-        engine::FadeIn::create(0.1f),
+        engine::FadeIn::create(kReappearSeconds),
     })));
 }
 

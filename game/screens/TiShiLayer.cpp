@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/data/InfoVector.h"
@@ -14,6 +15,9 @@
 namespace {
 
 const char* const kLayout = screenfile::kPrompt;
+constexpr float kNoteY = 246; // in the small panel's top band, over its message
+constexpr float kNoteSize = 17;
+constexpr float kNoteEvery = 1.0f;
 
 } // namespace
 
@@ -118,5 +122,33 @@ void TiShiLayer::openShop() {
 }
 
 void TiShiLayer::_RemoveFromParent(float) {
+    if (std::function<void()> closed = std::move(onClosed_))
+        closed();
     removeFromParent();
+}
+
+void TiShiLayer::showNote(std::function<std::string()> words) {
+    engine::ui::Widget* panel = root_ ? engine::ui::getChildWidget(root_, "tankuang_11") : nullptr;
+    if (!panel || !words)
+        return;
+    noteWords_ = std::move(words);
+    if (!note_) {
+        note_ = engine::Label::createWithSystemFont("", "Arial Bold", kNoteSize);
+        note_->setName("promptNote");
+        note_->setTextColor({255, 244, 214, 255});
+        note_->enableOutline({40, 28, 20, 255}, 2);
+        note_->setPosition(panel->getContentSize().width / 2, kNoteY);
+        panel->addChild(note_);
+    }
+    refreshNote();
+    schedule([this](float) { refreshNote(); }, kNoteEvery, "note");
+}
+
+void TiShiLayer::refreshNote() {
+    if (note_ && noteWords_)
+        note_->setString(noteWords_());
+}
+
+std::string TiShiLayer::getNote() const {
+    return note_ && note_->isVisible() ? note_->getString() : "";
 }

@@ -2,10 +2,16 @@
 
 #include "engine/scene/Node.h"
 
-namespace engine::ui {
+#include <functional>
+#include <string>
+
+namespace engine {
+class Label;
+namespace ui {
 class Widget;
 enum class TouchEventType;
-} // namespace engine::ui
+} // namespace ui
+} // namespace engine
 
 // The small modal prompt, one layout with a panel per kind:
 //   0  not enough coins for a prop (from a level): two buttons that close it
@@ -39,6 +45,13 @@ public:
     void buttonCallBack(engine::ui::Widget* sender, engine::ui::TouchEventType type);
     // Takes the prompt off the screen.
     void _RemoveFromParent(float dt);
+    // Words over the message, asked for again every second while the prompt is up (the stamina
+    // prompt: "Next stamina point in 4:57"); an empty text shows none.
+    void showNote(std::function<std::string()> words);
+    // Runs once, as the prompt goes.
+    void setOnClosed(std::function<void()> closed) { onClosed_ = std::move(closed); }
+    // The note shown ("" for none), for the tests.
+    std::string getNote() const;
 
     // The kind shown (-1 before showLayer), for the dump and the tests.
     int getKind() const { return kind_; }
@@ -51,7 +64,12 @@ private:
     void wire(engine::ui::Widget* parent, const char* name, int action);
     void openShop();
 
+    void refreshNote();
+
     engine::ui::Widget* root_ = nullptr;
+    engine::Label* note_ = nullptr;
+    std::function<std::string()> noteWords_;
+    std::function<void()> onClosed_;
     int kind_ = -1;
     bool closing_ = false;
 };

@@ -225,6 +225,45 @@ TEST_F(WorldMap, TheMapOpensWithTheNewestLevelInViewAndTheAvatarOnIt) {
     }
 }
 
+// The world box of a node, grown about its anchor by `scale` (the avatar's idle swelling).
+engine::Rect worldBox(const engine::Node* node, float scale = 1.0f) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+    const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    const float grow = scale - 1.0f;
+    const float w = b.x - a.x, h = b.y - a.y;
+    return engine::Rect(a.x - w * grow / 2, a.y - h * grow / 2, w * scale, h * scale);
+}
+
+bool overlap(const engine::Rect& p, const engine::Rect& q) {
+    return p.origin.x < q.origin.x + q.size.width && q.origin.x < p.origin.x + p.size.width &&
+           p.origin.y < q.origin.y + q.size.height && q.origin.y < p.origin.y + p.size.height;
+}
+
+TEST_F(WorldMap, TheAvatarsBubbleLeavesItsLevelsStarsInView) {
+    for (const int open : {0, 1, 9, 19}) {
+        start(local(2026, 3, 14, 10, 0, 0));
+        storeInt("playerWinStage", open);
+        gotoScreen("map");
+        const engine::ui::Widget* button = map()->getLevelButton(open);
+        const engine::Node* avatar = findVisibleNode("touxiang");
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(avatar, nullptr);
+        // At rest it is at its lowest (its bob rises 10 and swells it by a tenth as it goes).
+        const engine::Rect bubble = worldBox(avatar);
+        int stars = 0;
+        for (const engine::Node* star : button->getChildren()) {
+            if (star->getName().rfind("mapStar", 0) != 0)
+                continue;
+            ++stars;
+            EXPECT_FALSE(overlap(bubble, worldBox(star))) << "level index " << open;
+        }
+        EXPECT_EQ(stars, 3);
+        const engine::Rect highest = worldBox(avatar, 1.1f);
+        EXPECT_LE(highest.origin.y + highest.size.height + 10, 540) << "on the screen";
+    }
+}
+
 TEST_F(WorldMap, TheAvatarAndTheLoadingRunnerAreTheChosenRole) {
     start(local(2026, 3, 14, 10, 0, 0));
     storeInt("playerRoleID", 2);

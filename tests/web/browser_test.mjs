@@ -329,6 +329,7 @@ async function share(page, hand, won) {
   const sharesBefore = await page.evaluate((key) => window.cagebreakStored(key), `WeiXinShare${level - 1}`);
   const offered = page.waitForEvent('download', { timeout: 10000 }).catch(() => null);
   const logged = logLines.length;
+  const traced = (await page.evaluate(() => window.cagebreakTraces())).length;
   await tapWidget(page, hand, 'jiesuan/again', "the win's share control");
   const download = await offered;
   if (!download) {
@@ -351,9 +352,12 @@ async function share(page, hand, won) {
   await stepUntil(page, 'the game hears the share back through its exported callback',
                   (s, [key, count]) => window.cagebreakStored(key) === count,
                   { arg: [`WeiXinShare${level - 1}`, (sharesBefore ?? 0) + 1], timeout: 5000 });
-  const lines = logLines.slice(logged);
-  check(lines.some((l) => l.includes('Android成功分享到微信')), 'the game logs the share it heard back',
-        lines.filter((l) => !l.startsWith('点的坐标')).slice(-3).join(' | '));
+  // The game's chatter is kept by the page, and left out of the console (without ?verbose).
+  const traces = (await page.evaluate(() => window.cagebreakTraces())).slice(traced);
+  check(traces.some((l) => l.includes('Android成功分享到微信')), 'the game logs the share it heard back',
+        traces.filter((l) => !l.startsWith('点的坐标')).slice(-3).join(' | '));
+  const chatter = logLines.slice(logged).filter((l) => traces.includes(l));
+  check(chatter.length === 0, 'the console shows none of the game\'s chatter', chatter.slice(0, 3).join(' | '));
 }
 
 // From the title to a win of level 1, as a person plays it: the opening skipped, the title's start

@@ -98,6 +98,41 @@ try {
     await killBrowser(run);
   }
 
+  // The settings' reset: the game's items go from localStorage and from IndexedDB (a browser that
+  // then loses localStorage does not bring them back), the sound switch stays, and another page's
+  // item is left alone.
+  {
+    const dir = profile();
+    let run = await startBrowser(dir);
+    let game = await openGame(run, base);
+    const off = await switchMusic(game.page);
+    await game.page.evaluate(() => {
+      localStorage.setItem('cagebreak/itemCount0', '900');
+      CBStore.pending.set('cagebreak/itemCount0', '900');
+      CBStore.flush();
+      localStorage.setItem('another-page', 'kept');
+    });
+    await game.page.waitForFunction(() => window.cagebreakStoreSettled(), undefined, { timeout: 5000, polling: 5 });
+    const before = await game.page.evaluate(() => window.cagebreakStored('itemCount0'));
+    await game.page.evaluate(() => Module.ccall('cagebreak_clear_progress', null, [], []));
+    await game.page.waitForFunction(() => window.cagebreakStoreSettled(), undefined, { timeout: 5000, polling: 5 });
+    const [gone, other] = await game.page.evaluate(() => [window.cagebreakStored('itemCount0'), localStorage.getItem('another-page')]);
+    check(off === 0 && before === 900 && gone === null, 'a reset clears the game\'s values at once', `before ${before}, after ${gone}`);
+    // (Checked before the kill: Chromium writes localStorage out only some seconds later.)
+    check(other === 'kept', 'a reset leaves another page\'s items alone', `${other}`);
+    await killBrowser(run);
+    run = await startBrowser(dir);
+    game = await openGame(run, base, () => {
+      // The browser lost localStorage's game items (as when killed before writing them out):
+      // IndexedDB is what brings values back.
+      for (const key of Object.keys(localStorage)) if (key.startsWith('cagebreak')) localStorage.removeItem(key);
+    });
+    const after = await game.page.evaluate(() => [window.cagebreakStored('itemCount0'), window.cagebreakStored('sonudOn')]);
+    check(after[0] === null, 'after a reset IndexedDB brings no cleared value back', `itemCount0 ${after[0]}`);
+    check(after[1] === 0, 'a reset keeps the sound switch', `sonudOn ${after[1]}`);
+    await killBrowser(run);
+  }
+
   // No IndexedDB: the player is told, the console says so, and play goes on in memory.
   {
     const run = await startBrowser(profile());
