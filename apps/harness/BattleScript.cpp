@@ -39,6 +39,25 @@ bool gotoLevel(Harness& harness, int levelNumber, std::string& error) {
     return true;
 }
 
+GameBattleLayer* levelPastIntro(Harness& harness, std::string& error) {
+    constexpr double kIntroSeconds = 20.0;
+    GameBattleLayer* battle = runningBattle();
+    if (!battle) {
+        error = "the level screen did not open";
+        return nullptr;
+    }
+    if (!battle->getLevelFault().empty()) {
+        error = "the level does not build: " + battle->getLevelFault();
+        return nullptr;
+    }
+    if (!harness.until([battle] { return battle->introDone; }, kIntroSeconds)) {
+        error =
+            "the level's intro did not end within " + std::to_string(static_cast<int>(kIntroSeconds)) + " s";
+        return nullptr;
+    }
+    return battle;
+}
+
 bool dragCells(Harness& harness, const std::vector<int>& ids, std::string& error) {
     GameBattleLayer* battle = runningBattle();
     if (!battle) {

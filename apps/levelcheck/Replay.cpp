@@ -8,7 +8,6 @@
 namespace {
 
 constexpr double kLongestMoveSeconds = 90.0;
-constexpr double kIntroSeconds = 20.0;
 // A loss can follow a win when a death animation ends after it: watch the level a while longer.
 constexpr double kAfterWinSeconds = 3.0;
 constexpr double kLossSeconds = 15.0;
@@ -22,15 +21,8 @@ public:
     bool play() {
         harness_.launch();
         std::string error;
-        if (!gotoLevel(harness_, level_.number, error))
+        if (!gotoLevel(harness_, level_.number, error) || !levelPastIntro(harness_, error))
             return fail(error);
-        if (!battle())
-            return fail("the level screen did not open");
-        if (!battle()->getLevelFault().empty())
-            return fail("the level does not build: " + battle()->getLevelFault());
-        // The intro (and any prop's tutorial picture) covers the level first.
-        if (!harness_.until([this] { return battle()->introDone; }, kIntroSeconds))
-            return fail("the level's intro did not end within " + std::to_string(int(kIntroSeconds)) + " s");
         for (const SolutionStep& step : line_.steps)
             if (!playStep(step))
                 return false;

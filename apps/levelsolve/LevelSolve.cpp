@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kIntroSeconds = 20.0;
-
 std::string waitSeconds(int frames) {
     // Enough digits that the script's rounding to whole frames gives the frames back.
     char text[32];
@@ -60,19 +58,9 @@ std::optional<SolveStart> openForSolving(const std::string& assetRoot, int level
     } else if (!gotoLevel(harness, level, error)) {
         return std::nullopt;
     }
-    GameBattleLayer* battle = runningBattle();
-    if (!battle) {
-        error = "no level is running";
+    GameBattleLayer* battle = levelPastIntro(harness, error);
+    if (!battle)
         return std::nullopt;
-    }
-    if (!battle->getLevelFault().empty()) {
-        error = "the level does not build: " + battle->getLevelFault();
-        return std::nullopt;
-    }
-    if (!harness.until([battle] { return battle->introDone; }, kIntroSeconds)) {
-        error = "the level's intro did not end";
-        return std::nullopt;
-    }
     SolveStart start;
     start.level = battle->state.shape->levelNumber;
     if (const _MapInfo* info = battle->mapInfo) {
