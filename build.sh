@@ -19,9 +19,10 @@ TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
 # The browser build: emscripten's compiler and C++ library (no downloads; it brings Node.js), the
-# font it serves, and the browser the browser test drives. npm, which installs the browser test's
+# font it serves (made WOFF2 by fontTools), what makes the page's copy of the pictures and sounds
+# (webp, lame), and the browser the browser test drives. npm, which installs the browser test's
 # driver, is Debian's when the machine has none of its own.
-WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil)
+WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil python3-fonttools python3-brotli webp lame)
 BROWSER_PACKAGES=(chromium)
 # Every build takes JOBS parallel jobs, the fuzz build too (tools/fuzz.sh reads it).
 export JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -54,7 +55,7 @@ build_web() {
     install_missing "${WEB_PACKAGES[@]}"
     # emscripten's JavaScript optimiser needs Debian's node modules (acorn).
     export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
-    emcmake cmake -S backends/web -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+    emcmake cmake -S backends/web -B build-web -DCMAKE_BUILD_TYPE=Release -DCAGEBREAK_PACK_JOBS="$JOBS" >/dev/null
     cmake --build build-web -j "$JOBS"
 }
 
