@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The web page's copy of assets/, made smaller for the download: every picture as WebP (the
-smaller of lossless and lossy at quality 90 with exact alpha), the two music tracks and the
+"""The web page's copy of assets/, made smaller for the download: every picture as WebP (lossy at
+quality 85, else 95, with exact alpha where that is smaller than lossless and its peak
+signal-to-noise ratio is 38 dB or more, measured on the colours as drawn, that is weighted by their
+alpha; else lossless), the two music tracks and the
 effects as MP3 at lower bitrates, everything else as it is. Each file keeps its name and path, so
 the game's tables, layouts and atlases name the same files; the browser decodes pictures and
 sounds by their content, and the engine reads a WebP's size as it reads a PNG's. The desktop keeps
@@ -9,17 +11,21 @@ the files of assets/ as they are.
     python3 pack_assets.py ASSETS_DIR OUT_DIR JOBS
 
 A file whose copy is newer than itself is not made again; a copy whose file has gone is removed.
-Needs Debian's webp (cwebp) and lame.
+Needs Debian's webp (cwebp), lame and python3-pil.
 """
 import concurrent.futures
+import math
 import shutil
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
-PICTURE_QUALITY = "85"  # lossy WebP; its alpha is kept exact
-MUSIC_KBPS = "40"  # the looping tracks (the desktop's are 96 kbps mono)
+from PIL import Image, ImageChops, ImageStat
+
+PICTURE_QUALITIES = ("85", "95")  # lossy WebP, tried in turn; its alpha is kept exact
+PICTURE_FIDELITY_DB = 38.0  # the least peak signal-to-noise ratio of a lossy picture
+MUSIC_KBPS = "32"  # the looping tracks (the desktop's are 96 kbps mono)
 EFFECT_KBPS = "64"  # the short effects (the desktop's are 16-bit PCM)
 
 
@@ -30,12 +36,33 @@ def run(command: list[str]) -> None:
 
 
 def picture(source: Path, target: Path, scratch: Path) -> None:
-    lossy, lossless = scratch / "lossy.webp", scratch / "lossless.webp"
-    run(["cwebp", "-quiet", "-q", PICTURE_QUALITY, "-alpha_q", "100", "-m", "6", "-sharp_yuv",
-         str(source), "-o", str(lossy)])
+    lossless = scratch / "lossless.webp"
     run(["cwebp", "-quiet", "-lossless", "-z", "6", str(source), "-o", str(lossless)])
-    best = min((lossy, lossless), key=lambda p: p.stat().st_size)
+    best = lossless
+    for quality in PICTURE_QUALITIES:
+        lossy = scratch / f"lossy{quality}.webp"
+        run(["cwebp", "-quiet", "-q", quality, "-alpha_q", "100", "-m", "6", "-sharp_yuv", str(source), "-o",
+             str(lossy)])
+        if lossy.stat().st_size < best.stat().st_size and fidelity(source, lossy) >= PICTURE_FIDELITY_DB:
+            best = lossy
+            break
     shutil.copyfile(best, target)
+
+
+def drawn(path: Path) -> Image.Image:
+    """The picture's colours as drawn over black: each channel times the alpha, and the alpha."""
+    rgba = Image.open(path).convert("RGBA")
+    alpha = rgba.getchannel("A")
+    channels = [ImageChops.multiply(rgba.getchannel(c), alpha) for c in "RGB"]
+    return Image.merge("RGBA", (*channels, alpha))
+
+
+def fidelity(source: Path, copy: Path) -> float:
+    """The peak signal-to-noise ratio of the copy against the source, in dB (inf when equal)."""
+    squares = ImageStat.Stat(ImageChops.difference(drawn(source), drawn(copy))).sum2
+    pixels = Image.open(source).size
+    mse = sum(squares) / (4 * pixels[0] * pixels[1])
+    return math.inf if mse == 0 else 10 * math.log10(255 * 255 / mse)
 
 
 def sound(source: Path, target: Path, scratch: Path, kbps: str) -> None:

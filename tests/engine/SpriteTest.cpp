@@ -4,6 +4,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/PictureSize.h"
 #include "support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@ protected:
     }
     FixtureAssets assets;
 };
-
-void expectNear(Vec2 actual, Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-}
 
 } // namespace
 

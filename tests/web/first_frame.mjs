@@ -6,9 +6,9 @@
 // worker, no storage) served from this process on 127.0.0.1, and reports the time from the start
 // of the navigation to the first frame on which the title screen is drawn with every one of its
 // pictures decoded (checked after each of the page's animation frames, so to within one frame).
-// The download is every byte the page and its service worker fetched (the worker caches the
-// whole site on the first visit), and each file's size compressed by gzip -9, as a web host
-// would send it.
+// The download is the site's files, each once, and each file's size compressed by gzip -9, as a web
+// host would send it; it also prints what a first visit fetched in all (the page, then its
+// service worker, which fills its cache with every file past the HTTP cache).
 
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
@@ -84,17 +84,22 @@ try {
   server.close();
 }
 
-let raw = 0, gzipped = 0;
+let raw = 0, gzipped = 0, rawOnce = 0, gzippedOnce = 0;
 const rows = [];
 for (const [rel, bytes] of [...files].sort((a, b) => b[1] - a[1])) {
   const once = fs.readFileSync(path.join(site, rel));
-  const gz = zlib.gzipSync(once, { level: 9 }).length * (bytes / once.length);
+  const gzOnce = zlib.gzipSync(once, { level: 9 }).length;
   raw += bytes;
-  gzipped += gz;
-  rows.push(`  ${rel}: ${bytes} bytes, ${Math.round(gz)} gzipped`);
+  gzipped += gzOnce * (bytes / once.length);
+  rawOnce += once.length;
+  gzippedOnce += gzOnce;
+  rows.push(`  ${rel}: ${once.length} bytes, ${gzOnce} gzipped, fetched ${bytes / once.length} times`);
 }
+const mb = (n) => (n / 1e6).toFixed(2);
 console.log(rows.join('\n'));
-console.log(`download of a first visit: ${(raw / 1e6).toFixed(2)} MB, ${(gzipped / 1e6).toFixed(2)} MB gzipped (-9)`);
+console.log(`the site's files, each once: ${mb(rawOnce)} MB, ${mb(gzippedOnce)} MB gzipped (-9)`);
+console.log(`fetched by a first visit (the page, then its worker filling its cache): ${mb(raw)} MB, ` +
+            `${mb(gzipped)} MB gzipped`);
 const sorted = [...times].sort((a, b) => a - b);
 console.log(`first title frame, ${runs} fresh profiles: ${sorted.map((t) => Math.round(t)).join(', ')} ms ` +
             `(median ${Math.round(sorted[Math.floor(sorted.length / 2)])} ms)`);
