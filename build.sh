@@ -19,9 +19,10 @@ TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
 # The browser build: emscripten's compiler and C++ library (no downloads; it brings Node.js), the
-# font it serves, and the browser the browser test drives. npm, which installs the browser test's
+# font it serves (made WOFF2 by fontTools), what makes the page's copy of the pictures and sounds
+# (webp, lame), and the browser the browser test drives. npm, which installs the browser test's
 # driver, is Debian's when the machine has none of its own.
-WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil)
+WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil python3-fonttools python3-brotli webp lame)
 BROWSER_PACKAGES=(chromium)
 # Every build takes JOBS parallel jobs, the fuzz build too (tools/fuzz.sh reads it).
 export JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -54,14 +55,17 @@ build_web() {
     install_missing "${WEB_PACKAGES[@]}"
     # emscripten's JavaScript optimiser needs Debian's node modules (acorn).
     export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
-    emcmake cmake -S backends/web -B build-web -DCMAKE_BUILD_TYPE=Release >/dev/null
+    emcmake cmake -S backends/web -B build-web -DCMAKE_BUILD_TYPE=Release -DCAGEBREAK_PACK_JOBS="$JOBS" >/dev/null
     cmake --build build-web -j "$JOBS"
 }
 
-browser_test() {
+browser_driver() {
     install_missing "${BROWSER_PACKAGES[@]}"
     command -v npm >/dev/null || install_missing npm
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+}
+
+browser_test() {
     node tests/web/browser_test.mjs --site build-web/site --cagebreak build/apps/cagebreak --assets assets
 }
 
@@ -85,11 +89,36 @@ step() { # name, command...
 }
 print_summary() {
     local status=$?
+    [[ -z ${BROWSER_TESTS:-} ]] || kill "$BROWSER_TESTS" 2>/dev/null || true
     echo "== Summary"
     local line
     for line in "${SUMMARY[@]}"; do echo "  $line"; done
     [[ -z ${CURRENT_STEP:-} ]] || echo "  $CURRENT_STEP: FAILED (exit $status)${STEP_DETAIL:+ ($STEP_DETAIL)}"
     echo "  time taken: $((SECONDS / 60)) min $((SECONDS % 60)) s"
+}
+
+# The browser test and the store test run beside the sanitizer build: they spend most of their
+# time waiting on the game's own clock (the opening, the loading screen's 3 s, the levels: about
+# 35 s of processor time in 6 minutes), and the build runs at a lower priority (nice), so it takes
+# only what they leave. Their output is kept in build-web/browser-tests.log and shown when they end.
+BROWSER_TESTS=
+start_browser_tests() {
+    (
+        begun=$SECONDS
+        status=0
+        { browser_test && store_test; } || status=$?
+        echo "browser tests: $((SECONDS - begun)) s of their own"
+        exit $status
+    ) >build-web/browser-tests.log 2>&1 &
+    BROWSER_TESTS=$!
+}
+finish_browser_tests() {
+    local status=0
+    wait "$BROWSER_TESTS" || status=$?
+    BROWSER_TESTS=
+    cat build-web/browser-tests.log
+    STEP_DETAIL=$(grep -E 'passed, [0-9]+ failed|of their own' build-web/browser-tests.log | paste -sd ';' -)
+    return $status
 }
 
 run_tests() { # dir
@@ -150,18 +179,22 @@ test)
     step "level check (every shipped level won by its solution)" build/apps/levelcheck --assets assets
     echo "== in the browser"
     step "web build (emscripten)" build_web
-    step "browser test (headless Chromium)" browser_test
-    step "web store test (Chromium killed)" store_test
-    echo "== with AddressSanitizer and UndefinedBehaviorSanitizer"
+    step "browser test's driver (npm)" browser_driver
+    echo "== with AddressSanitizer and UndefinedBehaviorSanitizer (the browser tests beside it)"
+    start_browser_tests
     # Debug information and -O2 (RelWithDebInfo) give the sanitizers' reports their lines.
-    step "build (sanitizers)" configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCAGEBREAK_SANITIZE=ON -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=OFF
+    step "build (sanitizers)" nice -n 10 bash build.sh sanitizer-build
+    step "browser test and web store test (headless Chromium, beside the build)" finish_browser_tests
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         step "tests (sanitizers)" run_tests build-sanitize
     echo "== soak: a minute of random play on the sanitizer build"
     step "soak (1 minute, sanitizers)" run_soak 1 1
     echo "== fuzz: each target for a short time"
     step "fuzz (every target briefly)" bash tools/fuzz.sh 18
+    ;;
+sanitizer-build) # the test command's sanitizer build (run by it at a lower priority)
+    configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAGEBREAK_SANITIZE=ON \
+        -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=OFF
     ;;
 fuzz)
     install_missing "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"

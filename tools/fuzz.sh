@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets (fuzz/) with clang 14, ASan and UBSan into build-fuzz/, and runs
 # each for SECONDS (default 60) on its seed corpus, drawn from the shipped assets. A crash, a
 # sanitizer report, a leak or a stalled input stops the run with the target's report and the input
-# that caused it (build-fuzz/crash-*); the script then exits non-zero.
+# that caused it (build-fuzz/crash-*); the script then exits non-zero. JOBS targets run at a time,
+# each in a process of its own (one core each).
 #   bash tools/fuzz.sh [SECONDS] [TARGET...]     (called by `bash build.sh fuzz`)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,11 +47,10 @@ if ((${#targets[@]} == 0)); then
     for t in build-fuzz/fuzz/*_fuzz; do targets+=("$(basename "$t" _fuzz)"); done
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for target in "${targets[@]}"; do
-    corpus=build-fuzz/corpus/$target
-    log=build-fuzz/$target.log
+# One target's run: its line when it passes; its report, the input and exit 1 when it does not.
+fuzz_one() { # target
+    local target=$1 corpus=build-fuzz/corpus/$1 log=build-fuzz/$1.log status=0 runs
     mkdir -p "$corpus"
-    status=0
     build-fuzz/fuzz/"${target}"_fuzz -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2560 \
         -max_len=65536 -artifact_prefix=build-fuzz/ -print_final_stats=1 "$corpus" "$seeds/$target" \
         >"$log" 2>&1 || status=$?
@@ -58,8 +58,25 @@ for target in "${targets[@]}"; do
     if ((status != 0)); then
         tail -n 80 "$log" >&2
         echo "fuzz $target: FAILED after ${runs:-?} runs (the input is in build-fuzz/, the log in $log)" >&2
-        exit 1
+        return 1
     fi
     echo "fuzz $target: ${runs:-?} runs in ${SECONDS_EACH} s, no fault"
+}
+# Each target runs alone in its process on one core for SECONDS each: JOBS of them at a time.
+failed=0
+running=0
+for target in "${targets[@]}"; do
+    if ((running >= JOBS)); then
+        wait -n || failed=1
+        running=$((running - 1))
+    fi
+    ((failed == 0)) || break
+    fuzz_one "$target" &
+    running=$((running + 1))
 done
+while ((running > 0)); do
+    wait -n || failed=1
+    running=$((running - 1))
+done
+((failed == 0)) || exit 1
 echo "fuzz: every target ran ${SECONDS_EACH} s without a fault"

@@ -36,7 +36,10 @@ def main(argv: list[str]) -> int:
         return 1
     out_dir.mkdir(parents=True, exist_ok=True)
     for size in sizes:
-        icon(art, size).save(out_dir / f"icon-{size}.png", optimize=True)
+        # Opaque, and a palette of 256 colours (dithered) is the same portrait in half the bytes.
+        picture = icon(art, size).convert("RGB").quantize(256, method=Image.Quantize.MEDIANCUT,
+                                                          dither=Image.Dither.FLOYDSTEINBERG)
+        picture.save(out_dir / f"icon-{size}.png", optimize=True)
     return 0
 
 

@@ -119,7 +119,9 @@ var CBWeb = {
       return id;
     }
     CBWeb.pending++;
-    createImageBitmap(new Blob([bytes], { type: 'image/png' })).then(function (bitmap) {
+    // The page's copy of a picture is a WebP or a PNG under the same name ("RIFF....WEBP" or not).
+    var webp = bytes.length > 12 && String.fromCharCode(bytes[8], bytes[9], bytes[10], bytes[11]) === 'WEBP';
+    createImageBitmap(new Blob([bytes], { type: webp ? 'image/webp' : 'image/png' })).then(function (bitmap) {
       entry.bitmap = bitmap;
       entry.width = bitmap.width;
       entry.height = bitmap.height;
@@ -324,6 +326,7 @@ var CBWeb = {
   // ---- sound -------------------------------------------------------------------------------
 
   audio: null,
+  audioWaiting: null, // what asked for the sound before the context existed, run once it does
   buffers: new Map(), // path -> Promise of an AudioBuffer (null when it cannot be decoded)
   music: { path: '', loop: true, source: null, startedAt: 0, offset: 0, playing: false, wanted: false },
   effectsPlayed: 0,
@@ -340,6 +343,7 @@ var CBWeb = {
     a.music.connect(ctx.destination);
     a.effects.connect(ctx.destination);
     CBWeb.audio = a;
+    if (CBWeb.inBackground) ctx.suspend(); // made while the page is away
     // Browsers keep sound off until the player first touches the page.
     var wake = function () {
       if (ctx.state === 'suspended' && !CBWeb.inBackground) ctx.resume();
@@ -350,10 +354,37 @@ var CBWeb = {
     return a;
   },
 
-  buffer: function (path) {
+  // Runs `use` with the sound's context. Making the context takes the browser tens of milliseconds
+  // (it opens the audio device), so the first one is made once the first screen is drawn with its
+  // pictures (or after a second at most), not before: what the game asked of the sound until then
+  // runs then, in the order it was asked.
+  withAudio: function (use) {
+    if (CBWeb.audio) {
+      use(CBWeb.audio);
+      return;
+    }
+    if (!CBWeb.audioWaiting) {
+      CBWeb.audioWaiting = [];
+      var frames = 0;
+      var whenDrawn = function () {
+        if (++frames < 60 && (frames < 2 || CBWeb.pending > 0)) {
+          requestAnimationFrame(whenDrawn);
+          return;
+        }
+        setTimeout(function () {
+          var a = CBWeb.audioContext(), waiting = CBWeb.audioWaiting;
+          CBWeb.audioWaiting = null;
+          if (a) waiting.forEach(function (f) { f(a); });
+        }, 0);
+      };
+      requestAnimationFrame(whenDrawn);
+    }
+    CBWeb.audioWaiting.push(use);
+  },
+
+  buffer: function (a, path) {
     var found = CBWeb.buffers.get(path);
     if (found) return found;
-    var a = CBWeb.audioContext();
     var promise;
     try {
       var bytes = FS.readFile(path);
@@ -383,26 +414,31 @@ var CBWeb = {
 
   // Starts the wanted track at `offset` seconds once its sound is decoded.
   startMusic: function (offset) {
-    var m = CBWeb.music, a = CBWeb.audioContext();
-    if (!a) return;
+    var m = CBWeb.music;
     var path = m.path;
     m.wanted = true;
     m.offset = offset;
-    CBWeb.buffer(path).then(function (buffer) {
-      if (!buffer || !m.wanted || m.path !== path || m.source) return;
-      var source = a.ctx.createBufferSource();
-      source.buffer = buffer;
-      source.loop = m.loop;
-      source.connect(a.music);
-      source.onended = function () {
-        if (m.source === source) { m.source = null; m.playing = false; m.wanted = false; }
-      };
-      var start = m.offset % buffer.duration;
-      source.start(0, start);
-      m.source = source;
-      m.startedAt = a.ctx.currentTime - start;
-      m.playing = true;
+    CBWeb.withAudio(function (a) {
+      CBWeb.buffer(a, path).then(function (buffer) { CBWeb.startDecodedMusic(a, path, buffer); });
     });
+  },
+
+  // The track asked for, decoded: it starts unless another was asked for since or it is not wanted.
+  startDecodedMusic: function (a, path, buffer) {
+    var m = CBWeb.music;
+    if (!buffer || !m.wanted || m.path !== path || m.source) return;
+    var source = a.ctx.createBufferSource();
+    source.buffer = buffer;
+    source.loop = m.loop;
+    source.connect(a.music);
+    source.onended = function () {
+      if (m.source === source) { m.source = null; m.playing = false; m.wanted = false; }
+    };
+    var start = m.offset % buffer.duration;
+    source.start(0, start);
+    m.source = source;
+    m.startedAt = a.ctx.currentTime - start;
+    m.playing = true;
   },
 
   playMusic: function (path, loop) {
@@ -439,15 +475,16 @@ var CBWeb = {
   },
 
   setVolume: function (which, v) {
-    var a = CBWeb.audioContext();
-    if (a) (which === 0 ? a.music : a.effects).gain.value = v;
+    CBWeb.withAudio(function (a) { (which === 0 ? a.music : a.effects).gain.value = v; });
   },
 
   playEffect: function (path, loop, pitch, pan, gain) {
-    var a = CBWeb.audioContext();
-    if (!a) return;
     var asked = performance.now();
-    CBWeb.buffer(path).then(function (buffer) {
+    CBWeb.withAudio(function (a) { CBWeb.playDecodedEffect(a, path, loop, pitch, pan, gain, asked); });
+  },
+
+  playDecodedEffect: function (a, path, loop, pitch, pan, gain, asked) {
+    CBWeb.buffer(a, path).then(function (buffer) {
       // An effect that took long to decode the first time is late: it is not played then.
       if (!buffer || performance.now() - asked > 500) return;
       var source = a.ctx.createBufferSource();

@@ -88,23 +88,6 @@ private:
     engine::LogSink previous_;
 };
 
-struct Picture {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{nullptr, SDL_FreeSurface};
-    std::array<int, 3> pixel(int x, int y) const {
-        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2]};
-    }
-};
-
-Picture load(const std::string& path) {
-    Picture p;
-    if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-        p.surface.reset(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0));
-        SDL_FreeSurface(loaded);
-    }
-    return p;
-}
-
 bool isStarYellow(const std::array<int, 3>& c) {
     return c[0] > 200 && c[1] > 150 && c[2] < 120;
 }
@@ -197,7 +180,7 @@ TEST_F(ShareCard, TheCardIsTheWonScreenWithABandOfTheLevelAndItsStarsAndTheRepor
     EXPECT_EQ(rewarded[0].second, std::this_thread::get_id());
 
     // The screen as shown, 960 x 540, then a band of a sixth of its height.
-    const Picture card = load(cards[0].string()), screen = load(dir.file("screen.png"));
+    const Picture card = loadPicture(cards[0].string()), screen = loadPicture(dir.file("screen.png"));
     ASSERT_TRUE(card.surface && screen.surface) << IMG_GetError();
     ASSERT_EQ(card.surface->w, 960);
     ASSERT_EQ(card.surface->h, 540 + 90);
@@ -320,8 +303,8 @@ TEST_F(ShareCard, TwoSharesInTheSameSecondMakeTwoCards) {
     shareWithDesktopHost();
     const std::string base = dir.file("cagebreak-level2-3stars-" + stamp(now));
     EXPECT_EQ(filesIn(dir.path()).size(), 2u);
-    EXPECT_TRUE(load(base + ".png").surface);
-    EXPECT_TRUE(load(base + "-2.png").surface) << "the second card has a name of its own";
+    EXPECT_TRUE(loadPicture(base + ".png").surface);
+    EXPECT_TRUE(loadPicture(base + "-2.png").surface) << "the second card has a name of its own";
 }
 
 } // namespace

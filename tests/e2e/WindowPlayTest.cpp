@@ -24,26 +24,6 @@ namespace {
 
 constexpr int kColumns = 9;
 
-struct Picture {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface{nullptr, SDL_FreeSurface};
-    int width() const { return surface ? surface->w : 0; }
-    int height() const { return surface ? surface->h : 0; }
-    std::array<int, 3> pixel(int x, int y) const {
-        Uint32 value = 0;
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        SDL_memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
-        Uint8 r = 0, g = 0, b = 0;
-        SDL_GetRGB(value, surface->format, &r, &g, &b);
-        return {r, g, b};
-    }
-};
-
-Picture load(const std::string& path) {
-    Picture p;
-    p.surface.reset(IMG_Load(path.c_str()));
-    return p;
-}
-
 // The sum over red, green and blue of how far the mean colours of two square patches lie apart.
 int patchDifference(const Picture& a, int ax, int ay, const Picture& b, int bx, int by, int half = 14) {
     std::array<long, 3> sa{}, sb{};
@@ -169,7 +149,7 @@ TEST(WindowPlay, TheWindowShowsTheFirstLevelAndTheHeroMovesInIt) {
     const nlohmann::json dump = nlohmann::json::parse(readFile(dir.file("out.txt")));
     EXPECT_EQ(dump["level"]["hero"]["cell"], hero + 2);
 
-    const Picture before = load(dir.file("before.png")), after = load(dir.file("after.png"));
+    const Picture before = loadPicture(dir.file("before.png")), after = loadPicture(dir.file("after.png"));
     ASSERT_EQ(before.width(), 960);
     ASSERT_EQ(before.height(), 540);
     ASSERT_EQ(after.width(), 960);
@@ -249,7 +229,7 @@ TEST(WindowPlay, EveryShippedLevelCanBeLookedAtHeadless) {
         harness.wait(0.3);
         const std::string file = dir.file("level" + std::to_string(n) + ".png");
         ASSERT_TRUE(sdl::saveScreenshot(file, error)) << error;
-        const Picture shot = load(file);
+        const Picture shot = loadPicture(file);
         ASSERT_EQ(shot.width(), 960);
         ASSERT_EQ(shot.height(), 540);
         const Level level = readLevel(n);

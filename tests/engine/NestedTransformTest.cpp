@@ -1,14 +1,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Node.h"
+#include "tests/support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void expectNear(engine::Vec2 actual, engine::Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3);
-}
 
 // A parent turned a quarter turn clockwise, holding a child mirrored by a negative x scale: the
 // world position of a point of the child, worked out by hand.

@@ -1,18 +1,10 @@
 #include "engine/scene/Node.h"
 #include "support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine;
-
-namespace {
-
-void expectNear(Vec2 actual, Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3) << "x";
-    EXPECT_NEAR(actual.y, expected.y, 1e-3) << "y";
-}
-
-} // namespace
 
 TEST_F(EngineFixture, NodeSpaceAndWorldSpaceRoundTripThroughNestedTransforms) {
     Node* outer = addRunningNode();

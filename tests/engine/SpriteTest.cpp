@@ -4,6 +4,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/PictureSize.h"
 #include "support/EngineFixture.h"
+#include "tests/support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ class SpriteTest : public EngineFixture {
 protected:
     FixtureAssets assets;
 };
-
-void expectNear(Vec2 actual, Vec2 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-}
 
 } // namespace
 
@@ -37,6 +33,33 @@ TEST(PictureSizeTest, ReadsThePngHeaderAndRefusesOtherBytes) {
     EXPECT_NE(log.lines[1].find("sheets/nothere.png"), std::string::npos);
     // A header cut short is not a picture.
     EXPECT_FALSE(pngSizeFromBytes(std::string_view("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0", 22)));
+}
+
+// The web page's pictures are WebP files under the PNGs' names: the size comes from each of the
+// three WebP headers (the first 30 bytes of files cwebp wrote for a 301 x 17 picture).
+TEST(PictureSizeTest, ReadsEachKindOfWebpHeader) {
+    const std::string_view lossy(
+        "\x52\x49\x46\x46\x5c\x00\x00\x00\x57\x45\x42\x50\x56\x50\x38\x20\x50\x00\x00"
+        "\x00\xf0\x04\x00\x9d\x01\x2a\x2d\x01\x11\x00",
+        30);
+    const std::string_view extended("\x52\x49\x46\x46\x90\x00\x00\x00\x57\x45\x42\x50\x56\x50\x38\x58\x0a\x00"
+                                    "\x00\x00\x10\x00\x00\x00\x2c\x01\x00\x10\x00\x00",
+                                    30);
+    const std::string_view lossless("\x52\x49\x46\x46\x2c\x00\x00\x00\x57\x45\x42\x50\x56\x50\x38\x4c\x20\x00"
+                                    "\x00\x00\x2f\x2c\x01\x04\x10\x0f\x30\x0a\x83\x3c",
+                                    30);
+    for (std::string_view bytes : {lossy, extended, lossless}) {
+        EXPECT_EQ(webpSizeFromBytes(bytes), Size(301, 17));
+        EXPECT_EQ(pictureSizeFromBytes(bytes), Size(301, 17));
+        EXPECT_FALSE(pngSizeFromBytes(bytes));
+        EXPECT_FALSE(webpSizeFromBytes(bytes.substr(0, 29))); // cut short
+    }
+    std::string wrongStart(lossy);
+    wrongStart[23] = 0; // not the frame's start code
+    EXPECT_FALSE(webpSizeFromBytes(wrongStart));
+    std::string unknownChunk(lossy);
+    unknownChunk[15] = 'Q';
+    EXPECT_FALSE(webpSizeFromBytes(unknownChunk));
 }
 
 TEST_F(SpriteTest, PictureSpriteDrawsOneQuadWithItsFullTransformColourAndOpacity) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kSteadyFrames = 600;
-
 std::unique_ptr<Harness> openShippedLevel(int number) {
     auto harness = std::make_unique<Harness>(Harness::Options{CAGEBREAK_ASSETS, ""});
     harness->launch();
@@ -42,11 +40,11 @@ TEST(SteadyFrames, NoLevelAllocatesInSixHundredFramesAtRest) {
         ASSERT_EQ(battle->getLevelFault(), "") << "level " << number;
         ASSERT_TRUE(harness->until([battle] { return battle->introDone; }, 10)) << "level " << number;
         // One full cycle first: the first spike raise, guard turn and clock tick may size buffers.
-        harness->frames(kSteadyFrames);
+        harness->frames(alloc::kSteadyFrames);
         alloc::start();
-        harness->frames(kSteadyFrames);
+        harness->frames(alloc::kSteadyFrames);
         const std::size_t allocations = alloc::stop();
         EXPECT_EQ(allocations, 0u) << "level " << number << " allocated " << allocations << " times in "
-                                   << kSteadyFrames << " frames at rest";
+                                   << alloc::kSteadyFrames << " frames at rest";
     }
 }

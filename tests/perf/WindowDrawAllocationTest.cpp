@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kSteadyFrames = 600;
-
 class CanvasRenderer : public engine::Renderer {
 public:
     explicit CanvasRenderer(sdl::OffscreenCanvas& canvas) : canvas_(canvas) {}
@@ -54,13 +52,14 @@ TEST(SteadyFrames, TheWindowsDrawingAllocatesNothingInSixHundredFramesAtRest) {
         CanvasRenderer renderer(canvas);
         auto* director = engine::Director::getInstance();
         director->setRenderer(&renderer);
-        harness.frames(kSteadyFrames); // a full cycle first: pictures decoded, texts rendered, buffers sized
+        harness.frames(
+            alloc::kSteadyFrames); // a full cycle first: pictures decoded, texts rendered, buffers sized
         alloc::start();
-        harness.frames(kSteadyFrames);
+        harness.frames(alloc::kSteadyFrames);
         const std::size_t allocations = alloc::stop();
         director->setRenderer(nullptr);
-        EXPECT_EQ(renderer.drawn, 2 * kSteadyFrames) << "level " << number;
+        EXPECT_EQ(renderer.drawn, 2 * alloc::kSteadyFrames) << "level " << number;
         EXPECT_EQ(allocations, 0u) << "level " << number << " allocated " << allocations << " times in "
-                                   << kSteadyFrames << " drawn frames at rest";
+                                   << alloc::kSteadyFrames << " drawn frames at rest";
     }
 }

@@ -31,7 +31,7 @@ const level = Number(args.level ?? 1);
 let nextBuild = '';
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
+                '.data': 'application/octet-stream', '.woff2': 'font/woff2' };
 
 function serve(root) {
   const server = http.createServer((req, res) => {

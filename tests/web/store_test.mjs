@@ -16,7 +16,7 @@ const args = Object.fromEntries(
 const site = path.resolve(args.site ?? 'build-web/site');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.ttf': 'font/ttf' };
+                '.data': 'application/octet-stream', '.woff2': 'font/woff2' };
 function serve(root) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
