@@ -2,12 +2,14 @@
 
 #include "apps/harness/Harness.h"
 #include "apps/harness/ScreenScript.h"
+#include "apps/harness/Script.h"
 #include "engine/platform/KeyValueStore.h"
 
 #include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 
 // The real game over the shipped assets with a save file of its own in a temporary folder, so a
@@ -65,3 +67,10 @@ protected:
 private:
     std::filesystem::path folder_;
 };
+
+// Runs script lines on the game; "" when they all ran, else the script's error text.
+inline std::string runLines(Harness& harness, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    return runScript(in, harness, out, err) == 0 ? "" : err.str();
+}

@@ -18,12 +18,6 @@
 
 namespace {
 
-std::string run(Harness& harness, const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    return runScript(in, harness, out, err) == 0 ? "" : err.str();
-}
-
 int percentOf(const std::string& slider) {
     auto* s = dynamic_cast<engine::ui::Slider*>(findVisibleNode(slider));
     return s ? s->getPercent() : -1;
@@ -43,11 +37,11 @@ TEST_F(Settings, TheTitleAndTheMapOpenThemAndEscapeClosesThem) {
     storeInt("beginActionOn", 1); // no opening: the title's buttons come after its intro
     for (const char* screen : {"goto title\nwait 10\n", "goto map\n"}) {
         SCOPED_TRACE(screen);
-        ASSERT_EQ(run(*game, std::string(screen) + "tap settings\nframes 2\n"), "");
+        ASSERT_EQ(runLines(*game, std::string(screen) + "tap settings\nframes 2\n"), "");
         EXPECT_EQ(game->overlayNames(), std::vector<std::string>{"SettingsLayer"});
         EXPECT_EQ(switchWords(), "SOUND: ON");
         EXPECT_EQ(percentOf("zanting/music/derNum"), 100);
-        ASSERT_EQ(run(*game, "key Escape\nframes 10\n"), "");
+        ASSERT_EQ(runLines(*game, "key Escape\nframes 10\n"), "");
         EXPECT_TRUE(game->overlayNames().empty());
         EXPECT_TRUE(InfoVector::getInstance()->getTouchOn()); // the map takes taps again
     }
@@ -55,31 +49,31 @@ TEST_F(Settings, TheTitleAndTheMapOpenThemAndEscapeClosesThem) {
 
 TEST_F(Settings, TheSwitchTheSlidersAndMAgree) {
     start(local(2026, 5, 1, 12, 0, 0));
-    ASSERT_EQ(run(*game, "goto map\ntap settings\nframes 2\ntap soundSwitch\nframes 1\n"), "");
+    ASSERT_EQ(runLines(*game, "goto map\ntap settings\nframes 2\ntap soundSwitch\nframes 1\n"), "");
     InfoVector* store = InfoVector::getInstance();
     EXPECT_FALSE(store->getIsSoundOn());
     EXPECT_EQ(switchWords(), "SOUND: OFF");
     EXPECT_EQ(percentOf("zanting/music/derNum"), 0);
     EXPECT_EQ(percentOf("zanting/sound/derNum"), 0);
     EXPECT_NE(findVisibleNode("zanting/music/off"), nullptr);
-    ASSERT_EQ(run(*game, "key M\nframes 2\n"), ""); // the desktop's switch, while the panel is up
+    ASSERT_EQ(runLines(*game, "key M\nframes 2\n"), ""); // the desktop's switch, while the panel is up
     EXPECT_TRUE(store->getIsSoundOn());
     EXPECT_EQ(switchWords(), "SOUND: ON");
     EXPECT_EQ(percentOf("zanting/sound/derNum"), 100);
     EXPECT_EQ(findVisibleNode("zanting/music/off"), nullptr);
-    ASSERT_EQ(run(*game, "tap soundSwitch\nframes 1\nkey Escape\nframes 10\n"), "");
+    ASSERT_EQ(runLines(*game, "tap soundSwitch\nframes 1\nkey Escape\nframes 10\n"), "");
     EXPECT_EQ(savedValues(savePath().string()).at("sonudOn"), 0);
 }
 
 TEST_F(Settings, ThePauseSlidersFollowM) {
     start(local(2026, 5, 1, 12, 0, 0));
-    ASSERT_EQ(run(*game, "goto level 2\nuntil playing\ntap background/pause\nwait 1\n"), "");
+    ASSERT_EQ(runLines(*game, "goto level 2\nuntil playing\ntap background/pause\nwait 1\n"), "");
     ASSERT_EQ(percentOf("zanting/music/derNum"), 100);
-    ASSERT_EQ(run(*game, "key M\nframes 2\n"), "");
+    ASSERT_EQ(runLines(*game, "key M\nframes 2\n"), "");
     EXPECT_EQ(percentOf("zanting/music/derNum"), 0);
     EXPECT_EQ(percentOf("zanting/sound/derNum"), 0);
     EXPECT_NE(findVisibleNode("zanting/sound/off"), nullptr);
-    ASSERT_EQ(run(*game, "key M\nframes 2\n"), "");
+    ASSERT_EQ(runLines(*game, "key M\nframes 2\n"), "");
     EXPECT_EQ(percentOf("zanting/music/derNum"), 100);
     EXPECT_EQ(findVisibleNode("zanting/sound/off"), nullptr);
 }
@@ -95,14 +89,16 @@ TEST_F(Settings, ResetClearsTheProgressKeepsTheSoundAndStartsAgainAtTheOpening) 
         storeInt(key, value);
     // Cancel (and a tap beside the question) keep everything.
     ASSERT_EQ(
-        run(*game,
+        runLines(
+            *game,
             "goto map\ntap settings\nframes 2\ntap resetProgress\nframes 2\ntap confirmClose\nframes 10\n"),
         "");
     EXPECT_EQ(savedValues(savePath().string()).at("itemCount0"), 900);
     EXPECT_EQ(game->sceneName(), "GameCityLayer");
-    ASSERT_EQ(run(*game,
-                  "tap resetProgress\nframes 2\ntap confirmYes\nuntil scene GameMenuLayer max 1\nframes 1\n"),
-              "");
+    ASSERT_EQ(
+        runLines(*game,
+                 "tap resetProgress\nframes 2\ntap confirmYes\nuntil scene GameMenuLayer max 1\nframes 1\n"),
+        "");
     // The map stored its stamina clock as it went; the save was cleared after that.
     EXPECT_EQ(savedValues(savePath().string()), (std::map<std::string, long long>{{"sonudOn", 0}}));
     GameMenuLayer* title = nullptr;
@@ -111,7 +107,7 @@ TEST_F(Settings, ResetClearsTheProgressKeepsTheSoundAndStartsAgainAtTheOpening) 
             title = layer;
     ASSERT_NE(title, nullptr);
     EXPECT_TRUE(title->isOpeningShown()); // a first run again
-    EXPECT_EQ(run(*game, "goto map\n"), "");
+    EXPECT_EQ(runLines(*game, "goto map\n"), "");
     InfoVector* store = InfoVector::getInstance();
     EXPECT_EQ(store->getPlayerMoney(), 0);
     EXPECT_EQ(store->getPlayerInfo()->winStageNum, 0);

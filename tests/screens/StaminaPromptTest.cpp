@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string run(Harness& harness, const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    return runScript(in, harness, out, err) == 0 ? "" : err.str();
-}
-
 std::string note() {
     auto* label = dynamic_cast<engine::Label*>(findVisibleNode("promptNote"));
     return label ? label->getString() : "(no note)";
@@ -31,15 +25,15 @@ TEST_F(StaminaPrompt, SaysWhenTheNextPointComesAndShowsOneCloseButton) {
     storeInt("TiLiLeftAt", now); // left the map just now: no time away to credit
     storeInt("TiLiMin", 4);
     storeInt("TiLiSec", 30);
-    ASSERT_EQ(run(*game, "goto map\ntap btnMap0\nwait 1\n"), "");
+    ASSERT_EQ(runLines(*game, "goto map\ntap btnMap0\nwait 1\n"), "");
     ASSERT_NE(findVisibleNode("tongyong1/close"), nullptr);
-    ASSERT_EQ(run(*game, "tap kaishi/startButton\nframes 2\n"), "");
+    ASSERT_EQ(runLines(*game, "tap kaishi/startButton\nframes 2\n"), "");
     EXPECT_EQ(note(), "Next stamina point in 4:29");
     EXPECT_EQ(findVisibleNode("tongyong1/close"), nullptr) << "the panel's close waits under the prompt";
     EXPECT_NE(findVisibleNode("tankuang_11/tankuang_guan1"), nullptr);
-    ASSERT_EQ(run(*game, "wait 2\n"), "");
+    ASSERT_EQ(runLines(*game, "wait 2\n"), "");
     EXPECT_EQ(note(), "Next stamina point in 4:27");
-    ASSERT_EQ(run(*game, "tap tankuang_11/tankuang_shi1\nframes 10\n"), "");
+    ASSERT_EQ(runLines(*game, "tap tankuang_11/tankuang_shi1\nframes 10\n"), "");
     EXPECT_EQ(note(), "(no note)");
     EXPECT_NE(findVisibleNode("tongyong1/close"), nullptr) << "back once the prompt has gone";
 }

@@ -2,6 +2,7 @@
 // turns of the level's cycle, each line still winning in the same moves.
 #include "game/solve/LinePolish.h"
 #include "rules/RulesTestLevels.h"
+#include "solve/PlayedLine.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,7 @@ namespace {
 
 using rules_test::levelOf;
 using rules_test::pastIntro;
-
-rules::LevelState played(rules::LevelState s, const std::vector<solve::LineMove>& line) {
-    for (const solve::LineMove& move : line)
-        EXPECT_TRUE(solve::playLineMove(s, move, {}));
-    return s;
-}
+using solve_test::played;
 
 TEST(LinePolish, CutsALoopOutOfAPathAndTheWaitItLeaves) {
     // Once round the block and back to the start, then round again to the door.

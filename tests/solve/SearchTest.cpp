@@ -3,6 +3,7 @@
 #include "game/solve/LinePolish.h"
 #include "game/solve/Moves.h"
 #include "rules/RulesTestLevels.h"
+#include "solve/PlayedLine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,7 @@ namespace {
 using rules_test::levelOf;
 using rules_test::pastIntro;
 using rules_test::withGuard;
-
-// Plays a line as a finger would: each wait, then the path one cell a frame.
-rules::LevelState played(rules::LevelState s, const std::vector<solve::LineMove>& line) {
-    for (const solve::LineMove& move : line)
-        EXPECT_TRUE(solve::playLineMove(s, move, {}));
-    return s;
-}
+using solve_test::played;
 
 // Three levels whose one way out is timed (see the TimedWin tests below).
 rules::LevelInput patrolCrossing() {
