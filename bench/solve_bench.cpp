@@ -1,6 +1,7 @@
 // The solver on the shipped levels where nothing moves while the hero stands: the fewest moves
-// proven (what levelcheck runs for par), and the whole tree (the counts, the dead ends, hints).
-// Levels with moving guards or spikes are not here: the search does not finish them in time yet.
+// proven (what levelcheck runs for par), and the whole tree (the counts, the dead ends, hints);
+// and the fewest moves of the one level whose spikes turn that the search finishes (level 9). The
+// other levels with moving guards or spikes are not here: the search does not finish them in time yet.
 #include "bench/support/RulesInput.h"
 #include "game/solve/Hint.h"
 #include "game/solve/Moves.h"
@@ -66,6 +67,9 @@ const int registered = [] {
         benchmark::RegisterBenchmark(("BM_Hint/level" + std::to_string(level)).c_str(), BM_Hint, level)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_SolveFewest/level9", BM_Solve, 9, false)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
     return 0;
 }();
 
