@@ -4,7 +4,7 @@
 // other levels with moving guards or spikes are not here: the search does not finish them in time yet.
 #include "bench/support/RulesInput.h"
 #include "game/solve/Hint.h"
-#include "game/solve/Moves.h"
+#include "game/solve/LinePolish.h"
 #include "game/solve/Search.h"
 
 #include <benchmark/benchmark.h>
@@ -43,9 +43,7 @@ void BM_Hint(benchmark::State& state, int level) {
     std::vector<rules::LevelState> along{start};
     for (const solve::LineMove& move : r.line) {
         rules::LevelState next = along.back();
-        for (int f = 0; f < move.waitFrames + static_cast<int>(move.cells.size()); ++f)
-            rules::tick(next, {});
-        solve::playPath(next, move.cells, {});
+        solve::playLineMove(next, move, {});
         if (next.outcome == rules::Outcome::Playing)
             along.push_back(next);
     }

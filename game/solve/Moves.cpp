@@ -51,7 +51,7 @@ public:
 private:
     // Never into a cell no path enters, as the grid stood when the finger lifted (drawnOn_).
     bool enterable(int id) const {
-        return id >= 0 && !cell::neverOnPath(rest_.cells[static_cast<std::size_t>(id)].base);
+        return id >= 0 && ((id < 64 ? drawnOn_.a : drawnOn_.b) >> (id % 64) & 1u) != 0;
     }
 
     // Plays on from a state under way; at each step the hero starts towards the path's last cell,

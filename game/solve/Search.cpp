@@ -53,18 +53,22 @@ Search::Search(const rules::LevelState& start, const rules::Timing& timing, Limi
       stillMoves_(timing_) {}
 
 int framesToCycle(const rules::LevelState& state, const rules::Timing& timing, int& cycleLength,
-                  std::vector<Key>* keys) {
+                  std::vector<Key>* keys, const std::function<bool(const Key&)>& known) {
     std::unordered_map<Key, int, KeyHash> seenAt;
     rules::LevelState s = state;
     for (int frame = 0; frame < kCycleSearchFrames && s.outcome == rules::Outcome::Playing; ++frame) {
         const Key key = stateKey(s);
+        if (keys)
+            keys->push_back(key);
+        if (known && known(key)) {
+            cycleLength = 0;
+            return frame;
+        }
         const auto [found, fresh] = seenAt.emplace(key, frame);
         if (!fresh) {
             cycleLength = frame - found->second;
             return found->second;
         }
-        if (keys)
-            keys->push_back(key);
         rules::tick(s, timing);
     }
     return -1;
@@ -157,26 +161,13 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
         arrivals_[id].still = isStill;
         // Where the wait runs into a cycle (every state from there on comes back) or into a state
         // of a cycle already searched: such states allow a path of any length.
-        int onCycleFrom = isStill ? 0 : -1;
+        int onCycleFrom = 0;
         waitKeys_.clear(); // the keys of the wait's states, frame by frame, as far as it was followed
-        if (!isStill) {
-            seenAt_.clear();
-            rules::LevelState probe = s;
-            for (int i = 0; i < kCycleSearchFrames && probe.outcome == rules::Outcome::Playing; ++i) {
-                const Key key = stateKey(probe);
-                waitKeys_.push_back(key);
-                if (points_.count(restKeyOf(key, kAnyLength)) != 0) {
-                    onCycleFrom = i;
-                    break;
-                }
-                if (const auto [found, fresh] = seenAt_.emplace(key, i); !fresh) {
-                    onCycleFrom = found->second;
-                    arrivals_[id].cycleLength = i - found->second;
-                    break;
-                }
-                rules::tick(probe, timing_);
-            }
-        }
+        if (!isStill)
+            onCycleFrom =
+                framesToCycle(s, timing_, arrivals_[id].cycleLength, &waitKeys_, [this](const Key& key) {
+                    return points_.count(restKeyOf(key, kAnyLength)) != 0;
+                });
         arrivals_[id].cycleStart = arrivals_[id].cycleLength > 0 ? onCycleFrom : -1;
         for (int frames = restFrames, i = 0;; ++frames, ++i) {
             const bool onCycle = onCycleFrom >= 0 && i >= onCycleFrom;

@@ -17,6 +17,7 @@
 #include "game/solve/StillMoves.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -56,10 +57,11 @@ constexpr int kCycleSearchFrames = 20'000;
 
 // The frames a wait from `state` (the hero standing) takes until it is on the cycle it then repeats
 // for ever (0: `state` comes back itself), with the cycle's length; -1 when the play ends first or
-// no state comes back within kCycleSearchFrames.
-// With `keys`, the keys of the states waited through, the first frame's first.
+// no state comes back within kCycleSearchFrames. With `keys`, the keys of the states waited
+// through, the first frame's first; with `known`, the wait also stops at the first state it names
+// (a state of a cycle found before), whose frame is returned with a length of 0.
 int framesToCycle(const rules::LevelState& state, const rules::Timing& timing, int& cycleLength,
-                  std::vector<Key>* keys = nullptr);
+                  std::vector<Key>* keys = nullptr, const std::function<bool(const Key&)>& known = {});
 
 // Commit points are the states from which a path may be drawn, numbered as the search reaches them.
 class Search {
@@ -127,8 +129,7 @@ private:
     std::string fault_;
     long moves_ = 0;
     StillMoves stillMoves_;
-    std::unordered_map<Key, int, KeyHash> seenAt_;   // the current wait's states, by frame
-    std::vector<Key> waitKeys_;                      // and their keys in order
+    std::vector<Key> waitKeys_;                      // the current wait's states' keys, frame by frame
     std::vector<Key> cycleKeys_;                     // the keys of a new move end's wait
     WalksPlayed walksPlayed_;                        // shared by every move drawn (fewest moves only)
     std::unordered_set<Key, KeyHash> pendingCycles_; // cycles of waits found, searched or not yet

@@ -1,5 +1,6 @@
 // Hints: followed to the end they win in the moves they promised; none when no win is left.
 #include "game/solve/Hint.h"
+#include "game/solve/LinePolish.h"
 #include "game/solve/Moves.h"
 #include "rules/RulesTestLevels.h"
 
@@ -22,9 +23,7 @@ int movesFollowingHints(const solve::Search& search, rules::LevelState s) {
             EXPECT_EQ(hint.movesToWin, promised - 1); // each hint keeps the count the last one gave
         }
         promised = hint.movesToWin;
-        for (int f = 0; f < hint.waitFrames + static_cast<int>(hint.cells.size()); ++f)
-            rules::tick(s, {});
-        EXPECT_TRUE(solve::playPath(s, hint.cells, {}));
+        EXPECT_TRUE(solve::playLineMove(s, {hint.waitFrames, hint.cells}, {}));
         ++moves;
         framesAtRest = 0;
     }
