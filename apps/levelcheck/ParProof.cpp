@@ -1,13 +1,13 @@
 #include "apps/levelcheck/ParProof.h"
 
 #include "apps/levelsolve/LevelSolve.h"
-#include "game/solve/StillMoves.h"
 
 #include <sstream>
 
 namespace {
 
-// States the par search may keep: every shipped level that stands still but one needs under 4,000.
+// States the par search may keep: every shipped level that stands still but one needs under 4,000,
+// and so does the level without its guards and spikes for every other level it proves.
 constexpr long kParStates = 300'000;
 
 // A line on one line: its moves separated by " / ", each wait before its move.
@@ -31,19 +31,17 @@ ParProof provePar(const std::string& assetRoot, const LevelRecord& level) {
         proof.faults.push_back(name + "par cannot be proven: " + error);
         return proof;
     }
-    if (!solve::standsStill(start->state, start->timing)) {
-        proof.note = name + "par " + std::to_string(par) +
-                     " is not proven: its guards or spikes move while the hero stands, and the search "
-                     "does not finish such a level in time yet";
-        return proof;
-    }
     solve::Limits limits;
     limits.maxStates = kParStates;
     limits.wholeTree = false;
-    const solve::Report r = solveLevel(*start, limits).report;
-    if (r.minimum < 0 && !r.fault.empty()) {
+    const LevelSolution solution = solveLevel(*start, limits);
+    const solve::Report& r = solution.report;
+    if (r.minimum < 0 && !r.complete) {
         proof.note = name + "par " + std::to_string(par) + " is not proven: no win in " +
-                     std::to_string(r.searchedMoves) + " moves or fewer, and " + r.fault;
+                     std::to_string(solution.atLeast - 1) + " moves or fewer";
+        if (!solution.boundFault.empty())
+            proof.note += "; no bound without guards and spikes: " + solution.boundFault;
+        proof.note += "; " + r.fault;
         return proof;
     }
     if (r.minimum < 0)

@@ -11,6 +11,6 @@ struct ParProof {
 };
 
 // Proves that a level's threeStarSteps (its par) is the fewest moves that win it without props,
-// by the solver's exact search from the level's start in the real game. A level whose guards or spikes move
-// while the hero stands is not searched yet (the search would not end in time): its note says so.
+// by the solver from the level's start in the real game (solve::proveFewest). A level the solver
+// cannot finish within its states gets a note saying how far it got, not a fault.
 ParProof provePar(const std::string& assetRoot, const LevelRecord& level);

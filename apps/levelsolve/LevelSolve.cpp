@@ -75,8 +75,11 @@ std::optional<SolveStart> openForSolving(const std::string& assetRoot, int level
 LevelSolution solveLevel(SolveStart start, const solve::Limits& limits) {
     LevelSolution solution;
     const auto began = std::chrono::steady_clock::now();
-    solve::Search search(start.state, start.timing, limits);
-    solution.report = search.run();
+    solve::Fewest fewest = solve::proveFewest(start.state, start.timing, limits);
+    solution.report = std::move(fewest.report);
+    solution.atLeast = fewest.atLeast;
+    solution.byBound = fewest.byBound;
+    solution.boundFault = std::move(fewest.boundFault);
     solution.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     solution.start = std::move(start);
     return solution;
@@ -104,8 +107,10 @@ std::string resultText(const LevelSolution& s) {
     else if (r.complete)
         out << "no win (par " << s.start.par << ")";
     else
-        out << "no win in " << r.searchedMoves << " moves or fewer; searched no further (par " << s.start.par
+        out << "no win in " << s.atLeast - 1 << " moves or fewer; searched no further (par " << s.start.par
             << ")";
+    if (s.byBound)
+        out << "; proven by the level without guards and spikes, met by a line in the real rules";
     if (r.complete) {
         out << "; " << r.optimalMoveSets << (r.moveSetsCapped ? "+" : "") << " optimal move set"
             << (r.optimalMoveSets == 1 ? "" : "s") << "; " << r.deadBoards << " of " << r.boards
@@ -120,6 +125,8 @@ std::string resultText(const LevelSolution& s) {
     char time[32];
     std::snprintf(time, sizeof time, "%.2f s", s.seconds);
     out << "; " << r.states << " states, " << r.moves << " moves played, " << time << "\n";
+    if (!s.boundFault.empty())
+        out << "  no bound without guards and spikes: " << s.boundFault << "\n";
     if (!r.fault.empty())
         out << "  " << r.fault << "\n";
     std::istringstream line(solutionText(r.line));
@@ -139,6 +146,9 @@ nlohmann::json resultJson(const LevelSolution& s) {
             {"minimum", r.minimum},
             {"complete", r.complete},
             {"searchedMoves", r.searchedMoves},
+            {"atLeast", s.atLeast},
+            {"provenByBound", s.byBound},
+            {"boundFault", s.boundFault},
             {"line", line},
             {"solution", solutionText(r.line)},
             {"optimalMoveSets", r.optimalMoveSets},

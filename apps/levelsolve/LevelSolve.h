@@ -1,7 +1,7 @@
 #pragma once
 // levelsolve's work: a level opened in the real game (its layout's cells, its figures' durations),
 // played to where the search starts, searched, and the result written for people or for tools.
-#include "game/solve/Search.h"
+#include "game/solve/Fewest.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -25,6 +25,9 @@ int levelCount(const std::string& assetRoot, std::string& error);
 struct LevelSolution {
     SolveStart start;
     solve::Report report;
+    int atLeast = 0;      // no win takes fewer moves
+    bool byBound = false; // proven by the bound without guards and spikes, met by a real line
+    std::string boundFault;
     double seconds = 0;
 };
 LevelSolution solveLevel(SolveStart start, const solve::Limits& limits);

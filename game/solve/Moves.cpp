@@ -2,9 +2,13 @@
 
 #include "game/solve/StateKey.h"
 
+#include <limits>
+
 namespace solve {
 
 namespace {
+
+constexpr int kNoLimit = std::numeric_limits<int>::max();
 
 bool walking(const rules::LevelState& s) {
     for (const rules::Timer& t : s.timers)
@@ -70,7 +74,9 @@ private:
                 walk.b ^= drawnOn_.b;
                 // A walk played on before with at least as many cells left to draw has handed on
                 // every end this one can reach.
-                const int cellsLeft = maxCells_ - static_cast<int>(cells_.size());
+                // A walk with no limit on its length can always take every cell it likes.
+                const int cellsLeft =
+                    maxCells_ == kNoLimit ? kNoLimit : maxCells_ - static_cast<int>(cells_.size());
                 if (const auto [found, fresh] = played_.emplace(walk, cellsLeft); !fresh) {
                     if (found->second >= cellsLeft)
                         return true;

@@ -115,12 +115,19 @@ std::uint32_t Search::arrivalOf(const MoveEnd& moveEnd, long fromPoint, int move
         return found->second;
     if (!limits_.wholeTree && reachesKnownCycle(moveEnd))
         return kNoArrival;
+    if (limits_.within >= 0 && limits_.atLeast && end.outcome != rules::Outcome::Won &&
+        moves + limits_.atLeast(end) > limits_.within) {
+        ends_.emplace(key, kNoArrival); // met again, it comes after as many moves or more
+        return kNoArrival;
+    }
     Arrival a;
     a.parentPoint = fromPoint;
     a.pathAt = static_cast<std::uint32_t>(pathPool_.size());
     a.pathCells = static_cast<std::uint32_t>(cells.size());
     pathPool_.insert(pathPool_.end(), cells.begin(), cells.end());
     a.board = boardKey(end);
+    if (limits_.wholeTree)
+        a.place = placeKey(end);
     a.won = end.outcome == rules::Outcome::Won;
     const auto id = static_cast<std::uint32_t>(arrivals_.size());
     arrivals_.push_back(a);
@@ -144,7 +151,7 @@ std::uint32_t Search::arrivalOf(const MoveEnd& moveEnd, long fromPoint, int move
 
 void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>>& layer,
                          std::vector<std::pair<std::uint32_t, rules::LevelState>>& next, int moves) {
-    std::vector<std::uint32_t> targets;
+    std::unordered_set<std::uint32_t> targets;
     for (auto& [id, state] : layer) {
         rules::LevelState& s = state;
         arrivals_[id].firstPoint = static_cast<long>(pointArrival_.size());
@@ -195,12 +202,9 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
                     if (end.state.outcome == rules::Outcome::Lost)
                         return;
                     const std::uint32_t target = arrivalOf(end, point, moves + 1, next);
-                    if (target == kNoArrival)
-                        return;
-                    if (std::find(targets.begin(), targets.end(), target) == targets.end()) {
-                        targets.push_back(target);
+                    // Only the whole tree keeps the edges (for the distances and the counts).
+                    if (target != kNoArrival && limits_.wholeTree && targets.insert(target).second)
                         edges_.push_back(target);
-                    }
                 };
                 // A state on its wait's cycle allows a path of any length; searching for the fewest
                 // moves only, a walk already played from another moment is not played again.
@@ -352,6 +356,7 @@ Report Search::run() {
     Report report;
     arrivals_.assign(1, Arrival{});
     arrivals_[0].board = boardKey(start_);
+    arrivals_[0].place = placeKey(start_);
     ends_.emplace(stateKey(start_), 0);
     std::vector<std::pair<std::uint32_t, rules::LevelState>> layer{{0, start_}}, next;
     int moves = 0;
@@ -381,6 +386,24 @@ Report Search::run() {
         countBoards(report);
     }
     return report;
+}
+
+std::unordered_map<Key, int, KeyHash> Search::fewestByPlace() const {
+    std::unordered_map<Key, int, KeyHash> fewest;
+    if (distance_.empty())
+        return fewest;
+    for (const Arrival& a : arrivals_) {
+        if (a.won || a.points == 0)
+            continue;
+        int best = kNoWinFrom;
+        for (long p = a.firstPoint; p < a.firstPoint + a.points; ++p)
+            if (distance_[static_cast<std::size_t>(p)] != kNoWin)
+                best = std::min<int>(best, distance_[static_cast<std::size_t>(p)]);
+        const auto [found, fresh] = fewest.emplace(a.place, best);
+        if (!fresh)
+            found->second = std::min(found->second, best);
+    }
+    return fewest;
 }
 
 long Search::pointOf(const Key& key) const {

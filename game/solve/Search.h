@@ -29,6 +29,11 @@ struct Limits {
     long maxStates = 4'000'000; // states the search may keep; past it, it stops and says how far it got
     bool wholeTree = true;      // search every reachable state (for the counts, the dead ends and hints)
                                 // rather than stop at the layer of the first win
+    // Searching for a win within `within` moves only (with the fewest moves only): a move end from
+    // which `atLeast` (a lower bound on the moves that still win from a state at rest) leaves no
+    // win within `within` is not taken on. The search is then exact for wins within `within`.
+    int within = -1;
+    std::function<int(const rules::LevelState&)> atLeast;
 };
 
 // One move of a line: wait this many frames after the level came to rest, then draw `cells` (the
@@ -51,6 +56,9 @@ struct Report {
     long moves = 0;      // moves played
     std::string fault;   // a move that never came to rest, or a limit reached
 };
+
+// What fewestByPlace gives a place from which no win can be reached.
+constexpr int kNoWinFrom = 1'000'000;
 
 // How long a wait the search follows to see whether it comes back to a state it has been in.
 constexpr int kCycleSearchFrames = 20'000;
@@ -87,6 +95,9 @@ public:
     int distanceAt(long point) const;
     // The fewest moves that win from a commit point by a move drawn there, without waiting.
     int ownDistanceAt(long point) const;
+    // After a complete run() with the whole tree: the fewest moves that win from each place reached
+    // (placeKey), over every state at rest with that place; kNoWinFrom where none wins.
+    std::unordered_map<Key, int, KeyHash> fewestByPlace() const;
     // The fewest moves that win after a move that ended in `end`: 0 for a won end, -1 when none is
     // left, -2 for an end the search never met.
     int distanceAfterMove(const rules::LevelState& end) const;
@@ -100,6 +111,7 @@ private:
         long points = 0;
         long continuation = -1; // the commit point the wait ran into, already searched
         std::uint64_t board = 0;
+        Key place;
         bool won = false;
         bool still = false;  // nothing moves while the hero stands: one commit point, drawn at leisure
         long restFrames = 0; // frames from the move's end until nothing on the grid moves

@@ -1,7 +1,6 @@
 #include "game/solve/StateKey.h"
 
 #include <cstring>
-#include <type_traits>
 
 namespace solve {
 
@@ -16,20 +15,29 @@ std::uint64_t mix(std::uint64_t x) {
     return x;
 }
 
-// Two independent 64-bit lanes over a stream of words.
+// Two independent 64-bit lanes over a stream of words. Fields are packed into the words at a fixed
+// width each (a cell in 16 bits, a number in 32, a flag in one), in an order the state's own shape
+// decides, so the stream still tells every two states apart while most keys take a few dozen words.
 class Digest {
 public:
-    void word(std::uint64_t w) {
-        a_ = mix(a_ ^ (w + 0x9e3779b97f4a7c15ull));
-        b_ = mix(b_ + w * 0xd6e8feb86659fd93ull + 0x632be59bd9b4e019ull);
+    void cell(int base, int top) {
+        // Map codes run from -2 to the kinds' count and a cell's top from -1 to 6: a byte each.
+        put(static_cast<std::uint64_t>(static_cast<std::uint8_t>(base + 2)) |
+                static_cast<std::uint64_t>(static_cast<std::uint8_t>(top + 2)) << 8,
+            16);
     }
-    void number(int v) { word(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
-    void flag(bool v) { word(v ? 1u : 0u); }
-    template <typename Real> void real(Real v) {
-        static_assert(std::is_floating_point_v<Real>);
+    void number(int v) { put(static_cast<std::uint32_t>(v), 32); }
+    void flag(bool v) { put(v ? 1u : 0u, 1); }
+    void real(float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof v);
+        put(bits, 32);
+    }
+    void real(double v) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &v, sizeof v);
-        word(bits);
+        put(bits & 0xffffffffu, 32);
+        put(bits >> 32, 32);
     }
     void cells(const std::vector<int>& list) {
         number(static_cast<int>(list.size()));
@@ -41,11 +49,32 @@ public:
         for (int c : line)
             number(c);
     }
-    Key key() const { return Key{mix(a_), mix(b_ ^ 0x2545f4914f6cdd1dull)}; }
+    Key key() {
+        if (used_ > 0)
+            word(pending_);
+        return Key{mix(a_), mix(b_ ^ 0x2545f4914f6cdd1dull)};
+    }
 
 private:
+    // Appends the low `width` bits of `bits` (width 1 to 32) to the stream.
+    void put(std::uint64_t bits, int width) {
+        if (used_ + width > 64) {
+            word(pending_);
+            pending_ = 0;
+            used_ = 0;
+        }
+        pending_ |= bits << used_;
+        used_ += width;
+    }
+    void word(std::uint64_t w) {
+        a_ = mix(a_ ^ (w + 0x9e3779b97f4a7c15ull));
+        b_ = mix(b_ + w * 0xd6e8feb86659fd93ull + 0x632be59bd9b4e019ull);
+    }
+
     std::uint64_t a_ = 0x243f6a8885a308d3ull;
     std::uint64_t b_ = 0x13198a2e03707344ull;
+    std::uint64_t pending_ = 0;
+    int used_ = 0;
 };
 
 // The cells, the hero's marker left out when `withoutHero`.
@@ -54,8 +83,8 @@ void addCells(Digest& d, const rules::LevelState& s, bool withoutHero) {
     for (int i = 0; i < n; ++i) {
         const rules::Cell& c = s.cells[static_cast<std::size_t>(i)];
         const bool hero = withoutHero && i == s.hero.cell;
-        d.number(hero && c.base == cell::kHero ? cell::kFloor : c.base);
-        d.number(hero && c.top == cell::kHero ? cell::kNothingOnTop : c.top);
+        d.cell(hero && c.base == cell::kHero ? cell::kFloor : c.base,
+               hero && c.top == cell::kHero ? cell::kNothingOnTop : c.top);
     }
 }
 
@@ -162,6 +191,14 @@ Key stateKey(const rules::LevelState& s) {
     d.real(h.x);
     d.real(h.y);
     addPlay(d, s);
+    return d.key();
+}
+
+Key placeKey(const rules::LevelState& s) {
+    Digest d;
+    addCells(d, s, false);
+    d.number(s.hero.cell);
+    addObjectsAndCounts(d, s);
     return d.key();
 }
 

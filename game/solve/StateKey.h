@@ -32,6 +32,10 @@ Key stateKey(const rules::LevelState& state);
 // hero stands have the same grid key.
 Key gridKey(const rules::LevelState& state);
 
+// Where the play stands between moves: the cells, the hero's cell, the objects, the pick-up and the
+// cages left (not the hero's figure, nor the guards, the spikes or the timers).
+Key placeKey(const rules::LevelState& state);
+
 // What the grid shows: the cells, the hero and the objects (where they are, what is used up), the
 // pick-up and the cages left. Two optimal lines are the same set of moves when every move of one
 // leaves the grid as the same move of the other does.

@@ -41,10 +41,36 @@ bool sameGrid(const rules::LevelState& a, const rules::LevelState& b) {
     for (int i = 0; i < n; ++i)
         if (!(a.cells[static_cast<std::size_t>(i)] == b.cells[static_cast<std::size_t>(i)]))
             return false;
-    return a.objects == b.objects && a.hasPickup == b.hasPickup && a.cagesLeft == b.cagesLeft;
+    if (a.objects.size() != b.objects.size() || a.hasPickup != b.hasPickup || a.cagesLeft != b.cagesLeft)
+        return false;
+    // A plate's figure follows the hero's cell every frame, and no rule reads it: a step off a
+    // plate leaves the grid as the hero standing on the next cell has it.
+    std::vector<rules::Object> objects = a.objects;
+    for (int plate : a.shape->plates)
+        objects[static_cast<std::size_t>(plate)].action = b.objects[static_cast<std::size_t>(plate)].action;
+    return objects == b.objects;
 }
 
 } // namespace
+
+// Whether a walk goes on after the step from `id` into `next`, whose one-step move `stopped` ended
+// there (a plate, say, ends the move on it and leaves the grid as it found it): played as a path
+// on to each further cell in turn, the walk goes on when one of them does not end as `stopped`.
+// Where no further cell can be entered, no walk goes on through `next` anyway.
+bool StillMoves::walksOnFrom(const rules::LevelState& standing, int id, int next,
+                             const rules::LevelState& stopped) const {
+    for (int d = 0; d < 4; ++d) {
+        const int beyond = rules::neighbourCell(*standing.shape, next, d);
+        if (beyond < 0 || beyond == id ||
+            cell::neverOnPath(standing.cells[static_cast<std::size_t>(beyond)].base))
+            continue;
+        rules::LevelState probe = standing;
+        if (playPath(probe, {id, next, beyond}, timing_) &&
+            !(probe.hero.cell == next && probe.hero.next == next && stateKey(probe) == stateKey(stopped)))
+            return true;
+    }
+    return false;
+}
 
 const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, const Key& grid, int id,
                                                int arrived) {
@@ -77,7 +103,7 @@ const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, co
         const rules::LevelState& e = step.end;
         step.key = stateKey(e);
         step.crossed = e.hero.cell == next && !e.heroIsLosing() && e.outcome != rules::Outcome::Lost &&
-                       sameGrid(e, heroStandingAt(standing, next));
+                       sameGrid(e, heroStandingAt(standing, next)) && walksOnFrom(standing, id, next, e);
     }
     return steps_.emplace(key, std::move(steps)).first->second;
 }

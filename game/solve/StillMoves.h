@@ -40,6 +40,8 @@ private:
     // The steps from `cell`, the hero having walked in going `arrived` (-1: standing there at rest),
     // kept by the grid's key (gridKey of `rest`), the cell and the hero's figure.
     const Steps& stepsFrom(const rules::LevelState& rest, const Key& grid, int cell, int arrived);
+    bool walksOnFrom(const rules::LevelState& standing, int id, int next,
+                     const rules::LevelState& stopped) const;
 
     const rules::Timing& timing_;
     std::unordered_map<Key, Steps, KeyHash> steps_;

@@ -1,5 +1,6 @@
 // The fewest moves of small levels whose answer is worked out by hand, and lines that replay.
 #include "game/solve/Search.h"
+#include "game/solve/Fewest.h"
 #include "game/solve/LinePolish.h"
 #include "game/solve/Moves.h"
 #include "rules/RulesTestLevels.h"
@@ -148,6 +149,38 @@ TEST(TimedWin, TheFewestMovesAreTheSameWithoutTheWholeTree) {
         EXPECT_EQ(fewest.minimum, whole.minimum);
         EXPECT_EQ(played(start, fewest.line).outcome, rules::Outcome::Won);
     }
+}
+
+// Without its guard or spikes each of these levels needs as many moves as with them, so the bound
+// from the level without them, met by a line played in the real rules, proves the same minimum.
+TEST(TimedWin, TheBoundWithoutGuardsAndSpikesIsMetByARealLine) {
+    const std::pair<rules::LevelInput, int> levels[] = {
+        {patrolCrossing(), 1}, {spikesCrossing(), 1}, {standingGuardCorridor(), 2}};
+    for (const auto& [in, minimum] : levels) {
+        const rules::LevelState start = pastIntro(in);
+        solve::Limits fewestOnly;
+        fewestOnly.wholeTree = false;
+        const solve::Fewest fewest = solve::proveFewest(start, {}, fewestOnly);
+        EXPECT_TRUE(fewest.byBound) << fewest.boundFault;
+        EXPECT_EQ(fewest.report.minimum, minimum);
+        EXPECT_EQ(fewest.atLeast, minimum);
+        EXPECT_EQ(played(start, fewest.report.line).outcome, rules::Outcome::Won);
+    }
+}
+
+// A guard may stop a sliding ice box where no path would: such a level has no bound, and the
+// exact search decides.
+TEST(TimedWin, AnIceBoxBesideAGuardLeavesItToTheSearch) {
+    rules::LevelInput in = levelOf({"# # # # 9 # # # #", "G . . 8 . # # # #", "# # # # H . 4 . #"});
+    withGuard(in, dir::kRight, {9, 9});
+    const rules::LevelState start = pastIntro(in);
+    solve::Limits fewestOnly;
+    fewestOnly.wholeTree = false;
+    const solve::Fewest fewest = solve::proveFewest(start, {}, fewestOnly);
+    EXPECT_FALSE(fewest.byBound);
+    EXPECT_FALSE(fewest.boundFault.empty());
+    EXPECT_EQ(fewest.report.minimum, solve::Search(start, {}, fewestOnly).run().minimum);
+    EXPECT_EQ(fewest.report.minimum, 2);
 }
 
 TEST(NoWin, WhenTheMovesAreUsedUp) {

@@ -70,6 +70,7 @@ const StillCase kStillCases[] = {
     {"the heavy box and the pick-up", {"# # # # 9 # # # #", "# 7 . 3 . . . 8 #", "# . . H . . . . #"}},
     {"the switch and the door", {"# # # # 10 # # # #", "# 11 . . . . . 8 #", "# . . H 2 . . . #"}},
     {"traps and a plate", {"# # # # 9 # # # #", "# 21 . 23 . 24 . 31 #", "# . . H 2 . 4 . #"}},
+    {"a walk that starts on a plate", {"# # # # 9 # # # #", "# . . H 31 . . 8 #", "# . . . . . . . #"}},
     {"a sliding floor", {"# # # # 9 # # # #", "# . 26 26 . . . 8 #", "# . . H . . . . #"}},
 };
 

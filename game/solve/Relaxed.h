@@ -1,0 +1,74 @@
+#pragma once
+// A lower bound on the fewest moves that win a level, from the same level without its guards and
+// spikes (the relaxed level), and the search for a real line that meets it.
+//
+// Guards and spikes only ever take options from the hero: they see it, catch it or kill it. The
+// other ways they change a move leave the hero on a cell where a shorter path of the same move
+// leaves it, the grid as that path leaves it: a guard about to enter the hero's next cell stops
+// the walk in front of it, and a guard on the cell a box would be pushed into, or raised spikes
+// there, refuse the push (the hero stands where it was). Without guards and spikes nothing that
+// decides a win reads the way the hero faces at rest, or the cell a refusal left in its `next`:
+// the next step sets both. So each move of a real win, drawn in the relaxed level (cut short where
+// a guard or the spikes cut it), leaves the same grid and the hero on the same cell, and every win
+// is matched by a win of the relaxed level in as many moves or fewer. The one thing a guard does
+// for the hero that no path does is stop a sliding ice box: a level with both has no relaxation.
+//
+// The relaxed level stands still, so its whole tree is searched quickly (StillMoves) and gives
+// a bound for every place it reaches: the fewest moves that win from the grid and the hero's cell.
+#include "game/rules/Rules.h"
+#include "game/solve/Search.h"
+#include "game/solve/StateKey.h"
+#include "game/solve/StillMoves.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace solve {
+
+class RelaxedBound {
+public:
+    // Searches the relaxed level of `start` (a state at rest) with at most `maxStates` states.
+    RelaxedBound(const rules::LevelState& start, const rules::Timing& timing, long maxStates);
+
+    // Why there is no bound ("" when there is one).
+    const std::string& fault() const { return fault_; }
+    bool holds() const { return fault_.empty(); }
+    // The relaxed level's fewest moves from the start: no real win takes fewer (-1: no win at all).
+    int fewest() const { return fewest_; }
+    // The fewest moves the relaxed level needs from the place of `state` (its grid and the hero's
+    // cell); 0 for a place it never reached (no bound).
+    int boundAt(const rules::LevelState& state) const;
+
+    // `state` (of the real level) as the relaxed level has it.
+    rules::LevelState relaxed(const rules::LevelState& state) const;
+    const rules::Timing& relaxedTiming() const { return relaxedTiming_; }
+    long states() const { return states_; } // searched without guards and spikes
+
+private:
+    std::shared_ptr<const rules::LevelShape> shape_; // the real level's shape
+    std::shared_ptr<const rules::LevelShape> relaxedShape_;
+    rules::Timing relaxedTiming_;
+    std::unordered_map<Key, int, KeyHash> fewestByPlace_;
+    int fewest_ = -1;
+    long states_ = 0;
+    std::string fault_;
+};
+
+struct RealLine {
+    bool found = false;
+    bool exhausted = false; // the play budget ran out before every candidate was tried
+    long plays = 0;         // paths played
+    std::vector<LineMove> line;
+};
+
+// Looks for a real line of at most `moves` moves that wins from `start` (at rest), each move a
+// path the relaxed level's search drew, started at every frame of its wait in turn, and taken on
+// only while the bound still allows a win within `moves` (a depth-first search, at most `plays`
+// paths played). What it finds wins in the real rules; what it does not find may still exist.
+RealLine realLineWithin(const RelaxedBound& bound, const rules::LevelState& start,
+                        const rules::Timing& timing, int moves, long plays);
+
+} // namespace solve
