@@ -1,8 +1,9 @@
-// The solver on the shipped levels where nothing moves while the hero stands: the fewest moves
-// proven (what levelcheck runs for par), and the whole tree (the counts, the dead ends, hints);
-// and the fewest moves of the one level whose spikes turn that the search finishes (level 9). The
-// other levels with moving guards or spikes are not here: the search does not finish them in time yet.
+// The solver on the shipped levels: the fewest moves proven (what levelcheck runs for par: the
+// exact search, or the bound without guards and spikes met by a real line, or the search for a win
+// within T moves), on every level it finishes; and, where nothing moves while the hero stands, the
+// whole tree (the counts, the dead ends, hints).
 #include "bench/support/RulesInput.h"
+#include "game/solve/Fewest.h"
 #include "game/solve/Hint.h"
 #include "game/solve/LinePolish.h"
 #include "game/solve/Search.h"
@@ -23,8 +24,7 @@ void BM_Solve(benchmark::State& state, int level, bool wholeTree) {
     limits.wholeTree = wholeTree;
     long states = 0;
     for (auto _ : state) {
-        solve::Search search(start, {}, limits);
-        const solve::Report r = search.run();
+        const solve::Report r = solve::proveFewest(start, {}, limits).report;
         if (r.minimum < 0) {
             state.SkipWithError("no win found");
             return;
@@ -54,10 +54,13 @@ void BM_Hint(benchmark::State& state, int level) {
 }
 
 const int registered = [] {
+    for (int level = 1; level <= 20; ++level)
+        if (level != 16 && level != 20)
+            benchmark::RegisterBenchmark(("BM_SolveFewest/level" + std::to_string(level)).c_str(), BM_Solve,
+                                         level, false)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
     for (int level : {1, 2, 3, 6, 7, 8, 11, 15}) {
-        benchmark::RegisterBenchmark(("BM_SolveFewest/level" + std::to_string(level)).c_str(), BM_Solve,
-                                     level, false)
-            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_SolveWholeTree/level" + std::to_string(level)).c_str(), BM_Solve,
                                      level, true)
             ->Unit(benchmark::kMillisecond)
@@ -65,9 +68,6 @@ const int registered = [] {
         benchmark::RegisterBenchmark(("BM_Hint/level" + std::to_string(level)).c_str(), BM_Hint, level)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_SolveFewest/level9", BM_Solve, 9, false)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
     return 0;
 }();
 

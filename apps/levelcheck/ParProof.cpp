@@ -6,9 +6,13 @@
 
 namespace {
 
-// States the par search may keep: every shipped level that stands still but one needs under 4,000,
-// and so does the level without its guards and spikes for every other level it proves.
-constexpr long kParStates = 300'000;
+// States a par search may keep: every shipped level that stands still but one needs under 4,000,
+// as does the level without its guards and spikes of every level that bound proves; the levels
+// proven by the search for a win within T moves need up to about 620,000 in all.
+constexpr long kParStates = 1'000'000;
+// Moves a par search may play: the levels proven by the search for a win within T moves play under
+// 800,000 in all; a level whose every state allows thousands of timed walks stops here instead.
+constexpr long kParMoves = 1'500'000;
 
 // A line on one line: its moves separated by " / ", each wait before its move.
 std::string oneLine(const std::vector<solve::LineMove>& line) {
@@ -33,6 +37,7 @@ ParProof provePar(const std::string& assetRoot, const LevelRecord& level) {
     }
     solve::Limits limits;
     limits.maxStates = kParStates;
+    limits.maxMoves = kParMoves;
     limits.wholeTree = false;
     const LevelSolution solution = solveLevel(*start, limits);
     const solve::Report& r = solution.report;

@@ -1,6 +1,7 @@
 // levelsolve: the fewest moves that win each level, proven by an exact search in the real rules.
 //
-//   levelsolve [--assets DIR] [--level N] [--from SCRIPT] [--json] [--max-states N] [--fewest-only]
+//   levelsolve [--assets DIR] [--level N] [--from SCRIPT] [--json] [--max-states N] [--max-moves N]
+//              [--fewest-only]
 //
 // For each level: the fewest moves, one optimal line in the solution file's format (waits
 // included), how many distinct sets of moves are optimal, the share of grids from which no win is
@@ -18,12 +19,13 @@ namespace {
 
 const char* kUsage =
     "usage: levelsolve [--assets DIR] [--level N] [--from SCRIPT] [--json] [--max-states N]\n"
-    "                  [--fewest-only]\n"
+    "                  [--max-moves N] [--fewest-only]\n"
     "  --assets DIR      the asset folder (default: the game's own)\n"
     "  --level N         only level N (counted from 1)\n"
     "  --from SCRIPT     search from where a play script leaves its level\n"
     "  --json            one JSON object per level, one a line\n"
     "  --max-states N    stop a level's search at N states (default 4000000)\n"
+    "  --max-moves N     stop a level's search at N moves played (default: no limit)\n"
     "  --fewest-only     stop once the fewest moves are proven (no counts, no dead ends)\n";
 
 bool wholeNumber(const std::string& text, long low, long high, long& value) {
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
             limits.wholeTree = false;
             continue;
         }
-        if (flag != "--assets" && flag != "--level" && flag != "--from" && flag != "--max-states") {
+        if (flag != "--assets" && flag != "--level" && flag != "--from" && flag != "--max-states" &&
+            flag != "--max-moves") {
             std::cerr << "levelsolve: unknown flag '" << flag << "' (see --help)\n";
             return 2;
         }
@@ -74,10 +77,12 @@ int main(int argc, char** argv) {
             }
             onlyLevel = static_cast<int>(n);
         } else if (!wholeNumber(value, 1, 1'000'000'000, n)) {
-            std::cerr << "levelsolve: --max-states needs a whole number from 1, not '" << value << "'\n";
+            std::cerr << "levelsolve: " << flag << " needs a whole number from 1, not '" << value << "'\n";
             return 2;
-        } else {
+        } else if (flag == "--max-states") {
             limits.maxStates = n;
+        } else {
+            limits.maxMoves = n;
         }
     }
     if (assets.empty())
@@ -104,8 +109,8 @@ int main(int argc, char** argv) {
     for (int level = first; level <= last; ++level) {
         const std::optional<SolveStart> start = openForSolving(assets, level, script, error);
         if (!start) {
-            std::cerr << "levelsolve: " << (script.empty() ? "level " + std::to_string(level) + ": " : "") << error
-                      << "\n";
+            std::cerr << "levelsolve: " << (script.empty() ? "level " + std::to_string(level) + ": " : "")
+                      << error << "\n";
             status = 1;
             continue;
         }

@@ -191,6 +191,11 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
                 stopped_ = true;
                 break;
             }
+            if (limits_.maxMoves >= 0 && moves_ >= limits_.maxMoves) {
+                fault_ = "the search stopped at " + std::to_string(limits_.maxMoves) + " moves played";
+                stopped_ = true;
+                break;
+            }
             const long point = static_cast<long>(pointArrival_.size());
             points_.emplace(key, point);
             pointArrival_.push_back(id);

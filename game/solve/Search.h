@@ -27,6 +27,7 @@ namespace solve {
 
 struct Limits {
     long maxStates = 4'000'000; // states the search may keep; past it, it stops and says how far it got
+    long maxMoves = -1;         // moves it may play (-1: any number); past it, likewise
     bool wholeTree = true;      // search every reachable state (for the counts, the dead ends and hints)
                                 // rather than stop at the layer of the first win
     // Searching for a win within `within` moves only (with the fewest moves only): a move end from
