@@ -60,21 +60,8 @@ std::vector<int> GameBattleLayer::sightCellsOf(const rules::Guard& guard, bool s
     return out;
 }
 
-namespace {
-
-// A loop rather than memcmp: the lines are a few cells long, shorter than a call.
-bool sameCells(const rules::CellLine& a, const rules::CellLine& b) {
-    if (a.size() != b.size())
-        return false;
-    for (const int *x = a.begin(), *y = b.begin(); x != a.end(); ++x, ++y)
-        if (*x != *y)
-            return false;
-    return true;
-}
-
-} // namespace
-
-// Most frames every guard sees what it saw: a comparison of its lines with the drawn ones.
+// Most frames every guard sees what it saw: its lines' stamps are those of the drawn ones (equal
+// stamps are equal cells; see rules::CellLine::stamp).
 bool GameBattleLayer::sightAsDrawn() const {
     if (drawnSight.size() != state.guards.size())
         return false;
@@ -83,21 +70,19 @@ bool GameBattleLayer::sightAsDrawn() const {
         const DrawnSight& drawn = drawnSight[i];
         const bool watches = guardWatches(g);
         if (drawn.watches != watches ||
-            (watches && !(sameCells(drawn.sight, g.sight) && sameCells(drawn.sides, g.sides))))
+            (watches && (drawn.sight != g.sight.stamp() || drawn.sides != g.sides.stamp())))
             return false;
     }
     return true;
 }
 
-void GameBattleLayer::drawSight() {
-    if (!state.shape || (sightLayer && sightAsDrawn()))
-        return;
+void GameBattleLayer::redrawSight() {
     drawnSight.resize(state.guards.size());
     for (std::size_t i = 0; i < drawnSight.size(); ++i) {
         const rules::Guard& g = state.guards[i];
         drawnSight[i].watches = guardWatches(g);
-        drawnSight[i].sight = g.sight;
-        drawnSight[i].sides = g.sides;
+        drawnSight[i].sight = g.sight.stamp();
+        drawnSight[i].sides = g.sides.stamp();
     }
     const std::vector<rules::CellBox>& cellBoxes = state.shape->boxes;
     if (!sightLayer) {

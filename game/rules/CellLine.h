@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <vector>
 
@@ -15,24 +16,43 @@ class CellLine {
 public:
     static constexpr std::size_t kCapacity = 11;
 
-    void clear() { size_ = 0; }
+    void clear() {
+        size_ = 0;
+        stamp_ = nextStamp();
+    }
     void push_back(int id) {
         assert(size_ < kCapacity);
         cells_[size_++] = id;
+        stamp_ = nextStamp();
     }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     int operator[](std::size_t i) const { return cells_[i]; }
     const int* begin() const { return cells_.data(); }
     const int* end() const { return cells_.data() + size_; }
+    bool contains(int id) const {
+        for (const int* c = begin(); c != end(); ++c)
+            if (*c == id)
+                return true;
+        return false;
+    }
+
+    // A mark of the cells held: a copy keeps it, every change takes one that no line in the process
+    // has had before, and a line never changed has 0 (and no cells). So two lines with the same
+    // stamp hold the same cells, and a view that keeps the stamp of what it drew knows, without
+    // comparing cells, that nothing has changed. It plays no part in the rules nor in comparisons.
+    std::uint64_t stamp() const { return stamp_; }
 
     bool operator==(const CellLine& other) const;
     // Compared with a list of cells the way two lists are: the same cells in the same order.
     bool operator==(const std::vector<int>& cells) const;
 
 private:
+    static std::uint64_t nextStamp();
+
     std::array<int, kCapacity> cells_{};
     std::size_t size_ = 0;
+    std::uint64_t stamp_ = 0;
 };
 
 // Written as a list of cells is written in a report: "[12 13 14]".

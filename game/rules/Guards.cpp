@@ -49,7 +49,7 @@ void Play::guardWalkTowards(int g, int target, int action) {
     }
 }
 
-void Play::guardMovePath(int g) {
+void Play::guardPatrolStep(int g) {
     Guard& guard = s.guards[static_cast<std::size_t>(g)];
     const std::vector<int>& route = s.shape->routes[static_cast<std::size_t>(g)];
     const int n = static_cast<int>(route.size());
@@ -190,7 +190,7 @@ int Play::sideCell(int id, int direction, bool first) const {
     return guardSideCell(s, id, direction, first);
 }
 
-void Play::guardMonitorLogic(int g) {
+void Play::guardSpots(int g) {
     Guard& guard = s.guards[static_cast<std::size_t>(g)];
     // By index: what the loop does may change the lists.
     for (std::size_t k = 0; k < guard.sight.size(); ++k) {
