@@ -332,6 +332,7 @@ public:
     // --- state: what the guards are shown to see
     engine::Node* sightLayer = nullptr;
     std::vector<engine::LayerColor*> sightTiles; // by cell
+    std::vector<engine::LayerColor*> litTiles;   // the tiles lit as seen, each once
     // What the lit cells were drawn from, per guard: whether it watched, and its lines' stamps
     // (sightAsDrawn compares them with the state).
     struct DrawnSight {

@@ -63,17 +63,18 @@ std::vector<int> GameBattleLayer::sightCellsOf(const rules::Guard& guard, bool s
 // Most frames every guard sees what it saw: its lines' stamps are those of the drawn ones (equal
 // stamps are equal cells; see rules::CellLine::stamp).
 bool GameBattleLayer::sightAsDrawn() const {
-    if (drawnSight.size() != state.guards.size())
-        return false;
-    for (std::size_t i = 0; i < drawnSight.size(); ++i) {
-        const rules::Guard& g = state.guards[i];
-        const DrawnSight& drawn = drawnSight[i];
-        const bool watches = guardWatches(g);
-        if (drawn.watches != watches ||
-            (watches && (drawn.sight != g.sight.stamp() || drawn.sides != g.sides.stamp())))
+    // Side by side to the end of both lists: as many drawn as there are guards.
+    auto drawn = drawnSight.begin();
+    for (const rules::Guard& g : state.guards) {
+        if (drawn == drawnSight.end())
             return false;
+        const bool watches = guardWatches(g);
+        if (drawn->watches != watches ||
+            (watches && (drawn->sight != g.sight.stamp() || drawn->sides != g.sides.stamp())))
+            return false;
+        ++drawn;
     }
-    return true;
+    return drawn == drawnSight.end();
 }
 
 void GameBattleLayer::redrawSight() {
@@ -101,9 +102,12 @@ void GameBattleLayer::redrawSight() {
             sightLayer->addChild(tile);
             sightTiles.push_back(tile);
         }
+        litTiles.reserve(sightTiles.size());
     }
-    for (engine::LayerColor* tile : sightTiles)
+    // Only the tiles lit last time are not clear.
+    for (engine::LayerColor* tile : litTiles)
         tile->setOpacity(0);
+    litTiles.clear();
     auto lit = [&](int cell, engine::Color4B fill) {
         if (cell < 0 || cell >= static_cast<int>(sightTiles.size()))
             return;
@@ -111,6 +115,8 @@ void GameBattleLayer::redrawSight() {
         // A cell both ahead of one guard and beside another shows the stronger light.
         if (tile->getOpacity() >= fill.a)
             return;
+        if (tile->getOpacity() == 0)
+            litTiles.push_back(tile);
         tile->setColor({fill.r, fill.g, fill.b});
         tile->setOpacity(fill.a);
     };

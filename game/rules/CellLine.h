@@ -18,11 +18,14 @@ public:
 
     void clear() {
         size_ = 0;
+        held_ = {};
         stamp_ = nextStamp();
     }
     void push_back(int id) {
         assert(size_ < kCapacity);
         cells_[size_++] = id;
+        if (id >= 0 && id < kMarkedCells)
+            held_[static_cast<std::size_t>(id) / 64] |= std::uint64_t{1} << (id % 64);
         stamp_ = nextStamp();
     }
     std::size_t size() const { return size_; }
@@ -30,7 +33,10 @@ public:
     int operator[](std::size_t i) const { return cells_[i]; }
     const int* begin() const { return cells_.data(); }
     const int* end() const { return cells_.data() + size_; }
+    // A cell of the grid is found by its mark; any other number is looked for.
     bool contains(int id) const {
+        if (id >= 0 && id < kMarkedCells)
+            return (held_[static_cast<std::size_t>(id) / 64] >> (id % 64) & 1) != 0;
         for (const int* c = begin(); c != end(); ++c)
             if (*c == id)
                 return true;
@@ -50,8 +56,11 @@ public:
 private:
     static std::uint64_t nextStamp();
 
+    static constexpr int kMarkedCells = 128; // more than a grid has (kMaxCells)
+
     std::array<int, kCapacity> cells_{};
     std::size_t size_ = 0;
+    std::array<std::uint64_t, kMarkedCells / 64> held_{}; // a bit for each cell held, by number
     std::uint64_t stamp_ = 0;
 };
 
