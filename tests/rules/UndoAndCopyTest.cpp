@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -145,6 +146,56 @@ TEST(CellLine, ComparesAndPrintsAsAListOfCells) {
     std::ostringstream text;
     text << line;
     EXPECT_EQ(text.str(), "[12 13 14]");
+}
+
+// A guard's look asks its lines whether they hold the hero's cell: by the cells' marks for the
+// grid's numbers, by looking for any other.
+TEST(CellLine, HoldsExactlyTheCellsPushedSinceItWasCleared) {
+    rules::CellLine line;
+    for (int id : {0, 63, 64, 98, -1, 500})
+        line.push_back(id);
+    for (int id : {0, 63, 64, 98, -1, 500})
+        EXPECT_TRUE(line.contains(id)) << id;
+    for (int id : {1, 62, 65, 97, 127, 128, -2, 501})
+        EXPECT_FALSE(line.contains(id)) << id;
+    line.clear();
+    for (int id : {0, 63, 64, 98, -1, 500})
+        EXPECT_FALSE(line.contains(id)) << id;
+    line.push_back(64);
+    EXPECT_TRUE(line.contains(64));
+    EXPECT_FALSE(line.contains(0));
+}
+
+// The view redraws a guard's sight only when its lines' stamps change: equal stamps must be equal
+// cells, whatever copies, restores and other threads did meanwhile.
+TEST(CellLine, EqualStampsAreEqualCells) {
+    rules::CellLine line;
+    EXPECT_EQ(line.stamp(), 0u); // never changed: no cells
+    line.push_back(12);
+    const rules::CellLine kept = line; // as a snapshot keeps it
+    EXPECT_EQ(kept.stamp(), line.stamp());
+    line.push_back(13);
+    EXPECT_NE(line.stamp(), kept.stamp());
+    // A restored copy changed the same way again is not taken for the line as it was before.
+    rules::CellLine restored = kept;
+    const std::uint64_t before = line.stamp();
+    restored.push_back(14);
+    EXPECT_NE(restored.stamp(), before);
+    rules::CellLine twin = kept;
+    twin.push_back(13);
+    EXPECT_EQ(twin, line);
+    EXPECT_NE(twin.stamp(), line.stamp()); // the same cells may have other stamps: only a redraw
+    std::uint64_t elsewhere = 0;
+    std::thread([&elsewhere] {
+        rules::CellLine other;
+        other.push_back(12);
+        elsewhere = other.stamp();
+    }).join();
+    for (const rules::CellLine* l :
+         std::initializer_list<const rules::CellLine*>{&line, &kept, &restored, &twin})
+        EXPECT_NE(l->stamp(), elsewhere);
+    line.clear();
+    EXPECT_NE(line.stamp(), 0u); // emptied is a change too
 }
 
 } // namespace
