@@ -6,7 +6,6 @@
 #include "game/rules/Play.h"
 
 #include <array>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -333,11 +332,11 @@ public:
     engine::Node* sightLayer = nullptr;
     std::vector<engine::LayerColor*> sightTiles; // by cell
     std::vector<engine::LayerColor*> litTiles;   // the tiles lit as seen, each once
-    // What the lit cells were drawn from, per guard: whether it watched, and its lines' stamps
-    // (sightAsDrawn compares them with the state).
+    // What the lit cells were drawn from, per guard: whether it watched, and which cells its lines
+    // held (sightAsDrawn compares them with the state).
     struct DrawnSight {
         bool watches = false;
-        std::uint64_t sight = 0, sides = 0;
+        rules::CellLine::Marks sight{}, sides{};
     };
     std::vector<DrawnSight> drawnSight;
     engine::Node* routeLayer = nullptr; // the route of the guard a finger rests on

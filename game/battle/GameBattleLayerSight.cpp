@@ -60,8 +60,20 @@ std::vector<int> GameBattleLayer::sightCellsOf(const rules::Guard& guard, bool s
     return out;
 }
 
-// Most frames every guard sees what it saw: its lines' stamps are those of the drawn ones (equal
-// stamps are equal cells; see rules::CellLine::stamp).
+namespace {
+
+// Word by word: the array's own comparison calls memcmp.
+bool sameMarks(const rules::CellLine::Marks& a, const rules::CellLine::Marks& b) {
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differ |= a[i] ^ b[i];
+    return differ == 0;
+}
+
+} // namespace
+
+// Most frames every guard sees what it saw: its lines hold the cells the drawn ones held. The lit
+// tiles follow which cells each watching guard's lines hold, not their order: their marks tell.
 bool GameBattleLayer::sightAsDrawn() const {
     // Side by side to the end of both lists: as many drawn as there are guards.
     auto drawn = drawnSight.begin();
@@ -69,8 +81,8 @@ bool GameBattleLayer::sightAsDrawn() const {
         if (drawn == drawnSight.end())
             return false;
         const bool watches = guardWatches(g);
-        if (drawn->watches != watches ||
-            (watches && (drawn->sight != g.sight.stamp() || drawn->sides != g.sides.stamp())))
+        if (drawn->watches != watches || (watches && !(sameMarks(drawn->sight, g.sight.marks()) &&
+                                                       sameMarks(drawn->sides, g.sides.marks()))))
             return false;
         ++drawn;
     }
@@ -82,8 +94,8 @@ void GameBattleLayer::redrawSight() {
     for (std::size_t i = 0; i < drawnSight.size(); ++i) {
         const rules::Guard& g = state.guards[i];
         drawnSight[i].watches = guardWatches(g);
-        drawnSight[i].sight = g.sight.stamp();
-        drawnSight[i].sides = g.sides.stamp();
+        drawnSight[i].sight = g.sight.marks();
+        drawnSight[i].sides = g.sides.marks();
     }
     const std::vector<rules::CellBox>& cellBoxes = state.shape->boxes;
     if (!sightLayer) {

@@ -18,15 +18,13 @@ public:
 
     void clear() {
         size_ = 0;
-        held_ = {};
-        stamp_ = nextStamp();
+        marks_ = {};
     }
     void push_back(int id) {
         assert(size_ < kCapacity);
         cells_[size_++] = id;
         if (id >= 0 && id < kMarkedCells)
-            held_[static_cast<std::size_t>(id) / 64] |= std::uint64_t{1} << (id % 64);
-        stamp_ = nextStamp();
+            marks_[static_cast<std::size_t>(id) / 64] |= std::uint64_t{1} << (id % 64);
     }
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
@@ -36,32 +34,28 @@ public:
     // A cell of the grid is found by its mark; any other number is looked for.
     bool contains(int id) const {
         if (id >= 0 && id < kMarkedCells)
-            return (held_[static_cast<std::size_t>(id) / 64] >> (id % 64) & 1) != 0;
+            return (marks_[static_cast<std::size_t>(id) / 64] >> (id % 64) & 1) != 0;
         for (const int* c = begin(); c != end(); ++c)
             if (*c == id)
                 return true;
         return false;
     }
 
-    // A mark of the cells held: a copy keeps it, every change takes one that no line in the process
-    // has had before, and a line never changed has 0 (and no cells). So two lines with the same
-    // stamp hold the same cells, and a view that keeps the stamp of what it drew knows, without
-    // comparing cells, that nothing has changed. It plays no part in the rules nor in comparisons.
-    std::uint64_t stamp() const { return stamp_; }
+    // The cells of the grid held, a bit for each by number, whatever their order: a view that draws
+    // the cells and keeps the marks of what it drew knows, by comparing a few words, whether it
+    // would draw the same. They play no part in the rules nor in comparisons.
+    static constexpr int kMarkedCells = 128; // more than a grid has (kMaxCells)
+    using Marks = std::array<std::uint64_t, kMarkedCells / 64>;
+    const Marks& marks() const { return marks_; }
 
     bool operator==(const CellLine& other) const;
     // Compared with a list of cells the way two lists are: the same cells in the same order.
     bool operator==(const std::vector<int>& cells) const;
 
 private:
-    static std::uint64_t nextStamp();
-
-    static constexpr int kMarkedCells = 128; // more than a grid has (kMaxCells)
-
     std::array<int, kCapacity> cells_{};
     std::size_t size_ = 0;
-    std::array<std::uint64_t, kMarkedCells / 64> held_{}; // a bit for each cell held, by number
-    std::uint64_t stamp_ = 0;
+    Marks marks_{};
 };
 
 // Written as a list of cells is written in a report: "[12 13 14]".

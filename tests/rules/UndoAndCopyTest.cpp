@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <sstream>
-#include <thread>
 
 namespace {
 
@@ -166,36 +165,24 @@ TEST(CellLine, HoldsExactlyTheCellsPushedSinceItWasCleared) {
     EXPECT_FALSE(line.contains(0));
 }
 
-// The view redraws a guard's sight only when its lines' stamps change: equal stamps must be equal
-// cells, whatever copies, restores and other threads did meanwhile.
-TEST(CellLine, EqualStampsAreEqualCells) {
-    rules::CellLine line;
-    EXPECT_EQ(line.stamp(), 0u); // never changed: no cells
-    line.push_back(12);
-    const rules::CellLine kept = line; // as a snapshot keeps it
-    EXPECT_EQ(kept.stamp(), line.stamp());
-    line.push_back(13);
-    EXPECT_NE(line.stamp(), kept.stamp());
-    // A restored copy changed the same way again is not taken for the line as it was before.
-    rules::CellLine restored = kept;
-    const std::uint64_t before = line.stamp();
-    restored.push_back(14);
-    EXPECT_NE(restored.stamp(), before);
-    rules::CellLine twin = kept;
-    twin.push_back(13);
-    EXPECT_EQ(twin, line);
-    EXPECT_NE(twin.stamp(), line.stamp()); // the same cells may have other stamps: only a redraw
-    std::uint64_t elsewhere = 0;
-    std::thread([&elsewhere] {
-        rules::CellLine other;
-        other.push_back(12);
-        elsewhere = other.stamp();
-    }).join();
-    for (const rules::CellLine* l :
-         std::initializer_list<const rules::CellLine*>{&line, &kept, &restored, &twin})
-        EXPECT_NE(l->stamp(), elsewhere);
-    line.clear();
-    EXPECT_NE(line.stamp(), 0u); // emptied is a change too
+// The view redraws a guard's sight only when its lines' marks change: the marks are which cells
+// of the grid a line holds, whatever their order, and nothing else.
+TEST(CellLine, MarksAreTheCellsOfTheGridHeld) {
+    auto lineOf = [](std::initializer_list<int> cells) {
+        rules::CellLine line;
+        for (int id : cells)
+            line.push_back(id);
+        return line;
+    };
+    const rules::CellLine line = lineOf({12, 13, 70});
+    EXPECT_EQ(line.marks(), lineOf({70, 12, 13}).marks());
+    EXPECT_NE(line.marks(), lineOf({12, 13}).marks());
+    EXPECT_NE(line.marks(), lineOf({12, 13, 71}).marks());
+    EXPECT_EQ(line.marks(), lineOf({12, 13, 70, -1, 500}).marks()); // no cell of a grid
+    rules::CellLine emptied = line;
+    emptied.clear();
+    EXPECT_EQ(emptied.marks(), rules::CellLine().marks());
+    EXPECT_EQ((rules::CellLine::Marks{std::uint64_t{3} << 12, std::uint64_t{1} << 6}), line.marks());
 }
 
 } // namespace
