@@ -195,7 +195,7 @@ void Scheduler::update(float dt) {
     for (nextAwake_ = 0; nextAwake_ < awake_.size();) {
         UpdateEntry* e = awake_[nextAwake_++];
         calling_ = e;
-        if (!e->removed && !waits(e->target))
+        if (!e->removed && !e->target->isPaused()) // an update's target is a node, never null
             e->target->update(dt);
     }
     calling_ = nullptr;

@@ -21,8 +21,8 @@ public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = std::numeric_limits<unsigned>::max() - 1;
 
-    // One per-frame update per target, a call of target->update(dt); lower priority runs first,
-    // equal ones in order of scheduling.
+    // One per-frame update per target (a node, never null), a call of target->update(dt); lower
+    // priority runs first, equal ones in order of scheduling.
     void scheduleUpdate(Node* target, int priority);
     void unscheduleUpdate(Node* target);
     // An idle update keeps its place in that order but is not called, and costs nothing a frame,

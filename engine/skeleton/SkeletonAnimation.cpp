@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -121,6 +122,14 @@ void SkeletonAnimation::show(const SkeletonAnimationData& animation, double time
         picture_ = picture;
     }
     heldUntil_ = std::min(poseHeld_.until, pictureHeld_.until);
+    // Below this time update()'s test is sure to pass: twice the margin short of the end (the
+    // sums differ from the exact ones in their last bits only), and one part in 2^23 short of the
+    // held end (for a normal float that is at least its spacing there, so a time below it converts
+    // to a float below the end).
+    const double beforeEnd = static_cast<double>(animation.duration) - 2 * kTimeEpsilon;
+    const double beforeHeldEnd =
+        heldUntil_ >= std::numeric_limits<float>::min() ? static_cast<double>(heldUntil_) * (1 - 0x1p-23) : 0;
+    fastUntil_ = std::min(beforeEnd, beforeHeldEnd);
 }
 
 void SkeletonAnimation::update(float dt) {
@@ -128,7 +137,10 @@ void SkeletonAnimation::update(float dt) {
         return;
     time_ += static_cast<double>(dt) * timeScale_;
     // Most frames the animation neither ends nor loops and the pose and the picture are held at
-    // the new time (the time only grows while they are held): nothing more to do.
+    // the new time (the time only grows while they are held): nothing more to do. Far from those
+    // ends one comparison tells; near them the exact test below.
+    if (time_ < fastUntil_ && pending_.empty())
+        return;
     const double duration = current_->duration;
     if ((loop_ ? time_ + kTimeEpsilon < duration : time_ < duration - kTimeEpsilon) &&
         static_cast<float>(time_) < heldUntil_ && pending_.empty())

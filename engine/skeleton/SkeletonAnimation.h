@@ -108,7 +108,8 @@ private:
     // held over several frames (or a figure that only changes pictures) is worked out once.
     HeldSpan poseHeld_ = HeldSpan::none();
     HeldSpan pictureHeld_ = HeldSpan::none();
-    float heldUntil_ = 0; // the earlier end of the two: before it (and since show) both hold
+    float heldUntil_ = 0;  // the earlier end of the two: before it (and since show) both hold
+    double fastUntil_ = 0; // a time below which update() need test nothing more (see show)
     SkeletonListener listener_;
     std::vector<SkeletonEvent> pending_;
     bool delivering_ = false;

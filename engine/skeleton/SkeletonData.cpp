@@ -22,8 +22,16 @@ float SkeletonCurve::keyedValueAt(float time, HeldSpan& held) const {
         held.narrow(keys.back().first, kForever);
         return keys.back().second;
     }
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const std::pair<float, float>& k) { return t < k.first; });
+    // The first key after the time. A figure's curves have a few keys: walked to, which costs less
+    // than halving (and finds the same key); a long curve is halved.
+    constexpr std::size_t kWalkedKeys = 16;
+    auto next = keys.begin() + 1;
+    if (keys.size() <= kWalkedKeys)
+        while (next + 1 != keys.end() && !(time < next->first))
+            ++next;
+    else
+        next = std::upper_bound(keys.begin(), keys.end(), time,
+                                [](float t, const std::pair<float, float>& k) { return t < k.first; });
     auto prev = next - 1;
     // Between two equal keys the value is the first one's exactly (it adds 0); between others it
     // changes with every time.

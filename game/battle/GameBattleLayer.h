@@ -205,8 +205,12 @@ public:
     static bool guardWatches(const rules::Guard& guard);
     // The cells a guard sees ahead of it (or, with `sides`, beside it), as drawn: none unless it watches.
     static std::vector<int> sightCellsOf(const rules::Guard& guard, bool sides);
-    // Redraws the lit cells when any guard's sight has changed since they were drawn.
-    void drawSight();
+    // Redraws the lit cells when any guard's sight has changed since they were drawn. Most frames
+    // it has not: then this costs the comparison, without a call of the drawing.
+    void drawSight() {
+        if (state.shape && !(sightLayer && sightAsDrawn()))
+            redrawSight();
+    }
     bool sightAsDrawn() const;
     // How many cells are lit as seen.
     int litSightCells() const;
@@ -327,10 +331,12 @@ public:
     // --- state: what the guards are shown to see
     engine::Node* sightLayer = nullptr;
     std::vector<engine::LayerColor*> sightTiles; // by cell
-    // What the lit cells were drawn from, per guard (sightAsDrawn compares it with the state).
+    std::vector<engine::LayerColor*> litTiles;   // the tiles lit as seen, each once
+    // What the lit cells were drawn from, per guard: whether it watched, and which cells its lines
+    // held (sightAsDrawn compares them with the state).
     struct DrawnSight {
         bool watches = false;
-        rules::CellLine sight, sides;
+        rules::CellLine::Marks sight{}, sides{};
     };
     std::vector<DrawnSight> drawnSight;
     engine::Node* routeLayer = nullptr; // the route of the guard a finger rests on
@@ -384,6 +390,7 @@ private:
     void advanceTimedGuideStep();
     void deletePath();
     void copyPath(const std::vector<rules::PathStep>& steps);
+    void redrawSight();
 
     rules::Events events;
 };

@@ -20,7 +20,8 @@ void GameBattleLayer::update(float) {
     rules::tickRules(state, timing, &events);
     present();
     drawPath();
-    updateFirstLevelGuide();
+    if (guideStepPending) // the first level's course has a step to take (else it does nothing)
+        updateFirstLevelGuide();
     // The rules' clock and timers run once this frame's own movements have run, so that a timer
     // started by this frame's work or by a tutorial's tick takes its first step in this frame, as
     // the figures' movements do.

@@ -62,42 +62,40 @@ std::vector<int> GameBattleLayer::sightCellsOf(const rules::Guard& guard, bool s
 
 namespace {
 
-// A loop rather than memcmp: the lines are a few cells long, shorter than a call.
-bool sameCells(const rules::CellLine& a, const rules::CellLine& b) {
-    if (a.size() != b.size())
-        return false;
-    for (const int *x = a.begin(), *y = b.begin(); x != a.end(); ++x, ++y)
-        if (*x != *y)
-            return false;
-    return true;
+// Word by word: the array's own comparison calls memcmp.
+bool sameMarks(const rules::CellLine::Marks& a, const rules::CellLine::Marks& b) {
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differ |= a[i] ^ b[i];
+    return differ == 0;
 }
 
 } // namespace
 
-// Most frames every guard sees what it saw: a comparison of its lines with the drawn ones.
+// Most frames every guard sees what it saw: its lines hold the cells the drawn ones held. The lit
+// tiles follow which cells each watching guard's lines hold, not their order: their marks tell.
 bool GameBattleLayer::sightAsDrawn() const {
-    if (drawnSight.size() != state.guards.size())
-        return false;
-    for (std::size_t i = 0; i < drawnSight.size(); ++i) {
-        const rules::Guard& g = state.guards[i];
-        const DrawnSight& drawn = drawnSight[i];
-        const bool watches = guardWatches(g);
-        if (drawn.watches != watches ||
-            (watches && !(sameCells(drawn.sight, g.sight) && sameCells(drawn.sides, g.sides))))
+    // Side by side to the end of both lists: as many drawn as there are guards.
+    auto drawn = drawnSight.begin();
+    for (const rules::Guard& g : state.guards) {
+        if (drawn == drawnSight.end())
             return false;
+        const bool watches = guardWatches(g);
+        if (drawn->watches != watches || (watches && !(sameMarks(drawn->sight, g.sight.marks()) &&
+                                                       sameMarks(drawn->sides, g.sides.marks()))))
+            return false;
+        ++drawn;
     }
-    return true;
+    return drawn == drawnSight.end();
 }
 
-void GameBattleLayer::drawSight() {
-    if (!state.shape || (sightLayer && sightAsDrawn()))
-        return;
+void GameBattleLayer::redrawSight() {
     drawnSight.resize(state.guards.size());
     for (std::size_t i = 0; i < drawnSight.size(); ++i) {
         const rules::Guard& g = state.guards[i];
         drawnSight[i].watches = guardWatches(g);
-        drawnSight[i].sight = g.sight;
-        drawnSight[i].sides = g.sides;
+        drawnSight[i].sight = g.sight.marks();
+        drawnSight[i].sides = g.sides.marks();
     }
     const std::vector<rules::CellBox>& cellBoxes = state.shape->boxes;
     if (!sightLayer) {
@@ -116,9 +114,12 @@ void GameBattleLayer::drawSight() {
             sightLayer->addChild(tile);
             sightTiles.push_back(tile);
         }
+        litTiles.reserve(sightTiles.size());
     }
-    for (engine::LayerColor* tile : sightTiles)
+    // Only the tiles lit last time are not clear.
+    for (engine::LayerColor* tile : litTiles)
         tile->setOpacity(0);
+    litTiles.clear();
     auto lit = [&](int cell, engine::Color4B fill) {
         if (cell < 0 || cell >= static_cast<int>(sightTiles.size()))
             return;
@@ -126,6 +127,8 @@ void GameBattleLayer::drawSight() {
         // A cell both ahead of one guard and beside another shows the stronger light.
         if (tile->getOpacity() >= fill.a)
             return;
+        if (tile->getOpacity() == 0)
+            litTiles.push_back(tile);
         tile->setColor({fill.r, fill.g, fill.b});
         tile->setOpacity(fill.a);
     };

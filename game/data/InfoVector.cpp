@@ -10,16 +10,41 @@
 #include <algorithm>
 
 void InfoVector::resetForNewRun() {
+    // The share's watchers are overlays still on the screen, not the run's: they stay.
+    auto watchers = std::move(shareWatchers_);
+    const int nextWatcher = nextShareWatcher_;
     *this = InfoVector();
+    shareWatchers_ = std::move(watchers);
+    nextShareWatcher_ = nextWatcher;
 }
 
 void InfoVector::resetKeepingSound() {
     const bool on = isSoundOn_;
     const float music = musicVolume_, effects = effectVolume_;
-    *this = InfoVector();
+    resetForNewRun();
     isSoundOn_ = on;
     musicVolume_ = music;
     effectVolume_ = effects;
+}
+
+void InfoVector::setShowWeChatLayer(bool on) {
+    showWeChatLayer_ = on;
+    if (!on)
+        return;
+    // A copy: a watcher may stop watching while it is told.
+    const auto watchers = shareWatchers_;
+    for (const auto& [id, watcher] : watchers)
+        if (shareWatchers_.count(id))
+            watcher();
+}
+
+int InfoVector::watchShare(std::function<void()> watcher) {
+    shareWatchers_[nextShareWatcher_] = std::move(watcher);
+    return nextShareWatcher_++;
+}
+
+void InfoVector::unwatchShare(int id) {
+    shareWatchers_.erase(id);
 }
 
 _PlayerInfo* InfoVector::player(const char* operation) const {

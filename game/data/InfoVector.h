@@ -237,7 +237,11 @@ public:
     void setCityLayerUpdate(bool on) { cityLayerUpdate_ = on; }
     // A share succeeded: the share reward is shown.
     bool getShowWeChatLayer() const { return showWeChatLayer_; }
-    void setShowWeChatLayer(bool on) { showWeChatLayer_ = on; }
+    void setShowWeChatLayer(bool on);
+    // Calls `watcher` each time the share flag is raised, until unwatchShare(id): an overlay that
+    // answers the flag need not look at it every frame.
+    int watchShare(std::function<void()> watcher);
+    void unwatchShare(int id);
     // Where the level-start panel's heart animation starts.
     engine::Vec2 getHeartPoint() const { return heartPoint_; }
     void setHeartPoint(engine::Vec2 point) { heartPoint_ = point; }
@@ -339,6 +343,8 @@ private:
     bool touchOn_ = true;
     bool cityLayerUpdate_ = false;
     bool showWeChatLayer_ = false;
+    std::map<int, std::function<void()>> shareWatchers_;
+    int nextShareWatcher_ = 0;
     int laoLongIndex_ = 0;
     int loadIndex_ = 0;
     engine::Vec2 heartPoint_;

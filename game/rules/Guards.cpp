@@ -12,14 +12,17 @@ void Play::setGuardAction(int g, int action) {
 }
 
 void Play::updateGuards() {
-    for (std::size_t i = 0; i < s.guards.size(); ++i) {
+    // The guards are placed when the level loads and never added nor taken away: the list stays
+    // where it is through the frame.
+    const std::size_t count = s.guards.size();
+    for (std::size_t i = 0; i < count; ++i) {
         const int g = static_cast<int>(i);
-        if (!s.guards[i].frozen) {
-            if (!s.promptHold && s.guards[i].paused) {
-                s.guards[i].paused = false; // a prompt over the level had held it
+        Guard& guard = s.guards[i];
+        if (!guard.frozen) {
+            if (!s.promptHold && guard.paused) {
+                guard.paused = false; // a prompt over the level had held it
                 emit(Event::kGuardPaused, g, 0);
             }
-            const Guard& guard = s.guards[i];
             if (guard.state == Guard::kPatrol) {
                 guardMovePath(g);
                 guardMonitorLogic(g);
@@ -28,10 +31,10 @@ void Play::updateGuards() {
             } else if (guard.state == Guard::kReturn && guard.returnStepReady) {
                 guardGotoBackPath(g);
             }
-            if (s.freezeWindow && s.guards[i].action == Guard::kStand)
+            if (s.freezeWindow && guard.action == Guard::kStand)
                 freeze(g);
         }
-        if (s.guards[i].cell == s.hero.cell && s.hero.action != kHeroDie) {
+        if (guard.cell == s.hero.cell && s.hero.action != kHeroDie) {
             blame(LossCause::Caught);
             emit(Event::kCaught, g);
             setHeroAction(kHeroDie, s.hero.direction);
@@ -49,7 +52,7 @@ void Play::guardWalkTowards(int g, int target, int action) {
     }
 }
 
-void Play::guardMovePath(int g) {
+void Play::guardPatrolStep(int g) {
     Guard& guard = s.guards[static_cast<std::size_t>(g)];
     const std::vector<int>& route = s.shape->routes[static_cast<std::size_t>(g)];
     const int n = static_cast<int>(route.size());
@@ -190,7 +193,7 @@ int Play::sideCell(int id, int direction, bool first) const {
     return guardSideCell(s, id, direction, first);
 }
 
-void Play::guardMonitorLogic(int g) {
+void Play::guardSpots(int g) {
     Guard& guard = s.guards[static_cast<std::size_t>(g)];
     // By index: what the loop does may change the lists.
     for (std::size_t k = 0; k < guard.sight.size(); ++k) {

@@ -20,6 +20,8 @@ namespace rules {
 constexpr int kColumns = 9;
 constexpr int kMaxRows = 11;
 constexpr int kMaxCells = kColumns * kMaxRows;
+// A line's marks cover every cell of a grid (the guards' sight is drawn from them).
+static_assert(kMaxCells <= CellLine::kMarkedCells);
 
 // A cell's two layers: the base content (the map code at load, then whatever the rules move
 // there) and what stands on top of it (`cell::kNothingOnTop`, the hero 0, or a box 2-6).

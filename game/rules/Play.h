@@ -107,7 +107,13 @@ public:
 
     // --- guards (Guards.cpp)
     void updateGuards();
-    void guardMovePath(int g);
+    // Inline, as every patrolling guard's frame calls them: most frames a step or a pause is under
+    // way, and the hero is not where the guard looks.
+    void guardMovePath(int g) {
+        if (s.guards[static_cast<std::size_t>(g)].stage != Guard::kUnderWay)
+            guardPatrolStep(g);
+    }
+    void guardPatrolStep(int g); // guardMovePath's work when the guard sets off or chooses its next cell
     void guardWalkTowards(int g, int target, int action);
     bool guardSetOffTo(int g, int nextId);
     void guardTurnAtEnd(int g, bool atStart);
@@ -116,7 +122,12 @@ public:
     void freezeIfWindow(int g);
     void addMonitorGezi(int g, bool fromNextCell);
     int sideCell(int id, int direction, bool first) const;
-    void guardMonitorLogic(int g);
+    void guardMonitorLogic(int g) {
+        const Guard& guard = s.guards[static_cast<std::size_t>(g)];
+        if (guard.sight.contains(s.hero.next) || guard.sides.contains(s.hero.next))
+            guardSpots(g);
+    }
+    void guardSpots(int g); // guardMonitorLogic's work when the hero steps where the guard looks
     void guardLeap(int g, int target, int direction);
     void guardTrailStep(int g, const TrailPace& pace);
     void guardZhuiJiPath(int g);

@@ -37,7 +37,18 @@ GameBalanceLayer* GameBalanceLayer::create() {
 // frame's updates is the same as if the widgets had been there all along.
 bool GameBalanceLayer::init() {
     scheduleUpdate();
+    // A share's answer may come at any time; the update wakes for it.
+    shareWatcher_ = InfoVector::getInstance()->watchShare([this] { wakeUpdate(); });
+    setUpdateIdle(!updateHasWork());
     return true;
+}
+
+GameBalanceLayer::~GameBalanceLayer() {
+    InfoVector::getInstance()->unwatchShare(shareWatcher_);
+}
+
+bool GameBalanceLayer::updateHasWork() const {
+    return heartBombEnded || revealNextStar || InfoVector::getInstance()->getShowWeChatLayer();
 }
 
 void GameBalanceLayer::buildLayout() {
@@ -276,4 +287,5 @@ void GameBalanceLayer::update(float) {
         shareHintShown = false;
         show("tongyong1/jiesuan/again/reword", false);
     }
+    setUpdateIdle(!updateHasWork());
 }

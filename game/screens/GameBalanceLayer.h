@@ -78,8 +78,10 @@ public:
     // past the last level of the table.
     static int nextLevelIndex(int level);
     // Each frame: starts the level once the heart has burst, reveals the next star of a win, and
-    // hides the share hint once a share has succeeded.
+    // hides the share hint once a share has succeeded. With none of these waiting the update is
+    // idle (it would do nothing) until one comes.
     void update(float dt) override;
+    ~GameBalanceLayer() override;
 
     // Every kind asked for, in order (the level's tests look at what was reported).
     int getShownKind() const { return kinds_.empty() ? -1 : kinds_.back(); }
@@ -117,6 +119,9 @@ protected:
 private:
     // Builds the widgets from the layout, once, when the overlay is first shown.
     void buildLayout();
+    // Something is waiting for update(): then it must run, else it may be idle.
+    bool updateHasWork() const;
+    void wakeUpdate() { setUpdateIdle(false); }
     engine::ui::Widget* find(const std::string& path) const;
     void show(const std::string& path, bool visible) const;
     void setNumber(const std::string& path, int value) const;
@@ -163,4 +168,5 @@ private:
     engine::Sprite* heart = nullptr;
     SoundControls* soundControls = nullptr; // the pause's sliders, made when it is first shown
     std::vector<int> kinds_;
+    int shareWatcher_ = -1;
 };

@@ -78,8 +78,10 @@ void GameBalanceLayer::showWin() {
     }
 
     root->playLayoutAnimation("Animation0", [this] {
-        if (currentKind == kWin)
+        if (currentKind == kWin) {
             revealNextStar = true;
+            wakeUpdate();
+        }
     });
     root->playLayoutAnimation("Animation1");
     root->playLayoutAnimation("Animation2");
@@ -147,8 +149,10 @@ void GameBalanceLayer::revealStar() {
                                           starIndex = 0;
                                           starList.clear();
                                       }
-                                      if (!starList.empty())
+                                      if (!starList.empty()) {
                                           revealNextStar = true;
+                                          wakeUpdate();
+                                      }
                                   })}));
 }
 

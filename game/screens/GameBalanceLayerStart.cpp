@@ -158,16 +158,20 @@ void GameBalanceLayer::flyHeart() {
                  [this](engine::SkeletonAnimation* s, const engine::SkeletonEvent& e) {
                      HeartBombSpine_Event(s, e);
                  });
-             if (!heartBomb->setAnimation(0, "animation", false))
+             if (!heartBomb->setAnimation(0, "animation", false)) {
                  heartBombEnded = true; // a broken effect must not keep the level from opening
+                 wakeUpdate();
+             }
              root->addChild(heartBomb, 20);
              heart->setVisible(false);
          })}));
 }
 
 void GameBalanceLayer::HeartBombSpine_Event(engine::SkeletonAnimation*, const engine::SkeletonEvent& event) {
-    if (event.type == engine::SkeletonEventType::End && event.animation == "animation")
+    if (event.type == engine::SkeletonEventType::End && event.animation == "animation") {
         heartBombEnded = true;
+        wakeUpdate();
+    }
 }
 
 void GameBalanceLayer::_RemoveFromParent(float) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,31 @@ TEST_F(SkeletonTest, AFigureSetPlayingByAnUpdateStepsInThatFrameWhenTheUpdateRun
         EXPECT_EQ(events, c.events) << c.name;
         hero->removeFromParent();
         setter->removeFromParent();
+    }
+}
+
+// Frame by frame over several loops, a figure shows exactly the picture and the pose its data give
+// at its own time: what is held skips work, never a change, also on the frames just before a held
+// span ends or the animation loops.
+TEST_F(SkeletonTest, HeldPicturesAndPosesChangeOnTheFrameTheTimeReachesThem) {
+    auto data = std::make_shared<SkeletonData>();
+    SkeletonAnimationData blink;
+    blink.name = "blink";
+    blink.duration = 0.6f;
+    for (float start : {0.0f, 0.15f, 0.3f, 0.45f})
+        blink.frames.emplace_back(start, SpriteFrame{});
+    blink.y.keys = {{0.0f, 0.0f}, {0.2f, 0.0f}, {0.4f, 3.0f}, {0.6f, 3.0f}}; // held, moving, held
+    data->animations.emplace("blink", blink);
+    SkeletonAnimation* figure = SkeletonAnimation::createWithData(data);
+    scene->addChild(figure);
+    ASSERT_TRUE(figure->setAnimation(0, "blink", true));
+    const SkeletonAnimationData& played = data->animations.at("blink");
+    for (int f = 0; f < 200; ++f) {
+        runFrames(1);
+        const float t = figure->getAnimationTime();
+        HeldSpan span;
+        EXPECT_EQ(figure->getShownPicture(), played.pictureAt(t, span)) << "frame " << f;
+        EXPECT_EQ(figure->getPose().position.y, played.poseAt(t, span).position.y) << "frame " << f;
     }
 }
 

@@ -147,4 +147,42 @@ TEST(CellLine, ComparesAndPrintsAsAListOfCells) {
     EXPECT_EQ(text.str(), "[12 13 14]");
 }
 
+// A guard's look asks its lines whether they hold the hero's cell: by the cells' marks for the
+// grid's numbers, by looking for any other.
+TEST(CellLine, HoldsExactlyTheCellsPushedSinceItWasCleared) {
+    rules::CellLine line;
+    for (int id : {0, 63, 64, 98, -1, 500})
+        line.push_back(id);
+    for (int id : {0, 63, 64, 98, -1, 500})
+        EXPECT_TRUE(line.contains(id)) << id;
+    for (int id : {1, 62, 65, 97, 127, 128, -2, 501})
+        EXPECT_FALSE(line.contains(id)) << id;
+    line.clear();
+    for (int id : {0, 63, 64, 98, -1, 500})
+        EXPECT_FALSE(line.contains(id)) << id;
+    line.push_back(64);
+    EXPECT_TRUE(line.contains(64));
+    EXPECT_FALSE(line.contains(0));
+}
+
+// The view redraws a guard's sight only when its lines' marks change: the marks are which cells
+// of the grid a line holds, whatever their order, and nothing else.
+TEST(CellLine, MarksAreTheCellsOfTheGridHeld) {
+    auto lineOf = [](std::initializer_list<int> cells) {
+        rules::CellLine line;
+        for (int id : cells)
+            line.push_back(id);
+        return line;
+    };
+    const rules::CellLine line = lineOf({12, 13, 70});
+    EXPECT_EQ(line.marks(), lineOf({70, 12, 13}).marks());
+    EXPECT_NE(line.marks(), lineOf({12, 13}).marks());
+    EXPECT_NE(line.marks(), lineOf({12, 13, 71}).marks());
+    EXPECT_EQ(line.marks(), lineOf({12, 13, 70, -1, 500}).marks()); // no cell of a grid
+    rules::CellLine emptied = line;
+    emptied.clear();
+    EXPECT_EQ(emptied.marks(), rules::CellLine().marks());
+    EXPECT_EQ((rules::CellLine::Marks{std::uint64_t{3} << 12, std::uint64_t{1} << 6}), line.marks());
+}
+
 } // namespace

@@ -104,6 +104,17 @@ TEST_F(ResultOverlay, TheRecordAndBackShowsTheWinAgainButPaysOnce) {
     EXPECT_EQ(store->getPlayerMoney(), 150);
 }
 
+// Hidden under the play, the overlay waits with nothing to do; a share's answer that comes
+// meanwhile is still taken in the next frame, as it is by a shown one.
+TEST_F(ResultOverlay, AShareAnsweredDuringThePlayIsTakenByTheHiddenOverlay) {
+    openLevel(1);
+    harness->frames(60);
+    store->setShowWeChatLayer(true);
+    EXPECT_TRUE(store->getShowWeChatLayer());
+    harness->frames(1);
+    EXPECT_FALSE(store->getShowWeChatLayer());
+}
+
 TEST_F(ResultOverlay, AThreeStarWinOffersTheShareWithItsReward) {
     finish(1, GameBalanceLayer::kWin, 3); // the first level's share gives 200 coins
     nlohmann::json o = shownOverlay();
