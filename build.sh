@@ -22,7 +22,7 @@ ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
 # font it serves (made WOFF2 by fontTools), what makes the page's copy of the pictures and sounds
 # (webp, lame), and the browser the browser test drives. npm, which installs the browser test's
 # driver, is Debian's when the machine has none of its own.
-WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil python3-fonttools python3-brotli webp lame)
+WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil python3-fonttools python3-brotli webp lame opus-tools)
 BROWSER_PACKAGES=(chromium)
 # Every build takes JOBS parallel jobs, the fuzz build too (tools/fuzz.sh reads it).
 export JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
