@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr std::size_t kPixelBytes = 4;
-// Twice the format's own limit on a side would be absurd for a game picture; this keeps the
-// sizes below far from overflowing.
+// No game picture has a side as long (the largest is 2000 pixels wide); a longer one is left to
+// SDL_image, and the sizes below stay far from overflowing.
 constexpr std::uint32_t kLargestSide = 1u << 15;
 
 std::uint32_t bigEndian32(const unsigned char* at) {
