@@ -14,7 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev
-    libpng-dev zlib1g-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-liberation libgl1-mesa-dri)
+    libpng-dev zlib1g-dev libdeflate-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-liberation libgl1-mesa-dri)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
@@ -22,7 +22,7 @@ ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
 # font it serves (made WOFF2 by fontTools), what makes the page's copy of the pictures and sounds
 # (webp, lame), and the browser the browser test drives. npm, which installs the browser test's
 # driver, is Debian's when the machine has none of its own.
-WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil python3-fonttools python3-brotli webp lame)
+WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil python3-fonttools python3-brotli webp lame opus-tools)
 BROWSER_PACKAGES=(chromium)
 # Every build takes JOBS parallel jobs, the fuzz build too (tools/fuzz.sh reads it).
 export JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}

@@ -1,5 +1,7 @@
 #include "backends/sdl/TextureCache.h"
 
+#include "backends/sdl/PngDecode.h"
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -83,6 +85,8 @@ bool TextureCache::read(const std::string& assetPath, std::string& bytes) const 
 }
 
 SDL_Surface* TextureCache::decode(const std::string& bytes, std::string& error) {
+    if (SDL_Surface* surface = decodeRgbaPng(bytes))
+        return surface;
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* surface = in ? IMG_Load_RW(in, 1) : nullptr;
     if (!surface)

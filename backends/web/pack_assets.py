@@ -2,16 +2,16 @@
 """The web page's copy of assets/, made smaller for the download: every picture as WebP (lossy at
 quality 85, else 95, with exact alpha where that is smaller than lossless and its peak
 signal-to-noise ratio is 38 dB or more, measured on the colours as drawn, that is weighted by their
-alpha; else lossless), the two music tracks and the
-effects as MP3 at lower bitrates, everything else as it is. Each file keeps its name and path, so
+alpha; else lossless), the two music tracks as Opus (in Ogg), the effects as MP3 at a lower
+bitrate, everything else as it is. Each file keeps its name and path, so
 the game's tables, layouts and atlases name the same files; the browser decodes pictures and
 sounds by their content, and the engine reads a WebP's size as it reads a PNG's. The desktop keeps
 the files of assets/ as they are.
 
     python3 pack_assets.py ASSETS_DIR OUT_DIR JOBS
 
-A file whose copy is newer than itself is not made again; a copy whose file has gone is removed.
-Needs Debian's webp (cwebp), lame and python3-pil.
+A file whose copy is newer than itself and than this script is not made again; a copy whose file
+has gone is removed. Needs Debian's webp (cwebp), lame, opus-tools (opusenc) and python3-pil.
 """
 import concurrent.futures
 import math
@@ -25,7 +25,10 @@ from PIL import Image, ImageChops, ImageStat
 
 PICTURE_QUALITIES = ("85", "95")  # lossy WebP, tried in turn; its alpha is kept exact
 PICTURE_FIDELITY_DB = 38.0  # the least peak signal-to-noise ratio of a lossy picture
-MUSIC_KBPS = "32"  # the looping tracks (the desktop's are 96 kbps mono)
+# The looping tracks (the desktop's are MP3, 96 kbps, mono, 44.1 kHz) as Opus, whose variable rate
+# spends 37 and 29 kbps on the two at this setting: the bytes MP3 at 32 kbps took, with the whole
+# 20 kHz band where that kept 8 kHz (docs/web.md, "The music").
+MUSIC_OPUS_KBPS = "21"
 EFFECT_KBPS = "64"  # the short effects (the desktop's are 16-bit PCM)
 
 
@@ -65,10 +68,16 @@ def fidelity(source: Path, copy: Path) -> float:
     return math.inf if mse == 0 else 10 * math.log10(255 * 255 / mse)
 
 
-def sound(source: Path, target: Path, scratch: Path, kbps: str) -> None:
+def music(source: Path, target: Path, scratch: Path) -> None:
+    decoded, out = scratch / "decoded.wav", scratch / "out.opus"
+    run(["lame", "--quiet", "--decode", str(source), str(decoded)])
+    run(["opusenc", "--quiet", "--music", "--bitrate", MUSIC_OPUS_KBPS, str(decoded), str(out)])
+    shutil.copyfile(out, target)
+
+
+def effect(source: Path, target: Path, scratch: Path) -> None:
     out = scratch / "out.mp3"
-    decoded = ["--mp3input"] if source.suffix == ".mp3" else []
-    run(["lame", "--quiet", "--noreplaygain", *decoded, "-m", "m", "--abr", kbps, str(source), str(out)])
+    run(["lame", "--quiet", "--noreplaygain", "-m", "m", "--abr", EFFECT_KBPS, str(source), str(out)])
     shutil.copyfile(out, target)
 
 
@@ -79,9 +88,9 @@ def pack(source: Path, target: Path) -> None:
         if source.suffix == ".png":
             picture(source, target, scratch_dir)
         elif source.suffix == ".mp3":
-            sound(source, target, scratch_dir, MUSIC_KBPS)
+            music(source, target, scratch_dir)
         elif source.suffix == ".wav":
-            sound(source, target, scratch_dir, EFFECT_KBPS)
+            effect(source, target, scratch_dir)
         else:
             shutil.copyfile(source, target)
 
@@ -94,8 +103,9 @@ def main(argv: list[str]) -> int:
     wanted = {p.relative_to(assets) for p in assets.rglob("*") if p.is_file()}
     for old in [p for p in out.rglob("*") if p.is_file() and p.relative_to(out) not in wanted]:
         old.unlink()
+    made_by = Path(__file__).stat().st_mtime  # a change here makes every copy again
     todo = [rel for rel in sorted(wanted)
-            if not (out / rel).exists() or (out / rel).stat().st_mtime < (assets / rel).stat().st_mtime]
+            if not (out / rel).exists() or (out / rel).stat().st_mtime < max((assets / rel).stat().st_mtime, made_by)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         failures = [f"pack_assets.py: {rel}: {e}"
                     for rel, e in zip(todo, pool.map(lambda rel: attempt(assets / rel, out / rel), todo)) if e]

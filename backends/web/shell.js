@@ -17,9 +17,28 @@
     console.error('cagebreak: ' + text);
   }
 
+  // The game's code is compiled as it arrives, from now on: the game's own loader (cagebreak.js,
+  // 170 KB of script to run first) would start only once that script has run.
+  // A host that serves it under another type than application/wasm gets it compiled whole.
+  var streamed = WebAssembly.compileStreaming ? WebAssembly.compileStreaming(fetch('cagebreak.wasm')) : Promise.reject();
+  var compiled = streamed.catch(function () {
+    return fetch('cagebreak.wasm').then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
+  });
+
   window.Module = {
     arguments: level ? ['--level', level] : [],
+    instantiateWasm: function (imports, receiveInstance) {
+      compiled.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receiveInstance(instance, module); });
+      }).catch(function (e) { fail('the game could not start: ' + e); });
+      return {}; // the instance comes through receiveInstance
+    },
     canvas: canvas,
+    // The page decodes each picture and sound itself when the game first asks for it
+    // (CBWeb.loadTexture, the sound's decodeAudioData); emscripten would otherwise decode every
+    // one of the data's pictures and sounds before the game starts.
+    noImageDecoding: true,
+    noAudioDecoding: true,
     print: function (line) { console.log(line); },
     printErr: function (line) { console.error(line); },
     preRun: [function () {
@@ -238,4 +257,9 @@
     var v = Module.ccall('cagebreak_stored', 'number', ['string', 'number'], [key, missing]);
     return v === missing ? null : v;
   };
+
+  // The game's script runs only now that Module is set up (index.html has it fetched already).
+  var game = document.createElement('script');
+  game.src = 'cagebreak.js';
+  document.body.appendChild(game);
 })();

@@ -52,6 +52,7 @@ const browser = await chromium.launch({
 });
 
 const times = [];
+const steps = [];
 let files = null;
 try {
   for (let run = 0; run < runs; run++) {
@@ -59,6 +60,17 @@ try {
     const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
     const page = await context.newPage();
     await page.addInitScript(() => {
+      // The start's steps, timed on the way: the page's own script has set up the game's Module;
+      // the game's code and data are in and the runtime started; the game's main() has run.
+      const steps = window.cagebreakSteps = {};
+      let module;
+      Object.defineProperty(window, 'Module', { configurable: true, get: () => module, set: (m) => {
+        module = m;
+        steps.page = performance.now();
+        const initialized = m.onRuntimeInitialized;
+        m.onRuntimeInitialized = function () { steps.runtime = performance.now(); return initialized.apply(this, arguments); };
+        m.postRun = (m.postRun || []).concat([() => { steps.main = performance.now(); }]);
+      } });
       const check = () => {
         const s = window.cagebreakState && window.CBWeb && window.cagebreakState();
         if (s && s.scene === 'GameMenuLayer' && s.frames > 0 && CBWeb.images.length > 0 && CBWeb.pending === 0) {
@@ -72,6 +84,7 @@ try {
     await page.goto(base);
     await page.waitForFunction(() => window.cagebreakTitleShownAt !== undefined, null, { timeout: 60000 });
     times.push(await page.evaluate(() => window.cagebreakTitleShownAt));
+    steps.push(await page.evaluate(() => window.cagebreakSteps));
     // The worker's first fill of its cache, so that the download counts what a first visit costs.
     await page.waitForFunction(async () => (await caches.keys()).length > 0 &&
       (await (await caches.open((await caches.keys())[0])).keys()).length > 5, null, { timeout: 60000 });
@@ -101,5 +114,9 @@ console.log(`the site's files, each once: ${mb(rawOnce)} MB, ${mb(gzippedOnce)} 
 console.log(`fetched by a first visit (the page, then its worker filling its cache): ${mb(raw)} MB, ` +
             `${mb(gzipped)} MB gzipped`);
 const sorted = [...times].sort((a, b) => a - b);
+const median = (values) => Math.round([...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]);
 console.log(`first title frame, ${runs} fresh profiles: ${sorted.map((t) => Math.round(t)).join(', ')} ms ` +
-            `(median ${Math.round(sorted[Math.floor(sorted.length / 2)])} ms)`);
+            `(median ${median(times)} ms)`);
+console.log(`  medians: the page's script set up the game at ${median(steps.map((s) => s.page))} ms, ` +
+            `its code and data were in and its runtime started at ${median(steps.map((s) => s.runtime))} ms, ` +
+            `its main() had run at ${median(steps.map((s) => s.main))} ms`);
