@@ -197,7 +197,7 @@ void LevelHintView::show(const levelhint::Answer& answer) {
     case levelhint::Answer::NoWin:
         shown_ = Shown::NoWin;
         ghost_->clear();
-        say("No win from here any more: undo the last move or retry the level.");
+        say("No win from here any more: undo the last move, add moves or retry the level.");
         break;
     case levelhint::Answer::NotYet:
         shown_ = Shown::NotYet;
