@@ -83,6 +83,7 @@ bool LevelHintView::init() {
     addChild(words_);
     makeButton();
     scheduleUpdate();
+    setUpdateIdle(true); // nothing to follow until a hint is shown
     return true;
 }
 
@@ -189,6 +190,7 @@ void LevelHintView::show(const levelhint::Answer& answer) {
     askedStepLimit_ = s.stepLimit();
     still_ = solve::standsStill(s, level_.timing);
     lastShownSecondTenths_ = -1;
+    setUpdateIdle(false);
     switch (answer.kind) {
     case levelhint::Answer::Move:
         shown_ = Shown::Move;
@@ -209,6 +211,7 @@ void LevelHintView::show(const levelhint::Answer& answer) {
 }
 
 void LevelHintView::hide() {
+    setUpdateIdle(true);
     shown_ = Shown::None;
     answer_ = {};
     ghost_->clear();

@@ -708,6 +708,7 @@ try {
   // at its start shows the first move of a shortest win from the hero's cell, free the first time;
   // the move drawn as it shows puts the hint away, and the next one keeps the count.
   try {
+    await pageReady(page); // the page opened before has its data, so no download is cut off
     await page.goto(`${base}?level=2`);
     await stepUntil(page, 'level 2 opens from the address for a hint',
                     (s) => s.level && s.level.canDraw && s.level.introDone && CBWeb.pending === 0);
