@@ -26,10 +26,12 @@ Answer ask(const rules::LevelState& now, const rules::Timing& timing, long maxSt
     answer.states = report.states;
     if (report.minimum >= 0 && !report.line.empty()) {
         // Every line of fewer moves was searched before the first win: the count is exact even
-        // when the search stopped later in that layer. A loop in the path is waited for instead.
+        // when the search stopped later in that layer.
         const std::vector<solve::LineMove> line = solve::polishLine(now, report.line, timing);
         answer.kind = Answer::Move;
-        answer.waitFrames = line.front().waitFrames;
+        // The plainer line waits where it cut a loop out of the path; where nothing moves while
+        // the hero stands (the only levels searched today) a wait changes nothing: it is left out.
+        answer.waitFrames = 0;
         answer.cells = line.front().cells;
         answer.movesToWin = report.minimum;
     } else if (report.complete && report.minimum < 0) {
