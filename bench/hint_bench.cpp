@@ -1,6 +1,7 @@
 // The hint prop as the game asks it: a fewest-moves search from the state the level stands in
 // when the button is pressed. Measured from every state a player presses it in along the recorded
-// winning line of each shipped level (the level played in the real game to each move's start).
+// winning line of each shipped level (the level played in the real game to each move's start, then
+// on a copy of its rules until it rests).
 // The target is 50 ms a hint; a hint whose search stops at its cap ("no hint yet") is counted apart.
 #include "apps/harness/BattleScript.h"
 #include "apps/levelcheck/Solution.h"
@@ -48,7 +49,12 @@ Along statesAlong(int level) {
             harness->wait(step.waitSeconds);
             continue;
         }
-        along.states.push_back(runningBattle()->state);
+        // A player asks once the level rests (an ice box pushed last move may still slide): the
+        // state is played on, on a copy, until then.
+        rules::LevelState resting = runningBattle()->state;
+        for (int frame = 0; frame < 600 && !rules::idle(resting); ++frame)
+            rules::tick(resting, along.timing);
+        along.states.push_back(resting);
         if (!dragCells(*harness, step.path, error))
             throw std::runtime_error("level " + std::to_string(level) + ": " + error);
         harness->until(battleIdle, 120);
