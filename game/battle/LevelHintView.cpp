@@ -132,7 +132,7 @@ void LevelHintView::makeButton() {
 
 int LevelHintView::freeUsesLeft() const {
     const _ItemInfo* row = hintRow();
-    return row ? std::max(0, row->freeUses - hintsPaidFree_) : 0;
+    return row ? std::max(0, row->freeUses - freeUsesSpent_) : 0;
 }
 
 int LevelHintView::price() const {
@@ -170,7 +170,7 @@ void LevelHintView::press() {
     // Only a move is paid for: "no win" and "no hint yet" cost nothing.
     if (answer.kind == levelhint::Answer::Move) {
         if (free) {
-            ++hintsPaidFree_;
+            ++freeUsesSpent_;
         } else {
             store->addPlayerMoney(-price());
             store->playEngine(EFFECT_COINS);

@@ -64,7 +64,7 @@ private:
     Shown shown_ = Shown::None;
     levelhint::Answer answer_;
     std::string message_;
-    int hintsPaidFree_ = 0; // free uses spent in this play
+    int freeUsesSpent_ = 0; // free uses spent in this play
     bool still_ = false;    // nothing on the grid moves while the hero stands: no countdown
     // What the hint was asked from: it holds until the level leaves that state.
     long askedAtFrame_ = 0;
