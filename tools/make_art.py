@@ -996,6 +996,13 @@ def icon(kind):
             c.line([(20 - 14 * math.cos(r), 20 - 14 * math.sin(r)), (20 + 14 * math.cos(r), 20 + 14 * math.sin(r))],
                    (220, 240, 255, 255), width=3)
         c.ellipse(16, 16, 24, 24, (255, 255, 255, 255), width=1)
+    elif kind == "hint":
+        # A light bulb: the glass, its base, and the rays of a bright idea.
+        c.ellipse(11, 6, 29, 24, (255, 236, 120, 255), outline=(150, 100, 20, 255), width=1.5)
+        c.rect(15, 23, 25, 31, (210, 210, 220, 255), outline=(90, 90, 100, 255), radius=2, width=1)
+        c.line([(16, 27), (24, 27)], (90, 90, 100, 255), width=1)
+        for x0, y0, x1, y1 in ((6, 10, 3, 8), (34, 10, 37, 8), (5, 17, 2, 17), (35, 17, 38, 17)):
+            c.line([(x0, y0), (x1, y1)], (255, 255, 255, 255), width=2)
     return c.done()
 
 
@@ -1123,7 +1130,7 @@ def main():
     save_png("Image/bar.png", star_bar())
     save_png("Image/star.png", star())
     save_png("Image/coin.png", coin())
-    for kind in ("pause", "undo", "steps", "snow"):
+    for kind in ("pause", "undo", "steps", "snow", "hint"):
         save_png(f"Image/icon_{kind}.png", icon(kind))
     path_pictures()
     save_png("particle/snow.png", snowflake())

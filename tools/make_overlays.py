@@ -176,7 +176,7 @@ def item_icon(n):
         c.ellipse(22, 26, 58, 62, (60, 60, 70, 255), width=2)
         c.ellipse(36, 12, 52, 28, (200, 200, 210, 160), width=0)
     else:
-        c.img.alpha_composite(icon({6: "undo", 7: "snow"}[n]).resize((224, 224)), (48, 48))
+        c.img.alpha_composite(icon({6: "undo", 7: "snow", 8: "hint"}[n]).resize((224, 224)), (48, 48))
     return c.done()
 
 
@@ -196,7 +196,7 @@ def coming_soon():
 
 
 def shop_icons():
-    pictures = {f"item{n}.png": item_icon(n) for n in range(8)}
+    pictures = {f"item{n}.png": item_icon(n) for n in range(9)}  # every row of Info/ItemInfo.csv
     for i, name in enumerate(HEROES):
         pictures[f"role{i}.png"] = role_portrait(name)
     pictures["jqqd.png"] = coming_soon()

@@ -39,9 +39,9 @@ int playScript(sdl::SdlWindow& window, const std::string& assets, const std::str
     // In the window a script's keys go through the window's own event queue.
     registerScriptCommand("key", [&window](Harness& h, const std::vector<std::string>& w, std::ostream&) {
         if (w.size() != 2)
-            throw ScriptError{"usage: key Escape|M"};
+            throw ScriptError{"usage: key Escape|M|H"};
         if (engine::keyFromName(w[1]) == engine::KeyCode::Unknown || !window.pressKey(w[1]))
-            throw ScriptError{"key takes Escape or M, not '" + w[1] + "'"};
+            throw ScriptError{"key takes Escape, M or H, not '" + w[1] + "'"};
         h.frames(2); // the first frame takes the window's events, the second delivers the key
     });
     const int status = runScript(script, harness, std::cout, err);

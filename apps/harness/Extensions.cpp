@@ -2,6 +2,7 @@
 
 #include "apps/harness/BattleScript.h"
 #include "apps/harness/Harness.h"
+#include "apps/harness/HintScript.h"
 #include "apps/harness/HudScript.h"
 #include "apps/harness/OverlayScript.h"
 #include "apps/harness/ScreenScript.h"
@@ -14,4 +15,5 @@ void installHarnessExtensions(Harness& harness) {
     installScreenScript(harness);
     installHudScript(harness);
     installOverlayScript(harness);
+    installHintScript(harness);
 }

@@ -58,7 +58,7 @@ void hostMusic(Harness& harness, int on) {
 bool pressKey(Harness& harness, const std::string& name, std::string& error) {
     const engine::KeyCode key = engine::keyFromName(name);
     if (key == engine::KeyCode::Unknown) {
-        error = "key takes Escape or M, not '" + name + "'";
+        error = "key takes Escape, M or H, not '" + name + "'";
         return false;
     }
     engine::Director::getInstance()->getEventDispatcher()->queueKey(key);
@@ -98,7 +98,7 @@ void installScreenScript(Harness& harness) {
     });
     registerScriptCommand("key", [](Harness& h, const std::vector<std::string>& w, std::ostream&) {
         if (w.size() != 2)
-            throw ScriptError{"usage: key Escape|M"};
+            throw ScriptError{"usage: key Escape|M|H"};
         std::string error;
         if (!pressKey(h, w[1], error))
             throw ScriptError{error};

@@ -20,7 +20,7 @@ bool gotoScreen(Harness& harness, const std::string& screen, std::string& error)
 // through the game's exported callbacks; the game takes them in the next frame, which runs.
 void hostShare(Harness& harness, int levelNumber);
 void hostMusic(Harness& harness, int on);
-// A key press (Escape, M), delivered in the next frame, which runs.
+// A key press (Escape, M, H), delivered in the next frame, which runs.
 bool pressKey(Harness& harness, const std::string& name, std::string& error);
 nlohmann::json mapSection(Harness& harness);
 

@@ -19,6 +19,7 @@
 #include "game/data/InfoVector.h"
 #include "game/data/SaveSchema.h"
 #include "game/host/AndroidCallBack.h"
+#include "game/report/HintReport.h"
 #include "game/report/LevelProgress.h"
 #include "game/report/MapState.h"
 #include "game/report/NodeLookup.h"
@@ -79,6 +80,7 @@ nlohmann::json pageState() {
         auto* balance = dynamic_cast<GameBalanceLayer*>(b->getChildByTag(GameBattleLayer::balanceLayerTag));
         level["seconds"] = b->seconds; // the level's clock
         level["heroCell"] = b->heroGeziID;
+        level["hint"] = hintReport(*b);
         level["stars"] = b->mapInfo ? b->mapInfo->starNum : 0; // the rating of the play so far
         level["starsShown"] = balance ? revealedStars(*balance) : 0;
         level["coinReward"] = balance ? balance->coinReward : 0;

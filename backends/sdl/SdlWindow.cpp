@@ -235,6 +235,8 @@ void SdlWindow::queueKey(int sym) {
         key = engine::KeyCode::Escape;
     else if (sym == SDLK_m)
         key = engine::KeyCode::M;
+    else if (sym == SDLK_h)
+        key = engine::KeyCode::H;
     if (key != engine::KeyCode::Unknown)
         engine::Director::getInstance()->getEventDispatcher()->queueKey(key);
 }

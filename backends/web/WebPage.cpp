@@ -151,6 +151,7 @@ void WebPage::focus(bool focused) {
 void WebPage::key(int code) {
     const engine::KeyCode key = code == 1   ? engine::KeyCode::Escape
                                 : code == 2 ? engine::KeyCode::M
+                                : code == 3 ? engine::KeyCode::H
                                             : engine::KeyCode::Unknown;
     if (key != engine::KeyCode::Unknown)
         engine::Director::getInstance()->getEventDispatcher()->queueKey(key);

@@ -153,9 +153,9 @@
   });
   document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
 
-  // Escape closes the top overlay (or pauses a level) and M is the host's music switch, as on
-  // the desktop.
-  var keys = { Escape: 1, m: 2, M: 2 };
+  // Escape closes the top overlay (or pauses a level), M is the host's music switch and H presses
+  // a level's hint button, as on the desktop.
+  var keys = { Escape: 1, m: 2, M: 2, h: 3, H: 3 };
   window.addEventListener('keydown', function (e) {
     if (!Module.calledRun || !keys[e.key] || e.repeat) return;
     Module._cagebreak_key(keys[e.key]);

@@ -13,6 +13,8 @@ KeyCode keyFromName(const std::string& name) {
         return KeyCode::Escape;
     if (lower == "m")
         return KeyCode::M;
+    if (lower == "h")
+        return KeyCode::H;
     return KeyCode::Unknown;
 }
 
@@ -22,6 +24,8 @@ const char* keyName(KeyCode key) {
         return "Escape";
     case KeyCode::M:
         return "M";
+    case KeyCode::H:
+        return "H";
     case KeyCode::Unknown:
         break;
     }

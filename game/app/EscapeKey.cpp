@@ -32,6 +32,10 @@ bool isPauseButton(const std::string& name) {
     return name == "pause";
 }
 
+bool isHintButton(const std::string& name) {
+    return name == "hint";
+}
+
 // The last visible, touchable widget under root (in draw order) whose name is of the kind.
 engine::ui::Widget* findButton(engine::Node* root, bool (*ofKind)(const std::string&)) {
     engine::ui::Widget* found = nullptr;
@@ -75,9 +79,29 @@ void pressEscape() {
         press(button);
 }
 
+void pressHintKey() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene)
+        return;
+    for (engine::Node* screen : scene->getChildren()) {
+        if (!isOverlay(screen, nullptr))
+            continue;
+        bool covered = false;
+        screen->forEachInDrawOrder(
+            [&](engine::Node* node) { covered = covered || (isOverlay(node, screen) && node->isShown()); });
+        if (covered)
+            return; // an overlay (the pause, a prompt) is over the level: the finger would land on it
+        if (engine::ui::Widget* button = findButton(screen, isHintButton))
+            press(button);
+        return;
+    }
+}
+
 void installEscapeKey() {
     engine::Director::getInstance()->getEventDispatcher()->addKeyListener([](engine::KeyCode key) {
         if (key == engine::KeyCode::Escape)
             pressEscape();
+        else if (key == engine::KeyCode::H)
+            pressHintKey();
     });
 }

@@ -27,6 +27,7 @@ class Widget;
 enum class TouchEventType;
 } // namespace ui
 } // namespace engine
+class LevelHintView;
 class MapGuard;
 class MapItem;
 struct _MapInfo;
@@ -48,6 +49,7 @@ struct _PlayerInfo;
 //   GameBattleLayerSight.cpp    the guards' sight, the alert when one sees the hero, a guard's route
 //   GameBattleLayerSound.cpp    the sound of each of the rules' events
 //   GameBattleLayerGoals.cpp    the star goals and coins beside the grid, why a path was cut short
+//   LevelHintView.cpp           the hint button beside the props and the ghost path it shows
 //
 // The fields below `state` are the state as the rules last left it, copied for the HUD overlays,
 // the dump and the tests; nothing reads them back into the rules.
@@ -322,6 +324,7 @@ public:
     engine::SkeletonAnimation* steamEffect = nullptr;
     engine::SkeletonAnimation* explosionEffect = nullptr;
     bool introDone = false;
+    LevelHintView* hintView = nullptr; // the hint button and what it shows (LevelHintView.h)
 
     // --- state: tutorials
     int guideTick = 0;             // GuideUpdate calls since the timed step began

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetLookup.h"
 #include "game/battle/LevelEffects.h"
+#include "game/battle/LevelHintView.h"
 #include "game/data/InfoVector.h"
 #include "game/util/CTools.h"
 
@@ -56,6 +57,8 @@ void GameBattleLayer::initUILayer() {
     if (InfoVector::getInstance()->isFirstLevel() || !startItemTutorial())
         startIntro();
     wireHudButtons();
+    hintView = LevelHintView::create(*this);
+    addChild(hintView, hudZOrder - 3); // the ghost path under the HUD and the drawn path
 }
 
 void GameBattleLayer::fillIntroBox() {

@@ -17,6 +17,7 @@ struct _ItemInfo {
     std::string desc;
     std::string unit; // read by no rule
     int price;        // coins for one piece outside a level
+    int freeUses;     // uses in each play of a level that cost nothing (the hint's first ones)
     int count;        // how many the player owns (stored)
 };
 
@@ -28,6 +29,7 @@ enum ItemRow : int {
     kItemExtraSteps = 4, // three more moves
     kItemUndo = 6,       // takes back the last move
     kItemBlizzard = 7,   // freezes the guards that stand still
+    kItemHint = 8,       // shows the next move of a shortest win; bought in the level, never held
 };
 
 // How a shop entry or a role is paid for (`priceType`); any other value is not offered.

@@ -94,8 +94,8 @@ const TableSchema<_ItemInfo>& itemInfoSchema() {
         "Info/ItemInfo.csv",
         {intColumn("id", &R::id, kRowIds), textColumn("name", &R::name), textColumn("resName", &R::resName),
          intColumn("group", &R::group, kSmall), intColumn("order", &R::order, kSmall),
-         textColumn("desc", &R::desc), textColumn("unit", &R::unit),
-         intColumn("price", &R::price, kAmounts)}};
+         textColumn("desc", &R::desc), textColumn("unit", &R::unit), intColumn("price", &R::price, kAmounts),
+         intColumn("freeUses", &R::freeUses, kSmall)}};
     return schema;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/scene/LoadResult.h"
 #include "engine/scene/PictureSize.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/SpriteSheet.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/ui/LayoutLoader.h"
@@ -38,8 +39,14 @@ std::string fault(const ScreenFile& f) {
     case ScreenFileKind::Picture:
         return pictureFault(f.path);
     case ScreenFileKind::Sheet: {
-        const std::string error = sheetFault(f.path);
-        return error.empty() ? pictureFault(f.partner) : error;
+        std::string error = sheetFault(f.path);
+        if (error.empty())
+            error = pictureFault(f.partner);
+        // The screens after the loading screen find their frames in its sheets (the result panel's
+        // prop pictures are "item6.png" ... of the shop's icons): a layout read later must too.
+        if (error.empty())
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(f.path, f.partner);
+        return error;
     }
     case ScreenFileKind::Skeleton: {
         engine::SpriteSheet atlas;

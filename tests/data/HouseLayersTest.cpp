@@ -32,7 +32,8 @@ const std::vector<const char*> kGame = {"engine",       "game/util",    "game/da
 const std::vector<const char*> kEverything = {"engine", "backends", "game", "apps"};
 
 // The level screen sits on the screens and overlays it opens (they open it again through the maker
-// the program hands them); the program's start and the state reports are one layer.
+// the program hands them), and asks the solver for its hints; the program's start and the state
+// reports are one layer.
 const std::vector<Layer> kLayers = {
     {"engine", {}},
     {"backends/headless", kEngine},
@@ -47,7 +48,8 @@ const std::vector<Layer> kLayers = {
     {"game/host", {"engine", "game/util", "game/data", "game/economy"}},
     {"game/screens", {"engine", "game/util", "game/data", "game/rules", "game/economy", "game/host"}},
     {"game/battle",
-     {"engine", "game/util", "game/data", "game/rules", "game/economy", "game/host", "game/screens"}},
+     {"engine", "game/util", "game/data", "game/rules", "game/solve", "game/economy", "game/host",
+      "game/screens"}},
     {"game/app", kGame},
     {"game/report", kGame},
     {"apps", kEverything},

@@ -28,7 +28,7 @@ TEST(PropMarks, APropComesFromStockElseFromCoinsAndGoesBackTheWayItCame) {
 }
 
 TEST(PropMarks, APriceIsTheItemRowsAndNothingWithoutARow) {
-    const _ItemInfo undo{kItemUndo, "undo", "daoju_1", 0, 0, "", "", 40, 0};
+    const _ItemInfo undo{kItemUndo, "undo", "daoju_1", 0, 0, "", "", 40, 0, 0};
     EXPECT_EQ(economy::propPrice(&undo), 40);
     EXPECT_EQ(economy::propPrice(nullptr), 0);
 }

@@ -40,7 +40,7 @@ TEST_F(TodaysSave, LoadsUnchanged) {
     for (const nlohmann::json& line : dump["log"])
         EXPECT_EQ(line.get<std::string>().find("outside"), std::string::npos) << line;
     const nlohmann::json& s = dump["store"];
-    EXPECT_EQ(s["items"], nlohmann::json({40, 3, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(s["items"], nlohmann::json({40, 3, 0, 0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(s["winStage"], 1);
     EXPECT_EQ(s["role"], 0);
     EXPECT_EQ(s["stamina"], 50);

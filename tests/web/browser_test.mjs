@@ -6,8 +6,9 @@
 // dragged with the mouse through the DevTools protocol, wins it; the win's share control offers
 // the share card as a PNG download and the game hears the share back; the map shows the stars;
 // the progress stored survives a reload, and a browser killed (SIGKILL) right after a win keeps
-// the whole win; the console shows no error. Widgets and cells are where
-// the page's test hooks say the game put them. Prints "N passed, N failed".
+// the whole win; the H key shows a level's hint and its move plays; the console shows no error.
+// Widgets and cells are where the page's test hooks say the game put them. Prints "N passed,
+// N failed".
 
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
@@ -698,6 +699,35 @@ try {
           `${held.calls} canvas calls in ${held.frames} frames`);
     await tapWidget(page, hand, 'tongyong1/close', "the pause's close button");
     await stepUntil(page, 'the close button ends the pause', (s) => !s.overlays.includes('GameBalanceLayer') && s.touchOn);
+    await page.goto(base);
+  } catch (e) {
+    if (!(e instanceof StepFailed)) throw e;
+  }
+
+  // The hint, by the H key as on the desktop: level 2 (no guided course to take the touches) asked
+  // at its start shows the first move of a shortest win from the hero's cell, free the first time;
+  // the move drawn as it shows puts the hint away, and the next one keeps the count.
+  try {
+    await pageReady(page); // the page opened before has its data, so no download is cut off
+    await page.goto(`${base}?level=2`);
+    await stepUntil(page, 'level 2 opens from the address for a hint',
+                    (s) => s.level && s.level.canDraw && s.level.introDone && CBWeb.pending === 0);
+    const asked = (await state(page)).level;
+    await page.keyboard.press('h');
+    await stepUntil(page, 'H shows a hint', (s) => s.level && s.level.hint && s.level.hint.shown !== 'none',
+                    { timeout: 10000 });
+    const first = (await state(page)).level.hint;
+    check(first.shown === 'move' && first.cells[0] === asked.heroCell && first.movesToWin === 5 && first.freeUses === 0,
+          'H shows the first move of a shortest win, free the first time', JSON.stringify(first));
+    await dragCells(page, hand, first.cells);
+    await stepUntil(page, "the hint's move is played", ({ level: l }) => l && l.usedSteps === 1 && l.canDraw && !l.stepPending);
+    const after = (await state(page)).level.hint;
+    check(after.shown === 'none', 'the move drawn puts the hint away', after.shown);
+    await page.keyboard.press('h');
+    await stepUntil(page, 'H shows the next hint', (s) => s.level && s.level.hint && s.level.hint.shown !== 'none',
+                    { timeout: 10000 });
+    const next = (await state(page)).level.hint;
+    check(next.shown === 'move' && next.movesToWin === 4, 'the next hint keeps the count', JSON.stringify(next));
     await page.goto(base);
   } catch (e) {
     if (!(e instanceof StepFailed)) throw e;

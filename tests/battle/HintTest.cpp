@@ -1,0 +1,200 @@
+// The hint button: a hint followed to the end wins in the moves it promised; "no win" once too few
+// moves are left; refused while a prop's effect plays and after a result; its price and free uses
+// from the item table; the script's `hint` and the dump's `hint` section.
+#include "tests/battle/BattleFixture.h"
+
+#include "apps/harness/HintScript.h"
+#include "apps/harness/ScreenScript.h"
+#include "apps/harness/Script.h"
+#include "game/battle/LevelHintView.h"
+#include "game/screens/TiShiLayer.h"
+
+#include <fstream>
+#include <sstream>
+
+// Fixture item 8 (the hint): price 5 (6 in a level), one free use a play. Fixture level 1: the hero
+// at 20, the exit door at 26 in the same row, 10 moves. Shipped level 3 is won in 3 moves.
+class HintTest : public BattleTest {
+protected:
+    static InfoVector* store() { return InfoVector::getInstance(); }
+    void pressHint() {
+        std::string error;
+        ASSERT_TRUE(harness->tap("background/hint", error)) << error;
+    }
+    LevelHintView& view() { return *battle->hintView; }
+    nlohmann::json section() { return hintSection(*harness); }
+
+    // Asks for a hint before every move and draws what it shows; the moves made, or -1.
+    int followHints(int& firstPromise, int& coinsAtLastHint) {
+        int moves = 0, promised = -1;
+        firstPromise = -1;
+        while (!battle->winShown && !battle->loseShown && moves < 20) {
+            pressHint();
+            EXPECT_EQ(view().shown(), LevelHintView::Shown::Move) << "after " << moves << " moves";
+            if (view().shown() != LevelHintView::Shown::Move)
+                return -1;
+            if (promised >= 0) {
+                EXPECT_EQ(view().answer().movesToWin, promised - 1) << "each hint keeps the last one's count";
+            }
+            promised = view().answer().movesToWin;
+            coinsAtLastHint = store()->getPlayerMoney();
+            if (firstPromise < 0)
+                firstPromise = promised;
+            const std::vector<int> cells = view().answer().cells;
+            drag(cells);
+            EXPECT_TRUE(untilIdle());
+            frames(1);
+            ++moves;
+            EXPECT_EQ(view().shown(), LevelHintView::Shown::None) << "a move made puts the hint away";
+        }
+        return moves;
+    }
+};
+
+TEST_F(HintTest, FollowedToTheEndWinsInTheMovesItPromised) {
+    const struct {
+        const char* root;
+        int level;
+    } levels[] = {{CAGEBREAK_FIXTURES "/battle", 1}, {CAGEBREAK_ASSETS, 3}};
+    for (const auto& l : levels) {
+        start(l.level, true, l.root);
+        store()->setPlayerMoney(100);
+        int promised = 0, coins = 0;
+        const int moves = followHints(promised, coins);
+        EXPECT_TRUE(battle->winShown) << l.root << " level " << l.level;
+        EXPECT_EQ(moves, promised) << l.root << " level " << l.level;
+        // The first hint of a play is free, each later one costs its price.
+        EXPECT_EQ(coins, 100 - 6 * (moves - 1)) << l.root << " level " << l.level;
+    }
+}
+
+TEST_F(HintTest, SaysNoWinOnceTooFewMovesAreLeftAndCostsNothingForIt) {
+    start(3, true, CAGEBREAK_ASSETS);
+    store()->setPlayerMoney(100);
+    rulesState().baseSteps = 3; // exactly the fewest moves
+    drag({40, 49});             // a move wasted
+    ASSERT_TRUE(untilIdle());
+    frames(1);
+    ASSERT_FALSE(battle->loseShown);
+    pressHint();
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::NoWin);
+    EXPECT_NE(view().message().find("undo"), std::string::npos) << view().message();
+    EXPECT_NE(view().message().find("retry"), std::string::npos) << view().message();
+    EXPECT_EQ(section()["shown"], "no win");
+    EXPECT_TRUE(section()["cells"].empty());
+    EXPECT_EQ(store()->getPlayerMoney(), 100);
+    EXPECT_EQ(view().freeUsesLeft(), 1) << "the free use is kept for a hint that shows a move";
+    // Three more moves: the answer goes (a frame later, as the screen follows the rules), and the
+    // level can be won again.
+    std::string error;
+    ASSERT_TRUE(harness->tap("background/Button_1", error)) << error;
+    ASSERT_TRUE(harness->until([] { return store()->getTouchOn(); }, 3));
+    frames(1);
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::None) << "the moves added put the old answer away";
+    pressHint();
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::Move);
+    EXPECT_EQ(view().answer().movesToWin, 3);
+}
+
+TEST_F(HintTest, IsRefusedWhileAPropsEffectPlaysAndAfterAResult) {
+    start(1);
+    store()->setPlayerMoney(100);
+    std::string error;
+    ASSERT_TRUE(harness->tap("background/Button_1", error)) << error; // +3: its effect shuts the gate
+    ASSERT_FALSE(store()->getTouchOn());
+    pressHint();
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::None);
+    EXPECT_EQ(view().freeUsesLeft(), 1);
+    ASSERT_TRUE(harness->until([] { return store()->getTouchOn(); }, 3));
+    pressHint();
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::Move) << "once the effect has played";
+
+    start(1);
+    rulesState().baseSteps = 1;
+    drag({20, 21});
+    ASSERT_TRUE(untilIdle());
+    frames(1);
+    ASSERT_TRUE(battle->loseShown);
+    pressHint();
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::None);
+    EXPECT_EQ(view().freeUsesLeft(), 1);
+}
+
+TEST_F(HintTest, TakesItsPriceAndFreeUsesFromTheItemTable) {
+    // The fixtures with the hint's row at price 10 (12 in a level) and two free uses.
+    TempFolder copy("cagebreak-hint-table");
+    std::filesystem::copy(CAGEBREAK_FIXTURES "/battle", copy.path(),
+                          std::filesystem::copy_options::recursive);
+    const std::string table = copy.file("Info/ItemInfo.csv");
+    std::stringstream text;
+    text << std::ifstream(table).rdbuf();
+    std::string rows = text.str();
+    const std::string row = "8,Item 8,item8,0,8,item 8,piece,5,1";
+    ASSERT_NE(rows.find(row), std::string::npos);
+    rows.replace(rows.find(row), row.size(), "8,Item 8,item8,0,8,item 8,piece,10,2");
+    std::ofstream(table) << rows;
+
+    start(1, true, copy.path().string());
+    store()->setPlayerMoney(0);
+    EXPECT_EQ(section()["button"]["label"], "2") << "the free uses left, without the coin";
+    EXPECT_FALSE(section()["button"]["coinMark"].get<bool>());
+    for (const std::vector<int>& wasted : {std::vector<int>{20, 19}, std::vector<int>{19, 20}}) {
+        pressHint();
+        EXPECT_EQ(view().shown(), LevelHintView::Shown::Move);
+        drag(wasted);
+        ASSERT_TRUE(untilIdle());
+        frames(1);
+    }
+    EXPECT_EQ(section()["button"]["label"], "12");
+    EXPECT_TRUE(section()["button"]["coinMark"].get<bool>());
+    EXPECT_EQ(section()["price"], 12);
+    pressHint(); // no coins: the prompt, and nothing shown
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::None);
+    bool prompted = false;
+    for (engine::Node* child : battle->getChildren())
+        prompted = prompted || dynamic_cast<TiShiLayer*>(child) != nullptr;
+    EXPECT_TRUE(prompted);
+}
+
+TEST_F(HintTest, TheScriptPressesItAndTheDumpShowsThePathAndTheWait) {
+    start(1);
+    std::istringstream script("hint\ndump\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(runScript(script, *harness, out, err), 0) << err.str();
+    const nlohmann::json dump = nlohmann::json::parse(out.str());
+    const nlohmann::json& hint = dump["hint"];
+    EXPECT_EQ(hint["shown"], "move");
+    EXPECT_EQ(hint["cells"], nlohmann::json({20, 21, 22, 23, 24, 25, 26}));
+    EXPECT_EQ(hint["waitFrames"], 0);
+    EXPECT_EQ(hint["movesToWin"], 1);
+    EXPECT_EQ(hint["freeUses"], 0);
+
+    std::istringstream bad("hint now\n");
+    EXPECT_EQ(runScript(bad, *harness, out, err), 2);
+    EXPECT_NE(err.str().find("usage: hint"), std::string::npos) << err.str();
+}
+
+TEST_F(HintTest, SaysNoHintYetAtNoCostWhereTheLevelMovesWhileTheHeroStands) {
+    start(5); // a guard patrols
+    store()->setPlayerMoney(100);
+    pressHint();
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::NotYet);
+    EXPECT_EQ(section()["shown"], "no hint yet");
+    EXPECT_EQ(store()->getPlayerMoney(), 100);
+    EXPECT_EQ(view().freeUsesLeft(), 1);
+}
+
+TEST_F(HintTest, TheHKeyPressesTheButtonUnlessAnOverlayIsOverTheLevel) {
+    start(1);
+    std::string error;
+    ASSERT_TRUE(harness->tap("background/pause", error)) << error;
+    frames(2);
+    ASSERT_TRUE(pressKey(*harness, "H", error)) << error;
+    frames(2);
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::None) << "the pause is over the level";
+
+    start(1);
+    ASSERT_TRUE(pressKey(*harness, "H", error)) << error;
+    frames(2);
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::Move);
+}
