@@ -22,6 +22,8 @@ void BM_Solve(benchmark::State& state, int level, bool wholeTree) {
     const rules::LevelState start = startOf(level);
     solve::Limits limits;
     limits.wholeTree = wholeTree;
+    limits.maxStates = 1'000'000; // levelcheck's limits
+    limits.maxMoves = 1'500'000;
     long states = 0;
     for (auto _ : state) {
         const solve::Report r = solve::proveFewest(start, {}, limits).report;
@@ -35,8 +37,9 @@ void BM_Solve(benchmark::State& state, int level, bool wholeTree) {
     state.counters["states"] = static_cast<double>(states);
 }
 
-// A hint from each state of an optimal line, the level searched once beforehand.
-void BM_Hint(benchmark::State& state, int level) {
+// A hint looked up in the whole tree from each state of an optimal line, the level searched once
+// beforehand (the game's own hint, a search at each press, is in hint_bench).
+void BM_TreeHint(benchmark::State& state, int level) {
     const rules::LevelState start = startOf(level);
     solve::Search search(start, {});
     const solve::Report r = search.run();
@@ -54,8 +57,9 @@ void BM_Hint(benchmark::State& state, int level) {
 }
 
 const int registered = [] {
+    // Not 10 and 16: the proof does not finish them yet (levelcheck notes them).
     for (int level = 1; level <= 20; ++level)
-        if (level != 16 && level != 20)
+        if (level != 10 && level != 16)
             benchmark::RegisterBenchmark(("BM_SolveFewest/level" + std::to_string(level)).c_str(), BM_Solve,
                                          level, false)
                 ->Unit(benchmark::kMillisecond)
@@ -65,7 +69,7 @@ const int registered = [] {
                                      level, true)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        benchmark::RegisterBenchmark(("BM_Hint/level" + std::to_string(level)).c_str(), BM_Hint, level)
+        benchmark::RegisterBenchmark(("BM_TreeHint/level" + std::to_string(level)).c_str(), BM_TreeHint, level)
             ->Unit(benchmark::kMillisecond);
     }
     return 0;
