@@ -2,6 +2,7 @@
 
 #include "game/solve/LinePolish.h"
 #include "game/solve/Moves.h"
+#include "game/solve/Relaxed.h"
 #include "game/solve/Search.h"
 #include "game/solve/StillMoves.h"
 
@@ -14,10 +15,27 @@ bool canAsk(const rules::LevelState& now) {
 
 Answer ask(const rules::LevelState& now, const rules::Timing& timing, long maxStates) {
     Answer answer;
-    // Where guards or spikes move while the hero stands, a search takes far longer than a frame
-    // today, however few states it may keep (a patrol level: over a minute for 500): no hint yet.
-    if (!solve::standsStill(now, timing))
+    // Where guards or spikes move while the hero stands, the exact search takes far longer than a
+    // frame; the bound of the level without them, met by a real line from here, gives a move of a
+    // shortest win (no line of fewer moves can win) in a few milliseconds on most such levels.
+    if (!solve::standsStill(now, timing)) {
+        const solve::RelaxedBound bound(now, timing, maxStates);
+        answer.states = bound.states();
+        if (!bound.holds())
+            return answer;
+        if (bound.fewest() < 0) {
+            answer.kind = Answer::NoWin; // not even the level without guards and spikes is won from here
+            return answer;
+        }
+        const solve::RealLine real = solve::realLineWithin(bound, now, timing, bound.fewest(), kHintPlays);
+        if (!real.found || real.line.empty())
+            return answer;
+        answer.kind = Answer::Move;
+        answer.waitFrames = real.line.front().waitFrames;
+        answer.cells = real.line.front().cells;
+        answer.movesToWin = bound.fewest();
         return answer;
+    }
     solve::Limits limits;
     limits.maxStates = maxStates;
     limits.wholeTree = false; // the first layer that wins is all a hint needs
@@ -30,7 +48,7 @@ Answer ask(const rules::LevelState& now, const rules::Timing& timing, long maxSt
         const std::vector<solve::LineMove> line = solve::polishLine(now, report.line, timing);
         answer.kind = Answer::Move;
         // The plainer line waits where it cut a loop out of the path; where nothing moves while
-        // the hero stands (the only levels searched today) a wait changes nothing: it is left out.
+        // the hero stands a wait changes nothing: it is left out.
         answer.waitFrames = 0;
         answer.cells = line.front().cells;
         answer.movesToWin = report.minimum;

@@ -9,15 +9,17 @@
 namespace levelhint {
 
 // The states one hint may search before it gives up and says "no hint yet" instead of guessing
-// (docs/performance.md: what a hint takes on each shipped level). Only a level where nothing moves
-// while the hero stands is searched at all: elsewhere a search takes far too long for a frame today.
+// (docs/performance.md: what a hint takes on each shipped level): the level's own where nothing
+// moves while the hero stands, else those of the level without its guards and spikes.
 constexpr long kHintStates = 5'000;
+// Where guards or spikes move: the paths a hint may play looking for a real line at the bound.
+constexpr long kHintPlays = 3'000;
 
 struct Answer {
     enum Kind {
         Move,   // wait `waitFrames`, then draw `cells` (the hero's cell first)
         NoWin,  // every line the moves left allow was searched: none wins
-        NotYet, // the search stopped at its cap, or the level moves while the hero stands: nothing is known
+        NotYet, // the search stopped at its cap, or found no line at the bound: nothing is known
     };
     Kind kind = NotYet;
     int waitFrames = 0;     // frames from now until the finger presses on the hero

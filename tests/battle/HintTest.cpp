@@ -6,8 +6,10 @@
 #include "apps/harness/HintScript.h"
 #include "apps/harness/ScreenScript.h"
 #include "apps/harness/Script.h"
+#include "game/battle/LevelHint.h"
 #include "game/battle/LevelHintView.h"
 #include "game/screens/TiShiLayer.h"
+#include "game/solve/LinePolish.h"
 
 #include <fstream>
 #include <sstream>
@@ -174,8 +176,33 @@ TEST_F(HintTest, TheScriptPressesItAndTheDumpShowsThePathAndTheWait) {
     EXPECT_NE(err.str().find("usage: hint"), std::string::npos) << err.str();
 }
 
-TEST_F(HintTest, SaysNoHintYetAtNoCostWhereTheLevelMovesWhileTheHeroStands) {
-    start(5); // a guard patrols
+// Where the guards move, the hint comes from the bound of the level without them met by a real
+// line: each move, played in the rules at its moment, keeps the promise one move shorter.
+TEST_F(HintTest, OnALevelWhoseGuardPatrolsItsTimedMovesWinAtThePromisedCount) {
+    start(4, true, CAGEBREAK_ASSETS); // "Night Watch": a patrol to cross behind its back
+    rules::LevelState s = battle->state;
+    int moves = 0, first = -1, promised = -1;
+    while (s.outcome == rules::Outcome::Playing && moves < 10) {
+        const levelhint::Answer a = levelhint::ask(s, battle->timing);
+        ASSERT_EQ(a.kind, levelhint::Answer::Move) << "after " << moves << " moves";
+        if (promised >= 0) {
+            EXPECT_EQ(a.movesToWin, promised - 1);
+        }
+        promised = a.movesToWin;
+        if (first < 0)
+            first = promised;
+        ASSERT_TRUE(solve::playLineMove(s, solve::LineMove{a.waitFrames, a.cells}, battle->timing));
+        ++moves;
+    }
+    EXPECT_EQ(s.outcome, rules::Outcome::Won);
+    EXPECT_EQ(moves, first);
+    EXPECT_EQ(first, 3);
+    pressHint();
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::Move);
+}
+
+TEST_F(HintTest, SaysNoHintYetAtNoCostWhereNoBoundHoldsAndTheSearchIsTooLong) {
+    start(10, true, CAGEBREAK_ASSETS); // an ice box beside a guard: no bound without the guard
     store()->setPlayerMoney(100);
     pressHint();
     EXPECT_EQ(view().shown(), LevelHintView::Shown::NotYet);
