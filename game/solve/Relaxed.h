@@ -21,7 +21,6 @@
 #include "game/solve/StillMoves.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
