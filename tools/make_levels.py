@@ -195,15 +195,15 @@ L#######L
 #i.CHb..#
 #########
 """, [("right", "stay")], 6, 8, 11, 22, (7, 3, 50)),
-    ("Cagebreak", "two watchmen, three cages, four boxes: free them all", """
+    ("Cagebreak", "two watchmen, three cages, three boxes: each box goes into a watchman's line, pushed as it looks away", """
 ####E####
-#G..CH..#
-#.#C#C#b#
-#.......#
-#.#.#b#.#
-#.b.b..G#
+#G...bH.#
+##.#..#C#
+#..b.##C#
+#..##C.##
+#..b...G#
 #########
-""", [("right", "stay"), ("left", "stay")], 15, 17, 20, 24, (0, 500, 50)),
+""", [("right", "stay"), ("left", "stay")], 11, 13, 16, 20, (0, 500, 50)),
 ]
 
 
