@@ -117,12 +117,12 @@ print_summary() {
     echo "  time taken: $((SECONDS / 60)) min $((SECONDS % 60)) s"
 }
 
-# Steps that mostly wait run beside the sanitizer build, which runs at the lowest priority (nice 19)
-# and takes only what they leave: the browser test and the store test wait on the game's own clock
-# (the opening, the loading screen's 3 s, the levels: about 35 s of processor time in 6 minutes),
-# the soak plays on one core for its minute (beside a build at nice 10 it lost a tenth of its
-# actions). Each one's output is kept in its log and shown when it ends; `finish_beside` is its
-# step.
+# Steps that mostly wait run beside the sanitizer build, which runs at a lower priority (nice) and
+# takes only what they leave: the browser test and the store test wait on the game's own clock
+# (the opening, the loading screen's 3 s, the levels: about 35 s of processor time in 6 minutes).
+# (The soak is not: beside the build its minute lost a tenth of its actions, and the browser test
+# beside both once missed its 10 s for the old cache's removal.) Its output is kept in its log and
+# shown when it ends; `finish_beside` is its step.
 BESIDE=() # the processes running beside
 start_beside() { # log, command...
     local log=$1
@@ -201,17 +201,15 @@ test)
     echo "== in the browser"
     step "web build (emscripten)" build_web
     step "browser test's driver (npm)" browser_driver
-    echo "== with AddressSanitizer and UndefinedBehaviorSanitizer (clang; the browser tests and the soak beside the build)"
+    echo "== with AddressSanitizer and UndefinedBehaviorSanitizer (clang; the browser tests beside the build)"
     start_beside build-web/browser-tests.log browser_and_store_tests
-    # The soak's program first, so that its minute is played beside the rest of the build.
-    step "build (sanitizers): the soak" nice -n 19 bash build.sh sanitizer-build cagebreak_soak
-    start_beside build-sanitize/soak.log soak 1 1
-    step "build (sanitizers): the tests and the fuzz targets" nice -n 19 bash build.sh sanitizer-build
+    step "build (sanitizers, with the fuzz targets)" nice -n 10 bash build.sh sanitizer-build
     step "browser test and web store test (headless Chromium, beside the build)" \
         finish_beside build-web/browser-tests.log 'passed, [0-9]+ failed'
-    step "soak (1 minute of random play, beside the build)" finish_beside build-sanitize/soak.log '^soak: [0-9]+ actions'
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         step "tests (sanitizers)" run_tests build-sanitize
+    echo "== soak: a minute of random play on the sanitizer build"
+    step "soak (1 minute, sanitizers)" soak 1 1
     echo "== fuzz: each target for a short time"
     step "fuzz (every target briefly)" bash tools/fuzz.sh 18
     ;;
