@@ -63,6 +63,12 @@ configure_and_build() { # dir, extra cmake flags...
 # coverage on every library). Debug information and -O2 (RelWithDebInfo) give the reports their
 # lines. The test command, the soak and the fuzz runs share it, each building what it runs.
 sanitizer_build() { # targets... (none: all)
+    # One made before with another compiler (GCC built it until clang took over) is made anew.
+    if [[ -f build-sanitize/CMakeCache.txt ]] &&
+        ! grep -Eq '^CMAKE_CXX_COMPILER:[A-Z]+=(.*/)?clang\+\+-14$' build-sanitize/CMakeCache.txt; then
+        echo "build-sanitize/ was built with another compiler: building it anew with clang 14"
+        rm -rf build-sanitize
+    fi
     configure build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
         -DCAGEBREAK_SANITIZE=ON -DCAGEBREAK_FUZZ=ON -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=OFF
     cmake --build build-sanitize -j "$JOBS" ${1:+--target "$@"}
