@@ -13,10 +13,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-BUILD_PACKAGES=(build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsqlite3-dev nlohmann-json3-dev
     libpng-dev zlib1g-dev libdeflate-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-liberation libgl1-mesa-dri)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
-FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The sanitizer build is clang's: AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer.
+CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
 ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
 # The browser build: emscripten's compiler and C++ library (no downloads; it brings Node.js), the
 # font it serves (made WOFF2 by fontTools), what makes the page's copy of the pictures and sounds
@@ -24,7 +25,7 @@ ART_PACKAGES=(python3 python3-pil fonts-liberation sox lame bc)
 # driver, is Debian's when the machine has none of its own.
 WEB_PACKAGES=(emscripten fonts-liberation python3 python3-pil python3-fonttools python3-brotli webp lame opus-tools)
 BROWSER_PACKAGES=(chromium)
-# Every build takes JOBS parallel jobs, the fuzz build too (tools/fuzz.sh reads it).
+# Every build takes JOBS parallel jobs, and the fuzz runs JOBS targets at a time (tools/fuzz.sh reads it).
 export JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 install_missing() {
@@ -44,11 +45,33 @@ install_missing() {
     fi
 }
 
-configure_and_build() { # dir, extra cmake flags... (a later -DCMAKE_BUILD_TYPE wins)
-    local dir=$1
+# Ninja for a new build folder: it starts a program's files while the libraries it links are still
+# being built, so JOBS compilers are busy to the end (a folder made before keeps its generator).
+configure() { # dir, extra cmake flags... (a later -DCMAKE_BUILD_TYPE wins)
+    local dir=$1 generator=()
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCAGEBREAK_WERROR=ON "$@" >/dev/null
-    cmake --build "$dir" -j "$JOBS"
+    [[ -f $dir/CMakeCache.txt ]] || generator=(-G Ninja)
+    cmake "${generator[@]}" -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCAGEBREAK_WERROR=ON "$@" >/dev/null
+}
+configure_and_build() { # dir, extra cmake flags...
+    configure "$@"
+    cmake --build "$1" -j "$JOBS"
+}
+
+# The one instrumented build, build-sanitize/, with clang: AddressSanitizer and
+# UndefinedBehaviorSanitizer on everything, the tests, the soak and the fuzz targets (libFuzzer's
+# coverage on every library). Debug information and -O2 (RelWithDebInfo) give the reports their
+# lines. The test command, the soak and the fuzz runs share it, each building what it runs.
+sanitizer_build() { # targets... (none: all)
+    # One made before with another compiler (GCC built it until clang took over) is made anew.
+    if [[ -f build-sanitize/CMakeCache.txt ]] &&
+        ! grep -Eq '^CMAKE_CXX_COMPILER:[A-Z]+=(.*/)?clang\+\+-14$' build-sanitize/CMakeCache.txt; then
+        echo "build-sanitize/ was built with another compiler: building it anew with clang 14"
+        rm -rf build-sanitize
+    fi
+    configure build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DCAGEBREAK_SANITIZE=ON -DCAGEBREAK_FUZZ=ON -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=OFF
+    cmake --build build-sanitize -j "$JOBS" ${1:+--target "$@"}
 }
 
 build_web() {
@@ -73,6 +96,9 @@ browser_test() {
 store_test() {
     node tests/web/store_test.mjs --site build-web/site
 }
+browser_and_store_tests() {
+    browser_test && store_test
+}
 
 # What the test command has done, printed at its end (also when a step fails): each build, its
 # tests, the checks, and the time taken. `step NAME COMMAND...` runs a command as one line of it.
@@ -89,7 +115,7 @@ step() { # name, command...
 }
 print_summary() {
     local status=$?
-    [[ -z ${BROWSER_TESTS:-} ]] || kill "$BROWSER_TESTS" 2>/dev/null || true
+    ((${#BESIDE[@]} == 0)) || kill "${BESIDE[@]}" 2>/dev/null || true
     echo "== Summary"
     local line
     for line in "${SUMMARY[@]}"; do echo "  $line"; done
@@ -97,27 +123,31 @@ print_summary() {
     echo "  time taken: $((SECONDS / 60)) min $((SECONDS % 60)) s"
 }
 
-# The browser test and the store test run beside the sanitizer build: they spend most of their
-# time waiting on the game's own clock (the opening, the loading screen's 3 s, the levels: about
-# 35 s of processor time in 6 minutes), and the build runs at a lower priority (nice), so it takes
-# only what they leave. Their output is kept in build-web/browser-tests.log and shown when they end.
-BROWSER_TESTS=
-start_browser_tests() {
+# Steps that mostly wait run beside the sanitizer build, which runs at a lower priority (nice) and
+# takes only what they leave: the browser test and the store test wait on the game's own clock
+# (the opening, the loading screen's 3 s, the levels: about 35 s of processor time in 6 minutes).
+# (The soak is not: beside the build its minute lost a tenth of its actions, and the browser test
+# beside both once missed its 10 s for the old cache's removal.) Its output is kept in its log and
+# shown when it ends; `finish_beside` is its step.
+BESIDE=() # the processes running beside
+start_beside() { # log, command...
+    local log=$1
+    shift
     (
         begun=$SECONDS
         status=0
-        { browser_test && store_test; } || status=$?
-        echo "browser tests: $((SECONDS - begun)) s of their own"
+        "$@" || status=$?
+        echo "beside the build: $((SECONDS - begun)) s of its own"
         exit $status
-    ) >build-web/browser-tests.log 2>&1 &
-    BROWSER_TESTS=$!
+    ) >"$log" 2>&1 &
+    BESIDE+=($!)
 }
-finish_browser_tests() {
+finish_beside() { # log, pattern of the lines that sum it up
     local status=0
-    wait "$BROWSER_TESTS" || status=$?
-    BROWSER_TESTS=
-    cat build-web/browser-tests.log
-    STEP_DETAIL=$(grep -E 'passed, [0-9]+ failed|of their own' build-web/browser-tests.log | paste -sd ';' -)
+    wait "${BESIDE[0]}" || status=$?
+    BESIDE=("${BESIDE[@]:1}")
+    cat "$1"
+    STEP_DETAIL=$(grep -E "$2|of its own" "$1" | paste -sd ';' -)
     return $status
 }
 
@@ -133,9 +163,7 @@ sanitizer_env() {
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 }
 
-run_soak() { # minutes, seed
-    cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAGEBREAK_SANITIZE=ON >/dev/null
-    cmake --build build-sanitize -j "$JOBS" --target cagebreak_soak
+soak() { # minutes, seed (on the built sanitizer build)
     (sanitizer_env && build-sanitize/apps/cagebreak_soak --minutes "$1" --seed "$2")
 }
 
@@ -150,8 +178,7 @@ bench)
     install_missing "${BUILD_PACKAGES[@]}" libbenchmark-dev valgrind
     # A folder of its own, so that switching between bench and test rebuilds nothing; built as
     # the test command builds build/ (Release), so the figures of both are the same code.
-    cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DCAGEBREAK_WERROR=ON -DCAGEBREAK_TESTS=OFF \
-        -DCAGEBREAK_BENCH=ON >/dev/null
+    configure build-bench -DCAGEBREAK_TESTS=OFF -DCAGEBREAK_BENCH=ON
     shift
     programs=()
     for src in bench/*.cpp; do programs+=("$(basename "$src" .cpp)"); done
@@ -170,7 +197,7 @@ art)
     bash tools/make_sounds.sh
     ;;
 test)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CLANG_PACKAGES[@]}"
     trap print_summary EXIT
     # Explicit: a play build before leaves the tests switched off in the cache.
     step "build (Release)" configure_and_build build -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=ON
@@ -180,29 +207,30 @@ test)
     echo "== in the browser"
     step "web build (emscripten)" build_web
     step "browser test's driver (npm)" browser_driver
-    echo "== with AddressSanitizer and UndefinedBehaviorSanitizer (the browser tests beside it)"
-    start_browser_tests
-    # Debug information and -O2 (RelWithDebInfo) give the sanitizers' reports their lines.
-    step "build (sanitizers)" nice -n 10 bash build.sh sanitizer-build
-    step "browser test and web store test (headless Chromium, beside the build)" finish_browser_tests
+    echo "== with AddressSanitizer and UndefinedBehaviorSanitizer (clang; the browser tests beside the build)"
+    start_beside build-web/browser-tests.log browser_and_store_tests
+    step "build (sanitizers, with the fuzz targets)" nice -n 10 bash build.sh sanitizer-build
+    step "browser test and web store test (headless Chromium, beside the build)" \
+        finish_beside build-web/browser-tests.log 'passed, [0-9]+ failed'
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         step "tests (sanitizers)" run_tests build-sanitize
     echo "== soak: a minute of random play on the sanitizer build"
-    step "soak (1 minute, sanitizers)" run_soak 1 1
+    step "soak (1 minute, sanitizers)" soak 1 1
     echo "== fuzz: each target for a short time"
     step "fuzz (every target briefly)" bash tools/fuzz.sh 18
     ;;
-sanitizer-build) # the test command's sanitizer build (run by it at a lower priority)
-    configure_and_build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAGEBREAK_SANITIZE=ON \
-        -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=OFF
+sanitizer-build) # [TARGET...]: the sanitizer build (the test command runs it at a lower priority)
+    shift
+    sanitizer_build "$@"
     ;;
 fuzz)
-    install_missing "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CLANG_PACKAGES[@]}"
     bash tools/fuzz.sh "${2:-60}"
     ;;
 soak)
-    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    run_soak "${2:-10}" "${3:-$RANDOM}"
+    install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CLANG_PACKAGES[@]}"
+    sanitizer_build cagebreak_soak
+    soak "${2:-10}" "${3:-$RANDOM}"
     ;;
 web)
     build_web

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (fuzz/) with clang 14, ASan and UBSan into build-fuzz/, and runs
-# each for SECONDS (default 60) on its seed corpus, drawn from the shipped assets. A crash, a
-# sanitizer report, a leak or a stalled input stops the run with the target's report and the input
-# that caused it (build-fuzz/crash-*); the script then exits non-zero. JOBS targets run at a time,
-# each in a process of its own (one core each).
+# Builds the libFuzzer targets (fuzz/) in the sanitizer build (build-sanitize/: clang 14, ASan and
+# UBSan), and runs each for SECONDS (default 60) on its seed corpus, drawn from the shipped assets,
+# in build-sanitize/fuzz-run/. A crash, a sanitizer report, a leak or a stalled input stops the run
+# with the target's report and the input that caused it (build-sanitize/fuzz-run/crash-*); the
+# script then exits non-zero. JOBS targets run at a time, each in a process of its own (one core
+# each).
 #   bash tools/fuzz.sh [SECONDS] [TARGET...]     (called by `bash build.sh fuzz`)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,12 +12,15 @@ SECONDS_EACH=${1:-60}
 shift || true
 JOBS=${JOBS:-2}
 
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCAGEBREAK_FUZZ=ON \
-    -DCAGEBREAK_TESTS=OFF -DCAGEBREAK_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$JOBS"
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    for t in fuzz/*_fuzz.cpp; do targets+=("$(basename "$t" _fuzz.cpp)"); done
+fi
+bash build.sh sanitizer-build "${targets[@]/%/_fuzz}"
+run=build-sanitize/fuzz-run
 
 # Seeds: the shipped files each target reads, so the fuzzer starts from real content.
-seeds=build-fuzz/seeds
+seeds=$run/seeds
 rm -rf "$seeds"
 seed() { # target, files...
     local target=$1
@@ -42,22 +46,18 @@ while IFS= read -r table; do
     index=$((index + 1))
 done < <(find assets/Info -maxdepth 1 -name '*.csv' | LC_ALL=C sort)
 
-targets=("$@")
-if ((${#targets[@]} == 0)); then
-    for t in build-fuzz/fuzz/*_fuzz; do targets+=("$(basename "$t" _fuzz)"); done
-fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # One target's run: its line when it passes; its report, the input and exit 1 when it does not.
 fuzz_one() { # target
-    local target=$1 corpus=build-fuzz/corpus/$1 log=build-fuzz/$1.log status=0 runs
+    local target=$1 corpus=$run/corpus/$1 log=$run/$1.log status=0 runs
     mkdir -p "$corpus"
-    build-fuzz/fuzz/"${target}"_fuzz -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2560 \
-        -max_len=65536 -artifact_prefix=build-fuzz/ -print_final_stats=1 "$corpus" "$seeds/$target" \
+    build-sanitize/fuzz/"${target}"_fuzz -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2560 \
+        -max_len=65536 -artifact_prefix="$run/" -print_final_stats=1 "$corpus" "$seeds/$target" \
         >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     if ((status != 0)); then
         tail -n 80 "$log" >&2
-        echo "fuzz $target: FAILED after ${runs:-?} runs (the input is in build-fuzz/, the log in $log)" >&2
+        echo "fuzz $target: FAILED after ${runs:-?} runs (the input is in $run/, the log in $log)" >&2
         return 1
     fi
     echo "fuzz $target: ${runs:-?} runs in ${SECONDS_EACH} s, no fault"
