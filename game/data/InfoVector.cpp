@@ -11,11 +11,9 @@
 
 void InfoVector::resetForNewRun() {
     // The share's watchers are overlays still on the screen, not the run's: they stay.
-    auto watchers = std::move(shareWatchers_);
-    const int nextWatcher = nextShareWatcher_;
+    Watchers watchers = std::move(shareWatchers_);
     *this = InfoVector();
     shareWatchers_ = std::move(watchers);
-    nextShareWatcher_ = nextWatcher;
 }
 
 void InfoVector::resetKeepingSound() {
@@ -31,20 +29,15 @@ void InfoVector::setShowWeChatLayer(bool on) {
     showWeChatLayer_ = on;
     if (!on)
         return;
-    // A copy: a watcher may stop watching while it is told.
-    const auto watchers = shareWatchers_;
-    for (const auto& [id, watcher] : watchers)
-        if (shareWatchers_.count(id))
-            watcher();
+    shareWatchers_.tell();
 }
 
 int InfoVector::watchShare(std::function<void()> watcher) {
-    shareWatchers_[nextShareWatcher_] = std::move(watcher);
-    return nextShareWatcher_++;
+    return shareWatchers_.add(std::move(watcher));
 }
 
 void InfoVector::unwatchShare(int id) {
-    shareWatchers_.erase(id);
+    shareWatchers_.remove(id);
 }
 
 _PlayerInfo* InfoVector::player(const char* operation) const {

@@ -6,6 +6,7 @@
 #include "game/data/MusicId.h"
 #include "game/data/PlayerRecords.h"
 #include "game/data/RecordTable.h"
+#include "game/data/Watchers.h"
 #include "game/util/CSingleton.h"
 
 #include <functional>
@@ -335,16 +336,14 @@ private:
     bool isSoundOn_ = true;
     float musicVolume_ = 1.0f;
     float effectVolume_ = 1.0f;
-    std::map<int, std::function<void()>> soundWatchers_;
-    int nextSoundWatcher_ = 0;
+    Watchers soundWatchers_;
 
     bool mapOpenOn_ = false;
     bool windowOn_ = false;
     bool touchOn_ = true;
     bool cityLayerUpdate_ = false;
     bool showWeChatLayer_ = false;
-    std::map<int, std::function<void()>> shareWatchers_;
-    int nextShareWatcher_ = 0;
+    Watchers shareWatchers_;
     int laoLongIndex_ = 0;
     int loadIndex_ = 0;
     engine::Vec2 heartPoint_;

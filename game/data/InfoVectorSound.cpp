@@ -64,20 +64,15 @@ void InfoVector::setSoundVolume(int which, float volume) {
 }
 
 int InfoVector::watchSound(std::function<void()> watcher) {
-    soundWatchers_[nextSoundWatcher_] = std::move(watcher);
-    return nextSoundWatcher_++;
+    return soundWatchers_.add(std::move(watcher));
 }
 
 void InfoVector::unwatchSound(int id) {
-    soundWatchers_.erase(id);
+    soundWatchers_.remove(id);
 }
 
 void InfoVector::soundChanged() {
-    // A copy: a watcher may stop watching (its panel closes) while it is told.
-    const auto watchers = soundWatchers_;
-    for (const auto& [id, watcher] : watchers)
-        if (soundWatchers_.count(id))
-            watcher();
+    soundWatchers_.tell();
 }
 
 void InfoVector::applySoundVolumes() {

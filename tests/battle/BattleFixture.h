@@ -81,6 +81,15 @@ protected:
         return harness->until([] { return battleIdle(); }, seconds);
     }
     void frames(int n) { harness->frames(static_cast<std::uint64_t>(n)); }
+    // Fixture level 1 with one move allowed, made away from the door: the loss is reported.
+    void startLostOnTheFirstMove() {
+        start(1);
+        rulesState().baseSteps = 1;
+        drag({20, 21});
+        ASSERT_TRUE(untilIdle());
+        frames(1);
+        ASSERT_TRUE(battle->loseShown);
+    }
     bool logged(const std::string& part) const {
         for (const std::string& line : harness->pendingLog())
             if (line.find(part) != std::string::npos)

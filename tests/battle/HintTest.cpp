@@ -111,12 +111,8 @@ TEST_F(HintTest, IsRefusedWhileAPropsEffectPlaysAndAfterAResult) {
     pressHint();
     EXPECT_EQ(view().shown(), LevelHintView::Shown::Move) << "once the effect has played";
 
-    start(1);
-    rulesState().baseSteps = 1;
-    drag({20, 21});
-    ASSERT_TRUE(untilIdle());
-    frames(1);
-    ASSERT_TRUE(battle->loseShown);
+    startLostOnTheFirstMove();
+    ASSERT_FALSE(HasFatalFailure());
     pressHint();
     EXPECT_EQ(view().shown(), LevelHintView::Shown::None);
     EXPECT_EQ(view().freeUsesLeft(), 1);

@@ -209,12 +209,8 @@ TEST_F(HudTest, TheCoinsPromptHoldsTheClockAndTheGuardsUntilEitherButtonClosesIt
 }
 
 TEST_F(HudTest, AfterAReportedLossNoPathIsDrawnAndNoMoveIsCountedOrRecorded) {
-    start(1);
-    rulesState().baseSteps = 1;
-    drag({20, 21});
-    ASSERT_TRUE(untilIdle());
-    frames(1);
-    ASSERT_TRUE(battle->loseShown);
+    startLostOnTheFirstMove();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(shownKind(), 3);
     drag({21, 22, 23, 24, 25, 26}); // onto the exit door
     frames(120);
