@@ -8,6 +8,7 @@
 #include "bench/support/BenchLevels.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/battle/LevelHint.h"
+#include "game/solve/Moves.h"
 
 #include <benchmark/benchmark.h>
 
@@ -52,8 +53,7 @@ Along statesAlong(int level) {
         // A player asks once the level rests (an ice box pushed last move may still slide): the
         // state is played on, on a copy, until then.
         rules::LevelState resting = runningBattle()->state;
-        for (int frame = 0; frame < 600 && !rules::idle(resting); ++frame)
-            rules::tick(resting, along.timing);
+        solve::settle(resting, along.timing);
         along.states.push_back(resting);
         if (!dragCells(*harness, step.path, error))
             throw std::runtime_error("level " + std::to_string(level) + ": " + error);

@@ -50,13 +50,13 @@ def bands(signal: np.ndarray) -> tuple[np.ndarray, np.ndarray]:
     frame, hop = 1024, 512
     count = (len(signal) - frame) // hop
     idx = np.arange(frame)[None, :] + hop * np.arange(count)[:, None]
-    spec = np.abs(np.fft.rfft(signal[idx] * np.hanning(frame), axis=1)) ** 2
+    power = np.abs(np.fft.rfft(signal[idx] * np.hanning(frame), axis=1)) ** 2
     freqs = np.fft.rfftfreq(frame, 1 / 48000)
     centres = 1000 * 2.0 ** (np.arange(-13, 14) / 3)  # 50 Hz .. 20 kHz
     out = []
     for c in centres:
         sel = (freqs >= c / 2 ** (1 / 6)) & (freqs < c * 2 ** (1 / 6))
-        out.append(spec[:, sel].sum(axis=1) if sel.any() else np.zeros(count))
+        out.append(power[:, sel].sum(axis=1) if sel.any() else np.zeros(count))
     return centres, 10 * np.log10(np.array(out).T + 1e-20)
 
 

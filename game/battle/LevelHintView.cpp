@@ -98,21 +98,18 @@ void LevelHintView::makeButton() {
     button_->setAnchorPoint(model->getAnchorPoint());
     button_->setPosition(first->getPosition().x - kPropSpacing, first->getPosition().y);
     // The same parts as the props: an icon, the coin mark and the price beside it.
-    if (engine::ui::Widget* icon = engine::ui::getChildWidget(model, "icon", engine::ui::LookupLog::Quiet)) {
-        engine::ui::ImageView* own = engine::ui::ImageView::create(engine::ui::Picture::file(kIcon));
-        own->setName("icon");
-        own->setContentSize(icon->getContentSize());
-        own->setPosition(icon->getPosition());
-        button_->addChild(own);
-    }
-    if (engine::ui::Widget* coin = engine::ui::getChildWidget(model, "Image", engine::ui::LookupLog::Quiet)) {
-        engine::ui::ImageView* own =
-            engine::ui::ImageView::create(engine::ui::Picture::file("Image/coin.png"));
-        own->setName("Image");
-        own->setContentSize(coin->getContentSize());
-        own->setPosition(coin->getPosition());
-        button_->addChild(own);
-    }
+    auto copyPicture = [&](const char* name, const char* file) {
+        if (engine::ui::Widget* part =
+                engine::ui::getChildWidget(model, name, engine::ui::LookupLog::Quiet)) {
+            engine::ui::ImageView* own = engine::ui::ImageView::create(engine::ui::Picture::file(file));
+            own->setName(name);
+            own->setContentSize(part->getContentSize());
+            own->setPosition(part->getPosition());
+            button_->addChild(own);
+        }
+    };
+    copyPicture("icon", kIcon);
+    copyPicture("Image", "Image/coin.png");
     if (auto* label = engine::ui::getChildAs<engine::ui::AtlasLabel>(model, "label")) {
         engine::ui::AtlasLabel* own = engine::ui::AtlasLabel::create(
             "0", label->getAtlas(), label->getItemWidth(), label->getItemHeight(), label->getStartChar());

@@ -48,8 +48,7 @@ Fewest proveFewest(const rules::LevelState& start, const rules::Timing& timing, 
     }
     // The exact search for a win within T moves, for T = the bound, and one more each time none is
     // found: the first win found is the fewest moves.
-    const long boundStates = fewest.report.states, boundPlays = fewest.report.moves;
-    long states = boundStates, plays = boundPlays;
+    long states = fewest.report.states, plays = fewest.report.moves;
     for (int within = atLeast(start); within <= start.stepLimit(); ++within) {
         Limits pruned = limits;
         pruned.within = within;

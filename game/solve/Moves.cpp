@@ -2,13 +2,9 @@
 
 #include "game/solve/StateKey.h"
 
-#include <limits>
-
 namespace solve {
 
 namespace {
-
-constexpr int kNoLimit = std::numeric_limits<int>::max();
 
 bool walking(const rules::LevelState& s) {
     for (const rules::Timer& t : s.timers)
@@ -75,8 +71,9 @@ private:
                 // A walk played on before with at least as many cells left to draw has handed on
                 // every end this one can reach.
                 // A walk with no limit on its length can always take every cell it likes.
-                const int cellsLeft =
-                    maxCells_ == kNoLimit ? kNoLimit : maxCells_ - static_cast<int>(cells_.size());
+                const int cellsLeft = maxCells_ == kAnyPathLength
+                                          ? kAnyPathLength
+                                          : maxCells_ - static_cast<int>(cells_.size());
                 if (const auto [found, fresh] = played_.emplace(walk, cellsLeft); !fresh) {
                     if (found->second >= cellsLeft)
                         return true;
@@ -129,6 +126,13 @@ bool moveOver(const rules::LevelState& s) {
 bool forEachMove(const rules::LevelState& rest, const rules::Timing& timing, int maxCells,
                  const MoveSink& sink, WalksPlayed* played) {
     return MoveTree(rest, timing, maxCells, sink, played).run();
+}
+
+int settle(rules::LevelState& s, const rules::Timing& timing) {
+    int frames = 0;
+    for (; frames < kMoveFrameLimit && s.outcome == rules::Outcome::Playing && !rules::idle(s); ++frames)
+        rules::tick(s, timing);
+    return frames;
 }
 
 bool playPath(rules::LevelState& s, const std::vector<int>& cells, const rules::Timing& timing) {

@@ -14,6 +14,7 @@
 #include "game/solve/StateKey.h"
 
 #include <functional>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,9 @@ using MoveSink = std::function<void(const MoveEnd&)>;
 
 // Frames a move may take before the search calls it stuck (a level that never comes to rest).
 constexpr long kMoveFrameLimit = 60L * 120;
+
+// A `maxCells` that lets a path be as long as it likes.
+constexpr int kAnyPathLength = std::numeric_limits<int>::max();
 
 // The states of walks under way that a search has played on from already (by the key of the walk's
 // state mixed with the cells the path may enter), with how many more cells the path could still
@@ -55,5 +59,9 @@ bool canStartMove(const rules::LevelState& state);
 
 // Whether the level has come to rest after a move: a path may start (canDraw), or the play is over.
 bool moveOver(const rules::LevelState& state);
+
+// Plays on until nothing on the grid moves any more (an ice box slides to its end), the play ends or
+// kMoveFrameLimit frames have passed; the frames it took.
+int settle(rules::LevelState& state, const rules::Timing& timing);
 
 } // namespace solve

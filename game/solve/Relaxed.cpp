@@ -15,17 +15,10 @@ bool guardTimer(const rules::Timer& t) {
     return t.kind >= rules::Timer::kGuardPatrol && t.kind <= rules::Timer::kGuardLeap;
 }
 
-// Ticks a state until nothing on the grid moves any more (an ice box slides to its end).
-void settle(rules::LevelState& s, const rules::Timing& timing) {
-    for (long frame = 0; frame < kMoveFrameLimit && s.outcome == rules::Outcome::Playing && !rules::idle(s);
-         ++frame)
-        rules::tick(s, timing);
-}
-
 } // namespace
 
 RelaxedBound::RelaxedBound(const rules::LevelState& start, const rules::Timing& timing, long maxStates)
-    : shape_(start.shape), relaxedTiming_(timing) {
+    : relaxedTiming_(timing) {
     if (!start.guards.empty() && !start.shape->boxesByKind[cell::kIceBox - 2].empty()) {
         fault_ = "a guard may stop a sliding ice box, which no path does without it";
         return;
@@ -84,7 +77,6 @@ public:
     RealLine run(const rules::LevelState& start) {
         RealLine result;
         result.found = search(start, 0);
-        result.exhausted = exhausted_;
         result.plays = played_;
         if (result.found)
             result.line = line_;

@@ -47,7 +47,6 @@ public:
     long states() const { return states_; } // searched without guards and spikes
 
 private:
-    std::shared_ptr<const rules::LevelShape> shape_; // the real level's shape
     std::shared_ptr<const rules::LevelShape> relaxedShape_;
     rules::Timing relaxedTiming_;
     std::unordered_map<Key, int, KeyHash> fewestByPlace_;
@@ -58,8 +57,7 @@ private:
 
 struct RealLine {
     bool found = false;
-    bool exhausted = false; // the play budget ran out before every candidate was tried
-    long plays = 0;         // paths played
+    long plays = 0; // paths played
     std::vector<LineMove> line;
 };
 

@@ -4,7 +4,6 @@
 #include "game/solve/Moves.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <set>
 
@@ -157,10 +156,7 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
         arrivals_[id].firstPoint = static_cast<long>(pointArrival_.size());
         // A move starts once nothing on the grid moves any more: an ice box still sliding from the
         // last push slides to its end first (the finger may already be drawing).
-        int restFrames = 0;
-        for (; !rules::idle(s) && s.outcome == rules::Outcome::Playing && restFrames < kMoveFrameLimit;
-             ++restFrames)
-            rules::tick(s, timing_);
+        const int restFrames = settle(s, timing_);
         arrivals_[id].restFrames = restFrames;
         // A level where nothing moves while the hero stands: waiting changes nothing but lets a
         // finger draw as long a path as it likes.
@@ -213,11 +209,11 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
                 };
                 // A state on its wait's cycle allows a path of any length; searching for the fewest
                 // moves only, a walk already played from another moment is not played again.
-                const bool ended = isStill ? stillMoves_.forEachMove(s, sink)
-                                           : forEachMove(s, timing_,
-                                                         onCycle ? std::numeric_limits<int>::max()
-                                                                 : std::min(frames, longestPath_),
-                                                         sink, limits_.wholeTree ? nullptr : &walksPlayed_);
+                const bool ended =
+                    isStill
+                        ? stillMoves_.forEachMove(s, sink)
+                        : forEachMove(s, timing_, onCycle ? kAnyPathLength : std::min(frames, longestPath_),
+                                      sink, limits_.wholeTree ? nullptr : &walksPlayed_);
                 if (!ended) {
                     fault_ = "a move from a state after " + std::to_string(moves) +
                              " moves did not come to rest within " + std::to_string(kMoveFrameLimit) +
