@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 // The real game over the shipped assets with a save file of its own in a temporary folder, so a
 // test can stop the game and start it again on the same save (a restart) at any wall-clock time.
@@ -18,8 +19,10 @@ class ScreenRun : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id too: the same test may run in other checkouts on this machine at once.
         folder_ = std::filesystem::temp_directory_path() /
-                  ("cagebreak-screens-" + std::string(test->test_suite_name()) + "-" + test->name());
+                  ("cagebreak-screens-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+                   std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
     }
