@@ -1,8 +1,10 @@
 #include "game/solve/Relaxed.h"
 
 #include "game/solve/Moves.h"
+#include "game/solve/SlideStops.h"
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <unordered_set>
 #include <utility>
@@ -18,11 +20,7 @@ bool guardTimer(const rules::Timer& t) {
 } // namespace
 
 RelaxedBound::RelaxedBound(const rules::LevelState& start, const rules::Timing& timing, long maxStates)
-    : relaxedTiming_(timing) {
-    if (!start.guards.empty() && !start.shape->boxesByKind[cell::kIceBox - 2].empty()) {
-        fault_ = "a guard may stop a sliding ice box, which no path does without it";
-        return;
-    }
+    : relaxedTiming_(timing), routeCells_(guardRouteCells(start)) {
     auto shape = std::make_shared<rules::LevelShape>(*start.shape);
     shape->routes.clear();
     shape->spikes.clear();
@@ -34,18 +32,109 @@ RelaxedBound::RelaxedBound(const rules::LevelState& start, const rules::Timing& 
         fault_ = "the level still moves without its guards and spikes";
         return;
     }
-    Limits limits;
-    limits.maxStates = maxStates;
-    limits.wholeTree = true;
-    Search search(from, relaxedTiming_, limits);
-    const Report report = search.run();
-    states_ = report.states;
-    if (!report.complete) {
-        fault_ = "the search without guards and spikes did not finish: " + report.fault;
-        return;
+    searchTree(from, maxStates);
+}
+
+// Breadth first by moves over the states at rest of the relaxed level, each filed once (by
+// stateKey) after the fewest moves that reach it, so its moves are played with the most moves
+// left; then the fewest moves to a win from each, carried back along the moves.
+void RelaxedBound::searchTree(const rules::LevelState& from, long maxStates) {
+    constexpr std::uint32_t kWon = std::numeric_limits<std::uint32_t>::max();
+    StillMoves still(relaxedTiming_);
+    std::unordered_map<Key, std::uint32_t, KeyHash> nodeOf{{stateKey(from), 0}};
+    std::vector<Key> places{placeKey(from)};
+    std::vector<std::uint32_t> edgeStart, edges; // by node: the nodes its moves lead to, or kWon
+    std::unordered_set<std::uint32_t> targets;
+    std::vector<rules::LevelState> layer{from}, next;
+    const MoveSink sink = [&](const std::vector<int>&, const rules::LevelState& end) {
+        std::uint32_t target = kWon;
+        if (end.outcome != rules::Outcome::Won) {
+            const auto [found, fresh] =
+                nodeOf.emplace(stateKey(end), static_cast<std::uint32_t>(places.size()));
+            if (fresh) {
+                places.push_back(placeKey(end));
+                next.push_back(end);
+            }
+            target = found->second;
+        }
+        if (targets.insert(target).second)
+            edges.push_back(target);
+    };
+    while (!layer.empty()) {
+        next.clear();
+        for (rules::LevelState& s : layer) {
+            edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
+            targets.clear();
+            if (!forEachMove(still, s, sink)) {
+                fault_ = "a move without guards and spikes did not come to rest";
+                return;
+            }
+            if (static_cast<long>(places.size()) > maxStates) {
+                fault_ = "the search without guards and spikes did not finish: it stopped at " +
+                         std::to_string(maxStates) + " states";
+                return;
+            }
+            s = rules::LevelState{}; // a layer's states are kept only until they are searched
+        }
+        layer.swap(next);
     }
-    fewest_ = report.minimum;
-    fewestByPlace_ = search.fewestByPlace();
+    const std::size_t n = places.size();
+    edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
+    // The moves backwards: into each node, from the nodes whose moves lead there.
+    std::vector<std::uint32_t> intoStart(n + 1, 0), into(edges.size());
+    for (std::uint32_t target : edges)
+        if (target != kWon)
+            ++intoStart[target + 1];
+    for (std::size_t i = 0; i < n; ++i)
+        intoStart[i + 1] += intoStart[i];
+    std::vector<std::uint32_t> filled(intoStart.begin(), intoStart.end() - 1);
+    std::vector<int> distance(n, kNoWinFrom);
+    std::deque<std::uint32_t> work;
+    for (std::uint32_t u = 0; u < n; ++u)
+        for (std::uint32_t e = edgeStart[u]; e < edgeStart[u + 1]; ++e) {
+            if (edges[e] != kWon) {
+                into[filled[edges[e]]++] = u;
+            } else if (distance[u] != 1) {
+                distance[u] = 1;
+                work.push_back(u);
+            }
+        }
+    while (!work.empty()) {
+        const std::uint32_t v = work.front();
+        work.pop_front();
+        for (std::uint32_t i = intoStart[v]; i < intoStart[v + 1]; ++i)
+            if (const std::uint32_t u = into[i]; distance[u] == kNoWinFrom) {
+                distance[u] = distance[v] + 1;
+                work.push_back(u);
+            }
+    }
+    states_ = static_cast<long>(n);
+    fewest_ = distance[0] == kNoWinFrom ? -1 : distance[0];
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto [found, fresh] = fewestByPlace_.emplace(places[i], distance[i]);
+        if (!fresh)
+            found->second = std::min(found->second, distance[i]);
+    }
+}
+
+bool RelaxedBound::forEachMove(StillMoves& still, const rules::LevelState& rest, const MoveSink& sink) const {
+    return still.forEachMove(rest, [&](const MoveEnd& end) {
+        if (end.state.outcome == rules::Outcome::Lost)
+            return;
+        rules::LevelState after = end.state;
+        after.usedSteps = end.movesUsed;
+        after.stars = rules::starsFor(*after.shape, after.usedSteps, false);
+        after.snapshots.clear(); // only the undo prop reads them, and the search plays without props
+        settle(after, relaxedTiming_);
+        if (after.outcome != rules::Outcome::Lost)
+            sink(end.cells, after);
+        if (iceSlides(end.state))
+            forEachSlideStop(rest, end.cells, relaxedTiming_, routeCells_,
+                             [&](const rules::LevelState& stop) {
+                                 if (stop.outcome != rules::Outcome::Lost)
+                                     sink(end.cells, stop);
+                             });
+    });
 }
 
 rules::LevelState RelaxedBound::relaxed(const rules::LevelState& state) const {
@@ -94,14 +183,19 @@ private:
         key.a ^= static_cast<std::uint64_t>(used + 1) * 0x9e3779b97f4a7c15ull;
         if (!tried_.insert(key).second)
             return false;
-        std::vector<std::pair<int, std::vector<int>>> paths; // by the bound they leave
-        still_.forEachMove(bound_.relaxed(s), [&](const MoveEnd& end) {
-            if (end.state.outcome == rules::Outcome::Lost)
-                return;
-            const int after = end.state.outcome == rules::Outcome::Won ? 0 : bound_.boundAt(end.state);
-            if (after + 1 <= left)
-                paths.emplace_back(after, end.cells);
-        });
+        // By the bound they leave: the least of the places a path may leave (a slide a guard may stop).
+        std::vector<std::pair<int, std::vector<int>>> paths;
+        bound_.forEachMove(still_, bound_.relaxed(s),
+                           [&](const std::vector<int>& cells, const rules::LevelState& end) {
+                               const int after = end.outcome == rules::Outcome::Won ? 0 : bound_.boundAt(end);
+                               if (!paths.empty() && paths.back().second == cells)
+                                   paths.back().first = std::min(paths.back().first, after);
+                               else
+                                   paths.emplace_back(after, cells);
+                           });
+        paths.erase(
+            std::remove_if(paths.begin(), paths.end(), [left](const auto& p) { return p.first + 1 > left; }),
+            paths.end());
         std::stable_sort(paths.begin(), paths.end(),
                          [](const auto& x, const auto& y) { return x.first < y.first; });
         // Every state the wait passes: up to the end of its first cycle, or until the play ends.

@@ -8,10 +8,21 @@
 // the walk in front of it, and a guard on the cell a box would be pushed into, or raised spikes
 // there, refuse the push (the hero stands where it was). Without guards and spikes nothing that
 // decides a win reads the way the hero faces at rest, or the cell a refusal left in its `next`:
-// the next step sets both. So each move of a real win, drawn in the relaxed level (cut short where
-// a guard or the spikes cut it), leaves the same grid and the hero on the same cell, and every win
-// is matched by a win of the relaxed level in as many moves or fewer. The one thing a guard does
-// for the hero that no path does is stop a sliding ice box: a level with both has no relaxation.
+// the next step sets both.
+//
+// The one thing a guard does for the hero that no path does is stop a sliding ice box
+// (SlideStops.h): before each step of a slide, a guard on the next cell or about to enter it ends
+// the slide, and the box rests where it is. Nothing else passes between a guard and a box: a box
+// hurts no guard and moves none, a guard moves no box, and a slide that is stopped changes nothing
+// but where the box rests (its `slideNext` is left on the cell it did not enter, which no rule
+// reads before a new slide sets it). A guard only ever stands on floor or about to enter a cell of
+// its route, so the relaxed level lets every slide also stop before each step into a floor cell
+// or a route cell, as the rules stop it. Spikes are no matter here: a box slides over them up or
+// down, and raised spikes only refuse a push onto them, as above.
+//
+// So each move of a real win, drawn in the relaxed level (cut short where a guard or the spikes
+// cut it, its slide stopped where a guard stopped it), leaves the same grid and the hero on the
+// same cell, and every win is matched by a win of the relaxed level in as many moves or fewer.
 //
 // The relaxed level stands still, so its whole tree is searched quickly (StillMoves) and gives
 // a bound for every place it reaches: the fewest moves that win from the grid and the hero's cell.
@@ -20,6 +31,7 @@
 #include "game/solve/StateKey.h"
 #include "game/solve/StillMoves.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,9 +58,18 @@ public:
     const rules::Timing& relaxedTiming() const { return relaxedTiming_; }
     long states() const { return states_; } // searched without guards and spikes
 
+    // The moves of the relaxed level from `rest` (a relaxed state at rest): each path `still`
+    // finds, with the state at rest it leaves (a win, or its slide played to the end), and again
+    // with each state a guard's stop of its slide leaves. Lost moves are left out.
+    using MoveSink = std::function<void(const std::vector<int>& cells, const rules::LevelState& end)>;
+    bool forEachMove(StillMoves& still, const rules::LevelState& rest, const MoveSink& sink) const;
+
 private:
+    void searchTree(const rules::LevelState& from, long maxStates);
+
     std::shared_ptr<const rules::LevelShape> relaxedShape_;
     rules::Timing relaxedTiming_;
+    std::vector<bool> routeCells_; // where a guard may stand on what is not floor (SlideStops.h)
     std::unordered_map<Key, int, KeyHash> fewestByPlace_;
     int fewest_ = -1;
     long states_ = 0;

@@ -3,6 +3,8 @@
 #include "game/solve/Fewest.h"
 #include "game/solve/LinePolish.h"
 #include "game/solve/Moves.h"
+#include "game/solve/Relaxed.h"
+#include "game/solve/SlideStops.h"
 #include "rules/RulesTestLevels.h"
 #include "solve/PlayedLine.h"
 
@@ -168,19 +170,68 @@ TEST(TimedWin, TheBoundWithoutGuardsAndSpikesIsMetByARealLine) {
     }
 }
 
-// A guard may stop a sliding ice box where no path would: such a level has no bound, and the
-// exact search decides.
-TEST(TimedWin, AnIceBoxBesideAGuardLeavesItToTheSearch) {
-    rules::LevelInput in = levelOf({"# # # # 9 # # # #", "G . . 8 . # # # #", "# # # # H . 4 . #"});
-    withGuard(in, dir::kRight, {9, 9});
-    const rules::LevelState start = pastIntro(in);
+// A guard stops the ice box where the win needs it: pushed right from 19, the box slides along
+// the row and stops at 22, in front of the watchman at 23 (facing right, it sees 23-25 and the cell
+// below it, 32). From 31 the box is then pushed up onto the fire at 13, which melts, and the way
+// to the exit at 4 is open: three moves (the push, the walk round to 31 and the push up, the walk
+// out), and no fewer, as each push ends its move. Without the guard the box slides on to 25, from
+// where it can never reach the fire, so a level without guards that let no slide stop early would
+// have no win at all, and no bound.
+rules::LevelInput guardStopsTheIce() {
+    rules::LevelInput in = levelOf({"# # # # 9 # # # #", "# # # # 21 # # # #", "# H 4 . . G . . #",
+                                    "# . . . . . . . #", "# # # # # # # # #"});
+    withGuard(in, dir::kRight, {23, 23});
+    return in;
+}
+
+TEST(TimedWin, AGuardThatStopsTheIceIsMetByTheBound) {
+    const rules::LevelState start = pastIntro(guardStopsTheIce());
     solve::Limits fewestOnly;
     fewestOnly.wholeTree = false;
+    const solve::RelaxedBound bound(start, {}, fewestOnly.maxStates);
+    ASSERT_TRUE(bound.holds()) << bound.fault();
+    EXPECT_EQ(bound.fewest(), 3);
     const solve::Fewest fewest = solve::proveFewest(start, {}, fewestOnly);
-    EXPECT_FALSE(fewest.byBound);
-    EXPECT_FALSE(fewest.boundFault.empty());
-    EXPECT_EQ(fewest.report.minimum, solve::Search(start, {}, fewestOnly).run().minimum);
-    EXPECT_EQ(fewest.report.minimum, 2);
+    EXPECT_TRUE(fewest.byBound) << fewest.boundFault;
+    EXPECT_EQ(fewest.report.minimum, 3);
+    ASSERT_EQ(fewest.report.line.size(), 3u);
+    EXPECT_EQ(fewest.report.line[0].cells, (std::vector<int>{19, 20}));
+    const rules::LevelState won = played(start, fewest.report.line);
+    EXPECT_EQ(won.outcome, rules::Outcome::Won);
+    // The exact search agrees.
+    EXPECT_EQ(solve::Search(start, {}, fewestOnly).run().minimum, 3);
+}
+
+// Where a slide may stop as a guard would stop it: in front of a floor cell or a cell of a route,
+// not in front of a sliding floor (26) or a trap, where no guard ever stands; and an ice box that
+// melts on a fire ends its slide there.
+TEST(SlideStops, AreInFrontOfTheCellsAGuardMayHold) {
+    struct Case {
+        const char* row;
+        std::vector<int> route; // cells of a route (no guard on the map)
+        std::vector<int> stops; // where the box rests in each stop handed on
+    };
+    const Case cases[] = {
+        {"# H 4 . . . . . #", {}, {12, 13, 14, 15}},
+        {"# H 4 . 26 . . . #", {}, {13, 14, 15}},
+        {"# H 4 . 26 . . . #", {13}, {12, 13, 14, 15}},
+        {"# H 4 . . 21 . . #", {}, {12}},
+    };
+    for (const Case& c : cases) {
+        const rules::LevelState start = pastIntro(levelOf({"# # # # 9 # # # #", c.row, "# # # # # # # # #"}));
+        std::vector<bool> routeCells(static_cast<std::size_t>(start.shape->cellCount()), false);
+        for (int id : c.route)
+            routeCells[static_cast<std::size_t>(id)] = true;
+        std::vector<int> stops;
+        solve::forEachSlideStop(start, {10, 11}, {}, routeCells, [&](const rules::LevelState& s) {
+            EXPECT_TRUE(rules::idle(s));
+            for (int id = 0; id < s.shape->cellCount(); ++id)
+                if (s.cells[static_cast<std::size_t>(id)].base == cell::kIceBox ||
+                    s.cells[static_cast<std::size_t>(id)].top == cell::kIceBox)
+                    stops.push_back(id);
+        });
+        EXPECT_EQ(stops, c.stops) << c.row;
+    }
 }
 
 TEST(NoWin, WhenTheMovesAreUsedUp) {

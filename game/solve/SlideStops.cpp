@@ -1,0 +1,70 @@
+#include "game/solve/SlideStops.h"
+
+#include "game/solve/Moves.h"
+
+namespace solve {
+
+std::vector<bool> guardRouteCells(const rules::LevelState& start) {
+    std::vector<bool> cells(static_cast<std::size_t>(start.shape->cellCount()), false);
+    auto mark = [&cells](int id) {
+        if (id >= 0 && id < static_cast<int>(cells.size()))
+            cells[static_cast<std::size_t>(id)] = true;
+    };
+    for (const std::vector<int>& route : start.shape->routes)
+        for (int id : route)
+            mark(id);
+    for (const rules::Guard& g : start.guards) {
+        mark(g.cell);
+        mark(g.next);
+        mark(g.trailTarget);
+    }
+    return cells;
+}
+
+bool iceSlides(const rules::LevelState& end) {
+    for (int box : end.shape->boxesByKind[cell::kIceBox - cell::kWoodenBox]) {
+        const rules::Object& o = end.objects[static_cast<std::size_t>(box)];
+        if (o.sliding || !o.slidePath.empty())
+            return true;
+    }
+    return false;
+}
+
+void forEachSlideStop(const rules::LevelState& rest, const std::vector<int>& cells,
+                      const rules::Timing& timing, const std::vector<bool>& routeCells,
+                      const std::function<void(const rules::LevelState&)>& sink) {
+    rules::LevelState s = rest;
+    if (rules::beginMoveThrough(s, cells) != rules::Refusal::None)
+        return;
+    const long limit = kMoveFrameLimit * static_cast<long>(cells.size());
+    for (long frame = 0; frame < limit && !moveOver(s); ++frame)
+        rules::tick(s, timing);
+    // From the frame the push ends: before each step of the slide, the box may stop where it is.
+    const std::vector<int>& iceBoxes = s.shape->boxesByKind[cell::kIceBox - cell::kWoodenBox];
+    for (long frame = 0; frame < kMoveFrameLimit && s.outcome == rules::Outcome::Playing; ++frame) {
+        for (int box : iceBoxes) {
+            const rules::Object& o = s.objects[static_cast<std::size_t>(box)];
+            if (!o.sliding || o.slidePath.empty())
+                continue;
+            const int next = o.slidePath[static_cast<std::size_t>(o.slideIndex)];
+            if (!routeCells[static_cast<std::size_t>(next)] &&
+                s.cells[static_cast<std::size_t>(next)].base != cell::kFloor)
+                continue;
+            // As the rules stop a slide in front of a guard.
+            rules::LevelState stopped = s;
+            rules::Object& held = stopped.objects[static_cast<std::size_t>(box)];
+            held.sliding = false;
+            held.slideNext = next;
+            held.slideIndex = 0;
+            held.slidePath.clear();
+            rules::tick(stopped, timing); // the frame that reports a win or a loss
+            settle(stopped, timing);
+            sink(stopped);
+        }
+        if (rules::idle(s))
+            return;
+        rules::tick(s, timing);
+    }
+}
+
+} // namespace solve

@@ -1,0 +1,34 @@
+#pragma once
+// Where a guard may stop a sliding ice box, played without the guard.
+//
+// An ice box pushed onto p0 slides on over p1 ... pm, the cells it can slide over as the grid
+// stands when the push ends (floor, the traps that take a box, the sliding floors). Before each
+// step into p(k+1) the rules look whether a guard stands on that cell or is about to enter it
+// (its `cell` or its `next`); if one does, the slide ends there and the box rests on pk, with
+// nothing else changed: the box takes no step and the guard is not touched. A guard is only ever on
+// floor (its start, a route cell or a trail cell it walked to when it was floor; no cell ever turns
+// from floor into a trap or a sliding floor) or about to enter a cell of its route, so a slide can
+// only stop in front of a floor cell or a route cell. Everything else a slide does is the same with
+// or without guards: it melts on the first fire trap it reaches and puts it out.
+#include "game/rules/Rules.h"
+
+#include <functional>
+#include <vector>
+
+namespace solve {
+
+// Cells a guard of `start` may ever stand on or be about to enter that need not be floor: every
+// cell of its route and where it is now. By cell.
+std::vector<bool> guardRouteCells(const rules::LevelState& start);
+
+// Whether the move that ended in `end` pushed an ice box that slides on.
+bool iceSlides(const rules::LevelState& end);
+
+// Plays `cells` from `rest` (a state at rest of the level without its guards) and hands `sink` every
+// state, come to rest, in which the ice box the move pushes stops early in front of a cell a guard
+// may hold: a floor cell or one of `routeCells`. The slide to its end is not handed on.
+void forEachSlideStop(const rules::LevelState& rest, const std::vector<int>& cells,
+                      const rules::Timing& timing, const std::vector<bool>& routeCells,
+                      const std::function<void(const rules::LevelState&)>& sink);
+
+} // namespace solve
