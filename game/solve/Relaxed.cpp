@@ -35,13 +35,16 @@ RelaxedBound::RelaxedBound(const rules::LevelState& start, const rules::Timing& 
     searchTree(from, maxStates);
 }
 
-// Breadth first by moves over the states at rest of the relaxed level, each filed once (by
-// stateKey) after the fewest moves that reach it, so its moves are played with the most moves
-// left; then the fewest moves to a win from each, carried back along the moves.
+// Breadth first by moves over the places of the relaxed level (placeKey: the grid and the hero's
+// cell), each filed once after the fewest moves that reach it, so its moves are played with the
+// most moves left; then the fewest moves to a win from each, carried back along the moves. A place
+// decides all that follows in the relaxed level: what else a state at rest holds (the hero's
+// figure and facing, the cell a refusal left in its `next`, where a slide last looked) no rule
+// reads before the next move sets it.
 void RelaxedBound::searchTree(const rules::LevelState& from, long maxStates) {
     constexpr std::uint32_t kWon = std::numeric_limits<std::uint32_t>::max();
     StillMoves still(relaxedTiming_);
-    std::unordered_map<Key, std::uint32_t, KeyHash> nodeOf{{stateKey(from), 0}};
+    std::unordered_map<Key, std::uint32_t, KeyHash> nodeOf{{placeKey(from), 0}};
     std::vector<Key> places{placeKey(from)};
     std::vector<std::uint32_t> edgeStart, edges; // by node: the nodes its moves lead to, or kWon
     std::unordered_set<std::uint32_t> targets;
@@ -49,10 +52,10 @@ void RelaxedBound::searchTree(const rules::LevelState& from, long maxStates) {
     const MoveSink sink = [&](const std::vector<int>&, const rules::LevelState& end) {
         std::uint32_t target = kWon;
         if (end.outcome != rules::Outcome::Won) {
-            const auto [found, fresh] =
-                nodeOf.emplace(stateKey(end), static_cast<std::uint32_t>(places.size()));
+            const Key place = placeKey(end);
+            const auto [found, fresh] = nodeOf.emplace(place, static_cast<std::uint32_t>(places.size()));
             if (fresh) {
-                places.push_back(placeKey(end));
+                places.push_back(place);
                 next.push_back(end);
             }
             target = found->second;
@@ -110,11 +113,8 @@ void RelaxedBound::searchTree(const rules::LevelState& from, long maxStates) {
     }
     states_ = static_cast<long>(n);
     fewest_ = distance[0] == kNoWinFrom ? -1 : distance[0];
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto [found, fresh] = fewestByPlace_.emplace(places[i], distance[i]);
-        if (!fresh)
-            found->second = std::min(found->second, distance[i]);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        fewestByPlace_.emplace(places[i], distance[i]);
 }
 
 bool RelaxedBound::forEachMove(StillMoves& still, const rules::LevelState& rest, const MoveSink& sink) const {
