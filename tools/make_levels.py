@@ -105,12 +105,12 @@ LEVELS = [
 """, [], 3, 4, 6, 8, (0, 150, 50)),
     ("Minefield", "bombs blow up whoever steps on them, and stop a sliding ice box", """
 ####G####
-#C.......
-#H.i.*..#
-#.......#
-#.......#
-#*.....C#
-####E####
+#C##.####
+#H.i.*###
+#.#.....#
+#b..#.#.#
+#...#*.C#
+##E######
 """, [("down", "stay")], 4, 5, 7, 9, (7, 1, 100)),
     ("Dizzy", "a spin trap spins you out, but an ice box glides over it", """
 ####E####
