@@ -7,7 +7,7 @@
 namespace {
 
 // States a par search may keep: every shipped level that stands still but one needs under 4,000,
-// and the level without its guards and spikes of every level that bound proves under 17,000; the
+// and the level without its guards and spikes of every level that bound proves under 8,000; the
 // levels proven by the search for a win within T moves need up to about 620,000 in all.
 constexpr long kParStates = 1'000'000;
 // Moves a par search may play: the levels proven by the search for a win within T moves play under

@@ -15,10 +15,10 @@
 // the slide, and the box rests where it is. Nothing else passes between a guard and a box: a box
 // hurts no guard and moves none, a guard moves no box, and a slide that is stopped changes nothing
 // but where the box rests (its `slideNext` is left on the cell it did not enter, which no rule
-// reads before a new slide sets it). A guard only ever stands on floor or about to enter a cell of
-// its route, so the relaxed level lets every slide also stop before each step into a floor cell
-// or a route cell, as the rules stop it. Spikes are no matter here: a box slides over them up or
-// down, and raised spikes only refuse a push onto them, as above.
+// reads before a new slide sets it). A cell a slide may enter that a guard holds is floor or a
+// cell of its route (SlideStops.h says why), so the relaxed level lets every slide also stop before
+// each step into a floor cell or a route cell, as the rules stop it. Spikes are no matter here: a box slides
+// over them up or down, and raised spikes only refuse a push onto them, as above.
 //
 // So each move of a real win, drawn in the relaxed level (cut short where a guard or the spikes
 // cut it, its slide stopped where a guard stopped it), leaves the same grid and the hero on the

@@ -3,13 +3,16 @@
 //
 // An ice box pushed onto p0 slides on over p1 ... pm, the cells it can slide over as the grid
 // stands when the push ends (floor, the traps that take a box, the sliding floors). Before each
-// step into p(k+1) the rules look whether a guard stands on that cell or is about to enter it
-// (its `cell` or its `next`); if one does, the slide ends there and the box rests on pk, with
-// nothing else changed: the box takes no step and the guard is not touched. A guard is only ever on
-// floor (its start, a route cell or a trail cell it walked to when it was floor; no cell ever turns
-// from floor into a trap or a sliding floor) or about to enter a cell of its route, so a slide can
-// only stop in front of a floor cell or a route cell. Everything else a slide does is the same with
-// or without guards: it melts on the first fire trap it reaches and puts it out.
+// step into p(k+1) the rules look whether a guard stands on that cell or is about to enter it (its
+// `cell` or its `next`); if one does, the slide ends there and the box rests on pk, with nothing
+// else changed: the box takes no step and the guard is not touched. A guard stands on its start, on
+// a route cell, on a trail cell it set off to while it was floor (a box that slid in as it ran
+// there leaves floor behind when it goes), or on the hero's cell (which loses the play), and the
+// cell it is about to enter (its `next`) is a cell of its route or the one it stands on. No cell
+// ever turns from floor into a trap or a sliding floor, so a cell a slide may enter (floor, a trap
+// that takes a box, a sliding floor, with nothing on it) that a guard holds is floor or a cell of
+// its route: a slide only stops in front of one. Everything else a slide does is the same with or
+// without guards: it melts on the first fire trap it reaches and puts it out.
 #include "game/rules/Rules.h"
 
 #include <functional>
