@@ -16,7 +16,7 @@ Fewest proveFewest(const rules::LevelState& start, const rules::Timing& timing, 
         fewest.atLeast = fewest.report.minimum >= 0 ? fewest.report.minimum : fewest.report.searchedMoves + 1;
         return fewest;
     }
-    const RelaxedBound bound(start, timing, limits.maxStates);
+    const RelaxedBound bound(start, timing, std::min(limits.maxStates, kRelaxedPlaces));
     // Every cage ends the move that opens it, and the winning move ends on the exit.
     std::function<int(const rules::LevelState&)> atLeast = [](const rules::LevelState& s) {
         return s.cagesLeft + 1;

@@ -11,6 +11,11 @@ namespace solve {
 // Paths the search for a real line at the bound may play before it gives up.
 constexpr long kRealLinePlays = 200'000;
 
+// Places the level without guards and spikes may fill before its bound is given up (at most
+// `Limits::maxStates`): some 5-15 s of search. The shipped levels need under 15,000; two ice boxes
+// that guards may stop anywhere in an open room can need 100,000.
+constexpr long kRelaxedPlaces = 50'000;
+
 struct Fewest {
     Report report;          // `minimum` the proven fewest moves (-1: none, or not proven), `line` one
     int atLeast = 0;        // no win takes fewer moves than this

@@ -1,6 +1,7 @@
 #include "game/solve/SlideStops.h"
 
 #include "game/solve/Moves.h"
+#include "game/solve/StillMoves.h"
 
 namespace solve {
 
@@ -33,11 +34,21 @@ bool iceSlides(const rules::LevelState& end) {
 void forEachSlideStop(const rules::LevelState& rest, const std::vector<int>& cells,
                       const rules::Timing& timing, const std::vector<bool>& routeCells,
                       const std::function<void(const rules::LevelState&)>& sink) {
-    rules::LevelState s = rest;
-    if (rules::beginMoveThrough(s, cells) != rules::Refusal::None)
+    // Only the push, from the cell before it: in a level that stands still a walk plays the same
+    // as a move of one step from each of its cells, the hero arriving at a run (StillMoves.h).
+    const std::size_t n = cells.size();
+    if (n < 2)
         return;
-    const long limit = kMoveFrameLimit * static_cast<long>(cells.size());
-    for (long frame = 0; frame < limit && !moveOver(s); ++frame)
+    rules::LevelState s = rest;
+    if (n > 2) {
+        s = heroStandingAt(rest, cells[n - 2]);
+        s.usedSteps = rest.usedSteps;
+        s.hero.action = kHeroRun;
+        s.hero.direction = rules::directionBetween(*s.shape, cells[n - 3], cells[n - 2]);
+    }
+    if (rules::beginMoveThrough(s, {cells[n - 2], cells[n - 1]}) != rules::Refusal::None)
+        return;
+    for (long frame = 0; frame < kMoveFrameLimit && !moveOver(s); ++frame)
         rules::tick(s, timing);
     // From the frame the push ends: before each step of the slide, the box may stop where it is.
     const std::vector<int>& iceBoxes = s.shape->boxesByKind[cell::kIceBox - cell::kWoodenBox];

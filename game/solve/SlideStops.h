@@ -27,9 +27,10 @@ std::vector<bool> guardRouteCells(const rules::LevelState& start);
 // Whether the move that ended in `end` pushed an ice box that slides on.
 bool iceSlides(const rules::LevelState& end);
 
-// Plays `cells` from `rest` (a state at rest of the level without its guards) and hands `sink` every
-// state, come to rest, in which the ice box the move pushes stops early in front of a cell a guard
-// may hold: a floor cell or one of `routeCells`. The slide to its end is not handed on.
+// Plays the move `cells` from `rest` (a state at rest of a level where nothing moves while the
+// hero stands: its last step, from the cell before it) and hands `sink` every state, come to rest,
+// in which the ice box the move pushes stops early in front of a cell a guard may hold: a floor
+// cell or one of `routeCells`. The slide to its end is not handed on.
 void forEachSlideStop(const rules::LevelState& rest, const std::vector<int>& cells,
                       const rules::Timing& timing, const std::vector<bool>& routeCells,
                       const std::function<void(const rules::LevelState&)>& sink);
