@@ -208,14 +208,17 @@ TEST(TimedWin, AGuardThatStopsTheIceIsMetByTheBound) {
 TEST(SlideStops, AreInFrontOfTheCellsAGuardMayHold) {
     struct Case {
         const char* row;
+        std::vector<int> path;  // the move, the hero's cell first; its last step pushes the ice
         std::vector<int> route; // cells of a route (no guard on the map)
         std::vector<int> stops; // where the box rests in each stop handed on
     };
     const Case cases[] = {
-        {"# H 4 . . . . . #", {}, {12, 13, 14, 15}},
-        {"# H 4 . 26 . . . #", {}, {13, 14, 15}},
-        {"# H 4 . 26 . . . #", {13}, {12, 13, 14, 15}},
-        {"# H 4 . . 21 . . #", {}, {12}},
+        {"# H 4 . . . . . #", {10, 11}, {}, {12, 13, 14, 15}},
+        {"# H 4 . 26 . . . #", {10, 11}, {}, {13, 14, 15}},
+        {"# H 4 . 26 . . . #", {10, 11}, {13}, {12, 13, 14, 15}},
+        {"# H 4 . . 21 . . #", {10, 11}, {}, {12}},
+        // A walk before the push: the box pushed from 11 rests on 13 or 14 (15 is the slide's end).
+        {"# H . 4 . . . # #", {10, 11, 12}, {}, {13, 14}},
     };
     for (const Case& c : cases) {
         const rules::LevelState start = pastIntro(levelOf({"# # # # 9 # # # #", c.row, "# # # # # # # # #"}));
@@ -223,8 +226,9 @@ TEST(SlideStops, AreInFrontOfTheCellsAGuardMayHold) {
         for (int id : c.route)
             routeCells[static_cast<std::size_t>(id)] = true;
         std::vector<int> stops;
-        solve::forEachSlideStop(start, {10, 11}, {}, routeCells, [&](const rules::LevelState& s) {
+        solve::forEachSlideStop(start, c.path, {}, routeCells, [&](const rules::LevelState& s) {
             EXPECT_TRUE(rules::idle(s));
+            EXPECT_EQ(s.hero.cell, c.path.back());
             for (int id = 0; id < s.shape->cellCount(); ++id)
                 if (s.cells[static_cast<std::size_t>(id)].base == cell::kIceBox ||
                     s.cells[static_cast<std::size_t>(id)].top == cell::kIceBox)
