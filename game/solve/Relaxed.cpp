@@ -68,13 +68,15 @@ void RelaxedBound::searchTree(const rules::LevelState& from, long maxStates) {
         for (rules::LevelState& s : layer) {
             edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
             targets.clear();
-            if (!forEachMove(still, s, sink)) {
+            const bool ended = forEachMove(still, s, sink);
+            states_ = static_cast<long>(places.size());
+            if (!ended) {
                 fault_ = "a move without guards and spikes did not come to rest";
                 return;
             }
             if (static_cast<long>(places.size()) > maxStates) {
                 fault_ = "the search without guards and spikes did not finish: it stopped at " +
-                         std::to_string(maxStates) + " states";
+                         std::to_string(maxStates) + " places";
                 return;
             }
             s = rules::LevelState{}; // a layer's states are kept only until they are searched
