@@ -198,7 +198,7 @@ TEST_F(HintTest, OnALevelWhoseGuardPatrolsItsTimedMovesWinAtThePromisedCount) {
 }
 
 TEST_F(HintTest, SaysNoHintYetAtNoCostWhereNoBoundHoldsAndTheSearchIsTooLong) {
-    start(10, true, CAGEBREAK_ASSETS); // an ice box beside a guard: no bound without the guard
+    start(10, true, CAGEBREAK_ASSETS); // its real line at the bound needs more paths than a hint plays
     store()->setPlayerMoney(100);
     pressHint();
     EXPECT_EQ(view().shown(), LevelHintView::Shown::NotYet);
