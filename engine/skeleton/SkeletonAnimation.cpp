@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -75,8 +74,10 @@ bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bo
     loop_ = loop;
     time_ = 0;
     loops_ = 0;
+    shown_ = animation;
     poseHeld_ = pictureHeld_ = HeldSpan::none();
-    show(*animation, 0);
+    shownFrom_ = shownUntil_ = 0;
+    noteFastUntil();
     send(SkeletonEventType::Start, animation->name, 0);
     deliverEvents();
     noteIdle();
@@ -108,42 +109,40 @@ void SkeletonAnimation::endCurrent() {
     send(SkeletonEventType::End, name, loops_);
 }
 
-void SkeletonAnimation::show(const SkeletonAnimationData& animation, double time) {
-    const auto t = static_cast<float>(time);
+void SkeletonAnimation::workOutShown() const {
+    const auto t = static_cast<float>(time_);
     if (!poseHeld_.contains(t)) {
         poseHeld_ = {};
-        pose_ = animation.poseAt(t, poseHeld_);
+        pose_ = shown_->poseAt(t, poseHeld_);
     }
     if (!pictureHeld_.contains(t)) {
         pictureHeld_ = {};
-        const SpriteFrame* picture = animation.pictureAt(t, pictureHeld_);
+        const SpriteFrame* picture = shown_->pictureAt(t, pictureHeld_);
         if (!picture && data_->setupPicture)
             picture = &*data_->setupPicture;
         picture_ = picture;
     }
-    heldUntil_ = std::min(poseHeld_.until, pictureHeld_.until);
-    // Below this time update()'s test is sure to pass: twice the margin short of the end (the
-    // sums differ from the exact ones in their last bits only), and one part in 2^23 short of the
-    // held end (for a normal float that is at least its spacing there, so a time below it converts
-    // to a float below the end).
-    const double beforeEnd = static_cast<double>(animation.duration) - 2 * kTimeEpsilon;
-    const double beforeHeldEnd =
-        heldUntil_ >= std::numeric_limits<float>::min() ? static_cast<double>(heldUntil_) * (1 - 0x1p-23) : 0;
-    fastUntil_ = std::min(beforeEnd, beforeHeldEnd);
+    shownFrom_ = std::max(poseHeld_.from, pictureHeld_.from);
+    shownUntil_ = std::min(poseHeld_.until, pictureHeld_.until);
+}
+
+void SkeletonAnimation::noteFastUntil() {
+    // Twice the margin short of the end: the frames' sums differ from the exact ones in their last
+    // bits only, so below it the exact test in update() is sure to pass.
+    fastUntil_ = static_cast<double>(current_->duration) - 2 * kTimeEpsilon;
 }
 
 void SkeletonAnimation::update(float dt) {
     if (!current_)
         return;
     time_ += static_cast<double>(dt) * timeScale_;
-    // Most frames the animation neither ends nor loops and the pose and the picture are held at
-    // the new time (the time only grows while they are held): nothing more to do. Far from those
-    // ends one comparison tells; near them the exact test below.
+    // Most frames the animation neither ends nor loops: the time is all that changes (the pose and
+    // the picture are worked out from it when they are asked for). Far from the end one comparison
+    // tells; near it the exact test below.
     if (time_ < fastUntil_ && pending_.empty())
         return;
     const double duration = current_->duration;
-    if ((loop_ ? time_ + kTimeEpsilon < duration : time_ < duration - kTimeEpsilon) &&
-        static_cast<float>(time_) < heldUntil_ && pending_.empty())
+    if ((loop_ ? time_ + kTimeEpsilon < duration : time_ < duration - kTimeEpsilon) && pending_.empty())
         return;
     advance();
 }
@@ -163,17 +162,13 @@ void SkeletonAnimation::update(float dt) {
                 send(SkeletonEventType::Complete, animation.name, loops_ + i + 1);
             loops_ += loops;
         }
-        show(animation, time_);
     } else if (time_ >= duration - kTimeEpsilon) {
-        time_ = duration;
-        show(animation, duration);
+        time_ = duration; // the last pose stays
         send(SkeletonEventType::Complete, animation.name, ++loops_);
         endCurrent();
         deliverEvents();
         noteIdle(); // the only change of state here; a listener's own calls note theirs
         return;
-    } else {
-        show(animation, time_);
     }
     deliverEvents();
 }
@@ -202,6 +197,7 @@ void SkeletonAnimation::deliverPending() {
 
 void SkeletonAnimation::draw(DrawList& list, const AffineTransform& nodeToWorld,
                              std::uint8_t displayedOpacity) {
+    refreshShown();
     if (!picture_)
         return;
     const SpriteFrame& frame = *picture_;

@@ -70,9 +70,16 @@ public:
 
     void setAnimationListener(SkeletonListener listener) { listener_ = std::move(listener); }
 
-    // The pose and picture now showing.
-    const SkeletonPose& getPose() const { return pose_; }
-    const SpriteFrame* getShownPicture() const { return picture_; }
+    // The pose and picture now showing: worked out when asked for (by the drawing, mostly), so a
+    // frame that is not drawn (the headless game) only counts the figure's time.
+    const SkeletonPose& getPose() const {
+        refreshShown();
+        return pose_;
+    }
+    const SpriteFrame* getShownPicture() const {
+        refreshShown();
+        return picture_;
+    }
 
     void update(float dt) override;
     void draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) override;
@@ -82,7 +89,14 @@ protected:
     bool init() override;
 
 private:
-    void show(const SkeletonAnimationData& animation, double time);
+    // The pose and picture of shown_ at the figure's time, unless what is held already covers it.
+    void refreshShown() const {
+        if (shown_ && !(static_cast<float>(time_) >= shownFrom_ && static_cast<float>(time_) < shownUntil_))
+            workOutShown();
+    }
+    void workOutShown() const;
+    // What update() can skip: below this time the animation neither ends nor loops.
+    void noteFastUntil();
     // update()'s work once the time has moved past what is held, or the animation ends or loops.
     void advance();
     void endCurrent();
@@ -102,14 +116,18 @@ private:
     double time_ = 0;
     int loops_ = 0;
     float timeScale_ = 1;
-    SkeletonPose pose_;
-    const SpriteFrame* picture_ = nullptr;
-    // The animation times over which pose_ and picture_ stay as they are, so that a pose or picture
-    // held over several frames (or a figure that only changes pictures) is worked out once.
-    HeldSpan poseHeld_ = HeldSpan::none();
-    HeldSpan pictureHeld_ = HeldSpan::none();
-    float heldUntil_ = 0;  // the earlier end of the two: before it (and since show) both hold
-    double fastUntil_ = 0; // a time below which update() need test nothing more (see show)
+    double fastUntil_ = 0; // a time below which update() need test nothing more (see noteFastUntil)
+    // The animation the figure shows at time_: the current one, or the last one played once the
+    // track is empty (its last pose stays); null before any. pose_ and picture_ are its pose and
+    // picture at the time they were last worked out, and stay so over the times held: the
+    // animation times over which neither changes, so that a pose or picture held over several
+    // frames (or a figure that only changes pictures) is worked out once.
+    const SkeletonAnimationData* shown_ = nullptr;
+    mutable SkeletonPose pose_;
+    mutable const SpriteFrame* picture_ = nullptr;
+    mutable HeldSpan poseHeld_ = HeldSpan::none();
+    mutable HeldSpan pictureHeld_ = HeldSpan::none();
+    mutable float shownFrom_ = 0, shownUntil_ = 0; // where both hold
     SkeletonListener listener_;
     std::vector<SkeletonEvent> pending_;
     bool delivering_ = false;
