@@ -104,9 +104,9 @@ void SkeletonAnimation::setTimeScale(float scale) {
 void SkeletonAnimation::endCurrent() {
     if (!current_)
         return;
-    const std::string name = current_->name;
+    const SkeletonAnimationData* ended = current_; // its name stays in the shared data
     current_ = nullptr;
-    send(SkeletonEventType::End, name, loops_);
+    send(SkeletonEventType::End, ended->name, loops_);
 }
 
 void SkeletonAnimation::workOutShown() const {
@@ -174,6 +174,10 @@ void SkeletonAnimation::update(float dt) {
 }
 
 void SkeletonAnimation::send(SkeletonEventType type, const std::string& animation, int loopCount) {
+    // Outside a delivery, an event is delivered before anything else can set a listener: with
+    // none, it would reach nobody.
+    if (!listener_ && !delivering_)
+        return;
     pending_.push_back({type, 0, animation, loopCount});
 }
 
