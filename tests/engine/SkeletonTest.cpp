@@ -289,6 +289,70 @@ TEST_F(SkeletonTest, HeldPicturesAndPosesChangeOnTheFrameTheTimeReachesThem) {
     }
 }
 
+// The pose and picture are worked out only when asked for: a figure asked once, after any run of
+// frames, a change of animation or an emptied track, shows what one asked every frame shows.
+TEST_F(SkeletonTest, AFigureAskedRarelyShowsWhatOneAskedEveryFrameShows) {
+    auto data = std::make_shared<SkeletonData>();
+    SkeletonAnimationData bob;
+    bob.name = "bob";
+    bob.duration = 0.6f;
+    for (float start : {0.0f, 0.15f, 0.3f, 0.45f})
+        bob.frames.emplace_back(start, SpriteFrame{});
+    bob.y.keys = {{0.0f, 0.0f}, {0.15f, 1.5f}, {0.3f, 0.0f}, {0.45f, 1.5f}, {0.6f, 0.0f}};
+    SkeletonAnimationData fall = bob;
+    fall.name = "fall";
+    fall.duration = 0.5f;
+    fall.rotation.keys = {{0.0f, 0.0f}, {0.5f, 90.0f}};
+    data->animations.emplace("bob", bob);
+    data->animations.emplace("fall", fall);
+    SkeletonAnimation* watched = SkeletonAnimation::createWithData(data);
+    SkeletonAnimation* rare = SkeletonAnimation::createWithData(data);
+    scene->addChild(watched);
+    scene->addChild(rare);
+    const auto frames = [&](int count) {
+        for (int f = 0; f < count; ++f) {
+            runFrames(1);
+            (void)watched->getPose();
+            (void)watched->getShownPicture();
+        }
+    };
+    // Both show what the animation's data give at their time.
+    const auto same = [&](const char* when, const char* shows) {
+        const SkeletonAnimationData& played = data->animations.at(shows);
+        const float t = watched->getAnimationTime();
+        HeldSpan span;
+        EXPECT_EQ(rare->getAnimationTime(), t) << when;
+        EXPECT_EQ(watched->getShownPicture(), played.pictureAt(t, span)) << when;
+        EXPECT_EQ(rare->getShownPicture(), played.pictureAt(t, span)) << when;
+        const SkeletonPose pose = played.poseAt(t, span);
+        for (SkeletonAnimation* figure : {watched, rare}) {
+            EXPECT_EQ(figure->getPose().position.y, pose.position.y) << when;
+            EXPECT_EQ(figure->getPose().rotation, pose.rotation) << when;
+        }
+    };
+    const auto both = [&](const std::function<void(SkeletonAnimation*)>& change) {
+        change(watched);
+        change(rare);
+    };
+    both([](SkeletonAnimation* s) { s->setAnimation(0, "bob", true); });
+    frames(100); // past several loops, between two keys
+    same("after 100 frames of a loop", "bob");
+    frames(7);
+    both([](SkeletonAnimation* s) { s->clearTrack(); });
+    frames(20);
+    same("an emptied track keeps the pose of its time", "bob");
+    both([](SkeletonAnimation* s) { s->setAnimation(0, "bob", true); });
+    frames(4);
+    both([](SkeletonAnimation* s) { s->setAnimation(0, "fall", false); });
+    frames(2);
+    same("just after an animation set over another", "fall");
+    frames(10);
+    same("halfway through an animation set over another", "fall");
+    frames(40);
+    same("a finished animation keeps its last pose", "fall");
+    EXPECT_EQ(rare->getPose().rotation, 90.0f);
+}
+
 TEST_F(SkeletonTest, AnUnknownAnimationIsOneLogLineNamingTheFile) {
     SkeletonAnimation* hero = makeHero();
     LogCapture log;
