@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/DrawList.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,13 @@ namespace {
 constexpr double kTimeEpsilon = 1e-4;
 
 constexpr int kMostCompletesPerFrame = 64;
+
+// A sleep shorter than this costs more than the calls it saves.
+constexpr double kShortestSleep = 8;
+
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
 
 const std::string kNoAnimation;
 
@@ -69,6 +78,7 @@ bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bo
         engine::log("Skeleton '%s': no animation named '%s'", file_.c_str(), name.c_str());
         return false;
     }
+    wake();
     endCurrent();
     current_ = animation;
     loop_ = loop;
@@ -87,6 +97,7 @@ bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bo
 void SkeletonAnimation::clearTrack(int trackIndex) {
     if (trackIndex != 0)
         return;
+    wake();
     endCurrent();
     deliverEvents();
     noteIdle();
@@ -97,6 +108,7 @@ const std::string& SkeletonAnimation::getCurrentAnimationName(int trackIndex) co
 }
 
 void SkeletonAnimation::setTimeScale(float scale) {
+    wake();
     timeScale_ = scale > 0 ? scale : 0;
     noteIdle();
 }
@@ -132,15 +144,60 @@ void SkeletonAnimation::noteFastUntil() {
     fastUntil_ = static_cast<double>(current_->duration) - 2 * kTimeEpsilon;
 }
 
+void SkeletonAnimation::pause() {
+    wake();
+    Node::pause();
+}
+
+void SkeletonAnimation::resume() {
+    wake();
+    Node::resume();
+}
+
+void SkeletonAnimation::cleanup() {
+    wake();
+    Node::cleanup();
+}
+
+void SkeletonAnimation::wake() {
+    if (!asleep_)
+        return;
+    scheduler().wakeUpdate(this);
+    addSkippedFrames();
+}
+
+void SkeletonAnimation::addSkippedFrames() const {
+    bool stillAsleep = false;
+    for (unsigned n = scheduler().takeSkippedUpdates(this, stillAsleep); n > 0; --n)
+        time_ += sleepStep_;
+    asleep_ = stillAsleep;
+}
+
+void SkeletonAnimation::sleepWhileCounting(float dt) {
+    const double step = static_cast<double>(dt) * timeScale_;
+    if (!(step > 0))
+        return;
+    // Two frames short: the sums of the frames in between stay further below the end than their
+    // rounding could ever reach.
+    const double frames = std::floor((fastUntil_ - time_) / step) - 2;
+    if (!(frames >= kShortestSleep))
+        return;
+    sleepStep_ = step;
+    asleep_ = scheduler().sleepUpdate(this, static_cast<unsigned>(std::min(frames, 1e6)));
+}
+
 void SkeletonAnimation::update(float dt) {
     if (!current_)
         return;
+    catchUp(); // woken: the frames slept first
     time_ += static_cast<double>(dt) * timeScale_;
     // Most frames the animation neither ends nor loops: the time is all that changes (the pose and
     // the picture are worked out from it when they are asked for). Far from the end one comparison
-    // tells; near it the exact test below.
-    if (time_ < fastUntil_ && pending_.empty())
+    // tells, and the figure sleeps while that stays so; near it the exact test below.
+    if (time_ < fastUntil_ && pending_.empty()) {
+        sleepWhileCounting(dt);
         return;
+    }
     const double duration = current_->duration;
     if ((loop_ ? time_ + kTimeEpsilon < duration : time_ < duration - kTimeEpsilon) && pending_.empty())
         return;

@@ -62,7 +62,10 @@ public:
     const std::string& getSkeletonFile() const { return file_; }
     bool isCurrentAnimationLooping() const { return loop_; }
     // Seconds into the current loop of the current animation.
-    float getAnimationTime() const { return static_cast<float>(time_); }
+    float getAnimationTime() const {
+        catchUp();
+        return static_cast<float>(time_);
+    }
 
     // Negative values are taken as 0.
     void setTimeScale(float scale);
@@ -82,6 +85,9 @@ public:
     }
 
     void update(float dt) override;
+    void pause() override;
+    void resume() override;
+    void cleanup() override;
     void draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) override;
 
 protected:
@@ -91,12 +97,24 @@ protected:
 private:
     // The pose and picture of shown_ at the figure's time, unless what is held already covers it.
     void refreshShown() const {
+        catchUp();
         if (shown_ && !(static_cast<float>(time_) >= shownFrom_ && static_cast<float>(time_) < shownUntil_))
             workOutShown();
     }
     void workOutShown() const;
     // What update() can skip: below this time the animation neither ends nor loops.
     void noteFastUntil();
+    // While the time stays below that, a frame only adds to it: the figure sleeps in the
+    // scheduler, and the frames it skipped are added, one by one as they would have been, before
+    // the time is read or anything changes (the director's frames all have the same time; a
+    // frame of another time wakes the figure).
+    void sleepWhileCounting(float dt);
+    void catchUp() const {
+        if (asleep_)
+            addSkippedFrames();
+    }
+    void addSkippedFrames() const;
+    void wake();
     // update()'s work once the time has moved past what is held, or the animation ends or loops.
     void advance();
     void endCurrent();
@@ -113,7 +131,9 @@ private:
     std::string file_;
     const SkeletonAnimationData* current_ = nullptr;
     bool loop_ = false;
-    double time_ = 0;
+    mutable double time_ = 0;
+    mutable bool asleep_ = false; // asleep in the scheduler, or woken with skipped frames to add
+    double sleepStep_ = 0;        // what each skipped frame adds
     int loops_ = 0;
     float timeScale_ = 1;
     double fastUntil_ = 0; // a time below which update() need test nothing more (see noteFastUntil)

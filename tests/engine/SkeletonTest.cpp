@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -351,6 +353,75 @@ TEST_F(SkeletonTest, AFigureAskedRarelyShowsWhatOneAskedEveryFrameShows) {
     frames(40);
     same("a finished animation keeps its last pose", "fall");
     EXPECT_EQ(rare->getPose().rotation, 90.0f);
+}
+
+// A figure far from its loop's end sleeps in the scheduler; read by an update ahead of it or behind
+// it in the frame's order, frozen, slowed, paused and resumed meanwhile, its time is at every frame
+// the one a figure stepped every frame has: the same sums, frame by frame.
+TEST_F(SkeletonTest, ASleepingFigureKeepsTheTimeOfOneSteppedEveryFrame) {
+    auto data = std::make_shared<SkeletonData>();
+    SkeletonAnimationData walk;
+    walk.name = "walk";
+    walk.duration = 0.6f;
+    walk.y.keys = {{0.0f, 0.0f}, {0.3f, 1.5f}, {0.6f, 0.0f}};
+    data->animations.emplace("walk", walk);
+    SkeletonAnimation* figure = nullptr;
+    std::vector<float> seenAhead, seenBehind;
+    const auto changeAhead = [&](int f) {
+        if (f == 50)
+            figure->setTimeScale(0.5f);
+        if (f == 130)
+            figure->setTimeScale(1);
+    };
+    const auto changeBehind = [&](int f) {
+        if (f == 80)
+            figure->pause();
+        if (f == 90)
+            figure->resume();
+    };
+    int f = 0;
+    EveryFrame* ahead = EveryFrame::create([&] {
+        ++f;
+        changeAhead(f);
+        seenAhead.push_back(figure->getAnimationTime());
+    });
+    scene->addChild(ahead);
+    figure = SkeletonAnimation::createWithData(data);
+    scene->addChild(figure);
+    EveryFrame* behind = EveryFrame::create([&] {
+        seenBehind.push_back(figure->getAnimationTime());
+        changeBehind(f);
+    });
+    scene->addChild(behind);
+    ASSERT_TRUE(figure->setAnimation(0, "walk", true));
+    constexpr int kFrames = 200;
+    runFrames(kFrames);
+    ASSERT_EQ(seenAhead.size(), static_cast<std::size_t>(kFrames));
+    ASSERT_EQ(seenBehind.size(), static_cast<std::size_t>(kFrames));
+    // The figure stepped every frame, worked out here.
+    const auto dt = static_cast<double>(static_cast<float>(Director::getInstance()->getAnimationInterval()));
+    double time = 0;
+    float scale = 1;
+    bool paused = false;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        if (frame == 50 || frame == 130)
+            scale = frame == 50 ? 0.5f : 1.0f;
+        EXPECT_EQ(seenAhead[static_cast<std::size_t>(frame - 1)], static_cast<float>(time))
+            << "frame " << frame;
+        if (!paused) {
+            time += dt * scale;
+            if (time + 1e-4 >= 0.6f) {
+                const double whole = std::floor((time + 1e-4) / static_cast<double>(0.6f));
+                time = std::max(0.0, time - whole * static_cast<double>(0.6f));
+            }
+        }
+        EXPECT_EQ(seenBehind[static_cast<std::size_t>(frame - 1)], static_cast<float>(time))
+            << "frame " << frame;
+        if (frame == 80 || frame == 90)
+            paused = frame == 80;
+    }
+    ahead->removeFromParent();
+    behind->removeFromParent();
 }
 
 TEST_F(SkeletonTest, AnUnknownAnimationIsOneLogLineNamingTheFile) {
