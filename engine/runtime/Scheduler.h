@@ -38,7 +38,7 @@ public:
     bool sleepUpdate(Node* target, unsigned frames); // false if it cannot sleep now
     void wakeUpdate(Node* target);
     // The frames whose update the target's sleep has skipped so far (this one counted once its
-    // place in the order has come), and not yet taken: the target adds them up, in order, before
+    // place in the order has passed), and not yet taken: the target adds them up, in order, before
     // anything reads or changes what they count. `asleep` tells whether it sleeps on.
     unsigned takeSkippedUpdates(const Node* target, bool& asleep);
     // Calls back every `interval` seconds (every frame for 0), first after `delay` if that is

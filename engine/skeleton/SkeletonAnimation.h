@@ -39,7 +39,8 @@ using SkeletonListener = std::function<void(SkeletonAnimation* skeleton, const S
 //
 // Time comes from the scheduler, scaled by the time scale (0 freezes the figure), so the
 // director's pause and a paused node freeze it too. A figure with nothing to play (its track
-// empty or its animation over) or frozen costs a frame nothing: its update is idle. A 1 s animation set
+// empty or its animation over) or frozen costs a frame nothing: its update is idle. One far from its
+// loop's end sleeps in the scheduler and counts its time when read. A 1 s animation set
 // before a frame ends on the 60th frame after it, like a 1 s action. A negative x scale mirrors the figure.
 class SkeletonAnimation : public Node {
 public:
@@ -115,7 +116,7 @@ private:
     }
     void addSkippedFrames() const;
     void wake();
-    // update()'s work once the time has moved past what is held, or the animation ends or loops.
+    // update()'s work once the animation may end or loop: the time wrapped, the events sent.
     void advance();
     void endCurrent();
     // Nothing to play, or frozen: the scheduler need not call update() until that changes.
