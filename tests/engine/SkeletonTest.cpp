@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -356,8 +357,9 @@ TEST_F(SkeletonTest, AFigureAskedRarelyShowsWhatOneAskedEveryFrameShows) {
 }
 
 // A figure far from its loop's end sleeps in the scheduler; read by an update ahead of it or behind
-// it in the frame's order, frozen, slowed, paused and resumed meanwhile, its time is at every frame
-// the one a figure stepped every frame has: the same sums, frame by frame.
+// it in the frame's order, slowed, paused and resumed meanwhile, left unread for a while and
+// cleaned up then, its time is at every frame the one a figure stepped every frame has: the
+// same sums, frame by frame.
 TEST_F(SkeletonTest, ASleepingFigureKeepsTheTimeOfOneSteppedEveryFrame) {
     auto data = std::make_shared<SkeletonData>();
     SkeletonAnimationData walk;
@@ -379,17 +381,24 @@ TEST_F(SkeletonTest, ASleepingFigureKeepsTheTimeOfOneSteppedEveryFrame) {
         if (f == 90)
             figure->resume();
     };
+    // Unread from frame 150, the figure is cleaned up in frame 170 after its own update (its
+    // schedules end, and its time with them) and read again from then on.
+    const auto read = [&](int f) {
+        return f < 150 || f >= 170 ? figure->getAnimationTime() : std::numeric_limits<float>::quiet_NaN();
+    };
     int f = 0;
     EveryFrame* ahead = EveryFrame::create([&] {
         ++f;
         changeAhead(f);
-        seenAhead.push_back(figure->getAnimationTime());
+        seenAhead.push_back(read(f));
     });
     scene->addChild(ahead);
     figure = SkeletonAnimation::createWithData(data);
     scene->addChild(figure);
     EveryFrame* behind = EveryFrame::create([&] {
-        seenBehind.push_back(figure->getAnimationTime());
+        if (f == 170)
+            figure->cleanup();
+        seenBehind.push_back(read(f));
         changeBehind(f);
     });
     scene->addChild(behind);
@@ -406,8 +415,10 @@ TEST_F(SkeletonTest, ASleepingFigureKeepsTheTimeOfOneSteppedEveryFrame) {
     for (int frame = 1; frame <= kFrames; ++frame) {
         if (frame == 50 || frame == 130)
             scale = frame == 50 ? 0.5f : 1.0f;
-        EXPECT_EQ(seenAhead[static_cast<std::size_t>(frame - 1)], static_cast<float>(time))
-            << "frame " << frame;
+        const float readAhead = seenAhead[static_cast<std::size_t>(frame - 1)];
+        if (!std::isnan(readAhead)) {
+            EXPECT_EQ(readAhead, static_cast<float>(time)) << "frame " << frame;
+        }
         if (!paused) {
             time += dt * scale;
             if (time + 1e-4 >= 0.6f) {
@@ -415,10 +426,12 @@ TEST_F(SkeletonTest, ASleepingFigureKeepsTheTimeOfOneSteppedEveryFrame) {
                 time = std::max(0.0, time - whole * static_cast<double>(0.6f));
             }
         }
-        EXPECT_EQ(seenBehind[static_cast<std::size_t>(frame - 1)], static_cast<float>(time))
-            << "frame " << frame;
-        if (frame == 80 || frame == 90)
-            paused = frame == 80;
+        const float readBehind = seenBehind[static_cast<std::size_t>(frame - 1)];
+        if (!std::isnan(readBehind)) {
+            EXPECT_EQ(readBehind, static_cast<float>(time)) << "frame " << frame;
+        }
+        if (frame == 80 || frame == 90 || frame == 170)
+            paused = frame != 90;
     }
     ahead->removeFromParent();
     behind->removeFromParent();
