@@ -73,22 +73,107 @@ void Scheduler::setUpdateIdle(Node* target, bool idle) {
     if (found == byTarget_.end() || !found->second.update)
         return;
     UpdateEntry& entry = *found->second.update;
+    if (entry.asleep && !entry.removed)
+        endSleep(entry, lastSkipped(entry));
     if (entry.idle == idle || entry.removed)
         return;
     entry.idle = idle;
     if (!entry.filed) // scheduled during this frame: listed when the frame's step ends
         return;
+    if (idle)
+        leaveAwake(entry);
+    else
+        joinAwake(entry);
+}
+
+void Scheduler::leaveAwake(UpdateEntry& entry) {
     const std::size_t place = awakePlace(entry);
-    if (idle) {
-        awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(place));
-        if (place < nextAwake_)
-            --nextAwake_;
-    } else {
-        // One woken behind the loop waits for the next frame; so does the one being called (set
-        // idle and woken again by its own update), which is where the loop stands after it.
-        awake_.insert(awake_.begin() + static_cast<std::ptrdiff_t>(place), &entry);
-        if (place < nextAwake_ || &entry == calling_)
-            ++nextAwake_;
+    awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(place));
+    if (place < nextAwake_)
+        --nextAwake_;
+}
+
+void Scheduler::joinAwake(UpdateEntry& entry) {
+    // One woken behind the loop waits for the next frame; so does the one being called (set idle
+    // and woken again by its own update), which is where the loop stands after it.
+    const std::size_t place = awakePlace(entry);
+    awake_.insert(awake_.begin() + static_cast<std::ptrdiff_t>(place), &entry);
+    if (place < nextAwake_ || &entry == calling_)
+        ++nextAwake_;
+}
+
+std::uint64_t Scheduler::lastSkipped(const UpdateEntry& entry) const {
+    // Every frame before this one, and this one too unless the frame's updates are under way and
+    // have not reached the entry's place yet.
+    const bool ahead =
+        updating_ && calling_ && before(calling_->priority, calling_->order, entry.priority, entry.order);
+    return frame_ - (ahead ? 1 : 0);
+}
+
+bool Scheduler::sleepUpdate(Node* target, unsigned frames) {
+    UpdateEntry* entry = calling_;
+    if (!entry || entry->target != target || entry->removed || entry->idle || frames == 0)
+        return false; // only from the target's own update
+    entry->asleep = true;
+    entry->idle = true;
+    entry->wakeFrame = frame_ + frames + 1;
+    entry->skippedThrough = entry->takenThrough = frame_;
+    leaveAwake(*entry);
+    if (sleepers_.empty() || entry->wakeFrame < nextWake_)
+        nextWake_ = entry->wakeFrame;
+    sleepDt_ = frameDt_; // every sleeper fell asleep in a frame of this time (see wakeSleepers)
+    sleepers_.push_back(entry);
+    return true;
+}
+
+void Scheduler::endSleep(UpdateEntry& entry, std::uint64_t skippedThrough) {
+    entry.skippedThrough = skippedThrough;
+    entry.asleep = false;
+    sleepers_.erase(std::find(sleepers_.begin(), sleepers_.end(), &entry));
+}
+
+void Scheduler::wakeUpdate(Node* target) {
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end() || !found->second.update || !found->second.update->asleep)
+        return;
+    UpdateEntry& entry = *found->second.update;
+    if (entry.removed)
+        return;
+    endSleep(entry, lastSkipped(entry));
+    entry.idle = false;
+    joinAwake(entry);
+}
+
+unsigned Scheduler::takeSkippedUpdates(const Node* target, bool& asleep) {
+    asleep = false;
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end() || !found->second.update)
+        return 0;
+    UpdateEntry& entry = *found->second.update;
+    if (entry.asleep && !entry.removed) {
+        asleep = true;
+        entry.skippedThrough = lastSkipped(entry);
+    }
+    const auto skipped = static_cast<unsigned>(entry.skippedThrough - entry.takenThrough);
+    entry.takenThrough = entry.skippedThrough;
+    return skipped;
+}
+
+void Scheduler::wakeSleepers(float dt) {
+    // Before the frame's updates: a woken one is called in this frame at its place. A frame of
+    // another time wakes every sleeper, so that the frames a sleep skips all had the same time.
+    const bool all = dt != sleepDt_;
+    nextWake_ = std::numeric_limits<std::uint64_t>::max();
+    for (std::size_t i = 0; i < sleepers_.size();) {
+        UpdateEntry& entry = *sleepers_[i];
+        if (!entry.removed && (all || entry.wakeFrame <= frame_)) {
+            endSleep(entry, frame_ - 1); // takes it out of sleepers_; called in this frame
+            entry.idle = false;
+            joinAwake(entry);
+            continue;
+        }
+        nextWake_ = std::min(nextWake_, entry.wakeFrame);
+        ++i;
     }
 }
 
@@ -189,6 +274,10 @@ void Scheduler::drop(Timer& timer) {
 }
 
 void Scheduler::update(float dt) {
+    ++frame_;
+    frameDt_ = dt;
+    if (!sleepers_.empty() && (frame_ >= nextWake_ || dt != sleepDt_))
+        wakeSleepers(dt);
     updating_ = true;
     // awake_ may change under the loop (an update sets another idle or wakes it): nextAwake_
     // follows it. Updates scheduled meanwhile are not in it before the step ends.
@@ -252,6 +341,7 @@ void Scheduler::compact() {
         if (timers_[i]->removed)
             drop(*timers_[i]);
     const auto removed = [](const auto& e) { return e->removed; };
+    std::erase_if(sleepers_, [](const UpdateEntry* e) { return e->removed; });
     const std::size_t inOrderRemoved = static_cast<std::size_t>(std::count_if(
         updates_.begin(), updates_.begin() + static_cast<std::ptrdiff_t>(updatesInOrder_), removed));
     std::erase_if(updates_, removed);

@@ -30,6 +30,17 @@ public:
     // place is still ahead, just as a call that does nothing while idle would have been. Only for
     // a target whose update does nothing while idle.
     void setUpdateIdle(Node* target, bool idle);
+    // Called by a target from its own update: its update is not called in the next `frames`
+    // frames, then called again as before (an update that knows it would do nothing in them but
+    // count, such as a figure's clock). The sleep ends early, at the same place in the order, when
+    // the target wakes it (wakeUpdate), when it is set idle or woken by setUpdateIdle, or at the
+    // start of a frame whose time differs from the one it fell asleep in.
+    bool sleepUpdate(Node* target, unsigned frames); // false if it cannot sleep now
+    void wakeUpdate(Node* target);
+    // The frames whose update the target's sleep has skipped so far (this one counted once its
+    // place in the order has passed), and not yet taken: the target adds them up, in order, before
+    // anything reads or changes what they count. `asleep` tells whether it sleeps on.
+    unsigned takeSkippedUpdates(const Node* target, bool& asleep);
     // Calls back every `interval` seconds (every frame for 0), first after `delay` if that is
     // positive, `repeat` + 1 times in all. Scheduling the same key again replaces its interval.
     void schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay,
@@ -68,7 +79,11 @@ private:
         std::uint64_t order; // of scheduling: places equal priorities
         bool removed = false;
         bool idle = false;
-        bool filed = false; // in the sorted front of updates_ (and so in awake_ unless idle)
+        bool filed = false;  // in the sorted front of updates_ (and so in awake_ unless idle)
+        bool asleep = false; // idle until wakeFrame (sleepUpdate)
+        std::uint64_t wakeFrame = 0;
+        std::uint64_t skippedThrough = 0; // the last frame skipped so far: a frame_ number
+        std::uint64_t takenThrough = 0;   // the last frame skipped and taken by the target
     };
     struct Timer {
         Node* target;
@@ -96,6 +111,15 @@ private:
     void forgetLateUpdates(const Node* target);
     // Where the entry stands, or would stand, in awake_.
     std::size_t awakePlace(const UpdateEntry& entry) const;
+    // Takes the entry out of awake_ or puts it back at its place.
+    void leaveAwake(UpdateEntry& entry);
+    void joinAwake(UpdateEntry& entry);
+    // The last frame a sleeping entry has skipped by now.
+    std::uint64_t lastSkipped(const UpdateEntry& entry) const;
+    // Ends a sleep (out of sleepers_): the frames skipped stop counting at the one given.
+    void endSleep(UpdateEntry& entry, std::uint64_t skippedThrough);
+    // At a frame's start: ends the sleeps due now, or every sleep if the frame's time differs.
+    void wakeSleepers(float dt);
     // Drops the marked entries, files updates scheduled during a frame by priority and lists the
     // awake ones again.
     void compact();
@@ -105,9 +129,14 @@ private:
     // The filed updates that are not idle, in the same order: what a frame calls. Removed ones stay
     // (and are skipped) until the lists are compacted.
     std::vector<UpdateEntry*> awake_;
-    std::size_t nextAwake_ = 0;            // during the updates: the place in awake_ of the next one to call
-    const UpdateEntry* calling_ = nullptr; // during the updates: the one called last
+    std::size_t nextAwake_ = 0;      // during the updates: the place in awake_ of the next one to call
+    UpdateEntry* calling_ = nullptr; // during the updates: the one called last
     std::uint64_t scheduledUpdates_ = 0;
+    std::uint64_t frame_ = 0; // frames run (update calls), this one counted from its start
+    float frameDt_ = 0;       // this frame's time
+    std::vector<UpdateEntry*> sleepers_;
+    std::uint64_t nextWake_ = 0;                 // the earliest wakeFrame of sleepers_
+    float sleepDt_ = 0;                          // the time of the frames they sleep through
     std::vector<std::unique_ptr<Timer>> timers_; // in order of scheduling
     std::unordered_map<const Node*, TargetEntries> byTarget_;
     bool updating_ = false;

@@ -2,10 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/DrawList.h"
+#include "engine/runtime/Director.h"
+#include "engine/runtime/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -15,6 +16,13 @@ namespace {
 constexpr double kTimeEpsilon = 1e-4;
 
 constexpr int kMostCompletesPerFrame = 64;
+
+// A sleep shorter than this costs more than the calls it saves.
+constexpr double kShortestSleep = 8;
+
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
 
 const std::string kNoAnimation;
 
@@ -70,13 +78,16 @@ bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bo
         engine::log("Skeleton '%s': no animation named '%s'", file_.c_str(), name.c_str());
         return false;
     }
+    wake();
     endCurrent();
     current_ = animation;
     loop_ = loop;
     time_ = 0;
     loops_ = 0;
+    shown_ = animation;
     poseHeld_ = pictureHeld_ = HeldSpan::none();
-    show(*animation, 0);
+    shownFrom_ = shownUntil_ = 0;
+    noteFastUntil();
     send(SkeletonEventType::Start, animation->name, 0);
     deliverEvents();
     noteIdle();
@@ -86,6 +97,7 @@ bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bo
 void SkeletonAnimation::clearTrack(int trackIndex) {
     if (trackIndex != 0)
         return;
+    wake();
     endCurrent();
     deliverEvents();
     noteIdle();
@@ -96,6 +108,7 @@ const std::string& SkeletonAnimation::getCurrentAnimationName(int trackIndex) co
 }
 
 void SkeletonAnimation::setTimeScale(float scale) {
+    wake();
     timeScale_ = scale > 0 ? scale : 0;
     noteIdle();
 }
@@ -103,47 +116,90 @@ void SkeletonAnimation::setTimeScale(float scale) {
 void SkeletonAnimation::endCurrent() {
     if (!current_)
         return;
-    const std::string name = current_->name;
+    const SkeletonAnimationData* ended = current_; // its name stays in the shared data
     current_ = nullptr;
-    send(SkeletonEventType::End, name, loops_);
+    send(SkeletonEventType::End, ended->name, loops_);
 }
 
-void SkeletonAnimation::show(const SkeletonAnimationData& animation, double time) {
-    const auto t = static_cast<float>(time);
+void SkeletonAnimation::workOutShown() const {
+    const auto t = static_cast<float>(time_);
     if (!poseHeld_.contains(t)) {
         poseHeld_ = {};
-        pose_ = animation.poseAt(t, poseHeld_);
+        pose_ = shown_->poseAt(t, poseHeld_);
     }
     if (!pictureHeld_.contains(t)) {
         pictureHeld_ = {};
-        const SpriteFrame* picture = animation.pictureAt(t, pictureHeld_);
+        const SpriteFrame* picture = shown_->pictureAt(t, pictureHeld_);
         if (!picture && data_->setupPicture)
             picture = &*data_->setupPicture;
         picture_ = picture;
     }
-    heldUntil_ = std::min(poseHeld_.until, pictureHeld_.until);
-    // Below this time update()'s test is sure to pass: twice the margin short of the end (the
-    // sums differ from the exact ones in their last bits only), and one part in 2^23 short of the
-    // held end (for a normal float that is at least its spacing there, so a time below it converts
-    // to a float below the end).
-    const double beforeEnd = static_cast<double>(animation.duration) - 2 * kTimeEpsilon;
-    const double beforeHeldEnd =
-        heldUntil_ >= std::numeric_limits<float>::min() ? static_cast<double>(heldUntil_) * (1 - 0x1p-23) : 0;
-    fastUntil_ = std::min(beforeEnd, beforeHeldEnd);
+    shownFrom_ = std::max(poseHeld_.from, pictureHeld_.from);
+    shownUntil_ = std::min(poseHeld_.until, pictureHeld_.until);
+}
+
+void SkeletonAnimation::noteFastUntil() {
+    // Twice the margin short of the end: the frames' sums differ from the exact ones in their last
+    // bits only, so below it the exact test in update() is sure to pass.
+    fastUntil_ = static_cast<double>(current_->duration) - 2 * kTimeEpsilon;
+}
+
+void SkeletonAnimation::pause() {
+    wake();
+    Node::pause();
+}
+
+void SkeletonAnimation::resume() {
+    wake();
+    Node::resume();
+}
+
+void SkeletonAnimation::cleanup() {
+    wake();
+    Node::cleanup();
+}
+
+void SkeletonAnimation::wake() {
+    if (!asleep_)
+        return;
+    scheduler().wakeUpdate(this);
+    addSkippedFrames();
+}
+
+void SkeletonAnimation::addSkippedFrames() const {
+    bool stillAsleep = false;
+    for (unsigned n = scheduler().takeSkippedUpdates(this, stillAsleep); n > 0; --n)
+        time_ += sleepStep_;
+    asleep_ = stillAsleep;
+}
+
+void SkeletonAnimation::sleepWhileCounting(float dt) {
+    const double step = static_cast<double>(dt) * timeScale_;
+    if (!(step > 0))
+        return;
+    // Two frames short: the sums of the frames in between stay further below the end than their
+    // rounding could ever reach.
+    const double frames = std::floor((fastUntil_ - time_) / step) - 2;
+    if (!(frames >= kShortestSleep))
+        return;
+    sleepStep_ = step;
+    asleep_ = scheduler().sleepUpdate(this, static_cast<unsigned>(std::min(frames, 1e6)));
 }
 
 void SkeletonAnimation::update(float dt) {
     if (!current_)
         return;
+    catchUp(); // woken: the frames slept first
     time_ += static_cast<double>(dt) * timeScale_;
-    // Most frames the animation neither ends nor loops and the pose and the picture are held at
-    // the new time (the time only grows while they are held): nothing more to do. Far from those
-    // ends one comparison tells; near them the exact test below.
-    if (time_ < fastUntil_ && pending_.empty())
+    // Most frames the animation neither ends nor loops: the time is all that changes (the pose and
+    // the picture are worked out from it when they are asked for). Far from the end one comparison
+    // tells, and the figure sleeps while that stays so; near it the exact test below.
+    if (time_ < fastUntil_ && pending_.empty()) {
+        sleepWhileCounting(dt);
         return;
+    }
     const double duration = current_->duration;
-    if ((loop_ ? time_ + kTimeEpsilon < duration : time_ < duration - kTimeEpsilon) &&
-        static_cast<float>(time_) < heldUntil_ && pending_.empty())
+    if ((loop_ ? time_ + kTimeEpsilon < duration : time_ < duration - kTimeEpsilon) && pending_.empty())
         return;
     advance();
 }
@@ -163,22 +219,22 @@ void SkeletonAnimation::update(float dt) {
                 send(SkeletonEventType::Complete, animation.name, loops_ + i + 1);
             loops_ += loops;
         }
-        show(animation, time_);
     } else if (time_ >= duration - kTimeEpsilon) {
-        time_ = duration;
-        show(animation, duration);
+        time_ = duration; // the last pose stays
         send(SkeletonEventType::Complete, animation.name, ++loops_);
         endCurrent();
         deliverEvents();
         noteIdle(); // the only change of state here; a listener's own calls note theirs
         return;
-    } else {
-        show(animation, time_);
     }
     deliverEvents();
 }
 
 void SkeletonAnimation::send(SkeletonEventType type, const std::string& animation, int loopCount) {
+    // Outside a delivery, an event is delivered before anything else can set a listener: with
+    // none, it would reach nobody.
+    if (!listener_ && !delivering_)
+        return;
     pending_.push_back({type, 0, animation, loopCount});
 }
 
@@ -202,6 +258,7 @@ void SkeletonAnimation::deliverPending() {
 
 void SkeletonAnimation::draw(DrawList& list, const AffineTransform& nodeToWorld,
                              std::uint8_t displayedOpacity) {
+    refreshShown();
     if (!picture_)
         return;
     const SpriteFrame& frame = *picture_;

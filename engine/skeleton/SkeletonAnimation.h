@@ -39,7 +39,8 @@ using SkeletonListener = std::function<void(SkeletonAnimation* skeleton, const S
 //
 // Time comes from the scheduler, scaled by the time scale (0 freezes the figure), so the
 // director's pause and a paused node freeze it too. A figure with nothing to play (its track
-// empty or its animation over) or frozen costs a frame nothing: its update is idle. A 1 s animation set
+// empty or its animation over) or frozen costs a frame nothing: its update is idle. One far from its
+// loop's end sleeps in the scheduler and counts its time when read. A 1 s animation set
 // before a frame ends on the 60th frame after it, like a 1 s action. A negative x scale mirrors the figure.
 class SkeletonAnimation : public Node {
 public:
@@ -62,7 +63,10 @@ public:
     const std::string& getSkeletonFile() const { return file_; }
     bool isCurrentAnimationLooping() const { return loop_; }
     // Seconds into the current loop of the current animation.
-    float getAnimationTime() const { return static_cast<float>(time_); }
+    float getAnimationTime() const {
+        catchUp();
+        return static_cast<float>(time_);
+    }
 
     // Negative values are taken as 0.
     void setTimeScale(float scale);
@@ -70,11 +74,21 @@ public:
 
     void setAnimationListener(SkeletonListener listener) { listener_ = std::move(listener); }
 
-    // The pose and picture now showing.
-    const SkeletonPose& getPose() const { return pose_; }
-    const SpriteFrame* getShownPicture() const { return picture_; }
+    // The pose and picture now showing: worked out when asked for (by the drawing, mostly), so a
+    // frame that is not drawn (the headless game) only counts the figure's time.
+    const SkeletonPose& getPose() const {
+        refreshShown();
+        return pose_;
+    }
+    const SpriteFrame* getShownPicture() const {
+        refreshShown();
+        return picture_;
+    }
 
     void update(float dt) override;
+    void pause() override;
+    void resume() override;
+    void cleanup() override;
     void draw(DrawList& list, const AffineTransform& nodeToWorld, std::uint8_t displayedOpacity) override;
 
 protected:
@@ -82,8 +96,27 @@ protected:
     bool init() override;
 
 private:
-    void show(const SkeletonAnimationData& animation, double time);
-    // update()'s work once the time has moved past what is held, or the animation ends or loops.
+    // The pose and picture of shown_ at the figure's time, unless what is held already covers it.
+    void refreshShown() const {
+        catchUp();
+        if (shown_ && !(static_cast<float>(time_) >= shownFrom_ && static_cast<float>(time_) < shownUntil_))
+            workOutShown();
+    }
+    void workOutShown() const;
+    // What update() can skip: below this time the animation neither ends nor loops.
+    void noteFastUntil();
+    // While the time stays below that, a frame only adds to it: the figure sleeps in the
+    // scheduler, and the frames it skipped are added, one by one as they would have been, before
+    // the time is read or anything changes (the director's frames all have the same time; a
+    // frame of another time wakes the figure).
+    void sleepWhileCounting(float dt);
+    void catchUp() const {
+        if (asleep_)
+            addSkippedFrames();
+    }
+    void addSkippedFrames() const;
+    void wake();
+    // update()'s work once the animation may end or loop: the time wrapped, the events sent.
     void advance();
     void endCurrent();
     // Nothing to play, or frozen: the scheduler need not call update() until that changes.
@@ -99,17 +132,23 @@ private:
     std::string file_;
     const SkeletonAnimationData* current_ = nullptr;
     bool loop_ = false;
-    double time_ = 0;
+    mutable double time_ = 0;
+    mutable bool asleep_ = false; // asleep in the scheduler, or woken with skipped frames to add
+    double sleepStep_ = 0;        // what each skipped frame adds
     int loops_ = 0;
     float timeScale_ = 1;
-    SkeletonPose pose_;
-    const SpriteFrame* picture_ = nullptr;
-    // The animation times over which pose_ and picture_ stay as they are, so that a pose or picture
-    // held over several frames (or a figure that only changes pictures) is worked out once.
-    HeldSpan poseHeld_ = HeldSpan::none();
-    HeldSpan pictureHeld_ = HeldSpan::none();
-    float heldUntil_ = 0;  // the earlier end of the two: before it (and since show) both hold
-    double fastUntil_ = 0; // a time below which update() need test nothing more (see show)
+    double fastUntil_ = 0; // a time below which update() need test nothing more (see noteFastUntil)
+    // The animation the figure shows at time_: the current one, or the last one played once the
+    // track is empty (its last pose stays); null before any. pose_ and picture_ are its pose and
+    // picture at the time they were last worked out, and stay so over the times held: the
+    // animation times over which neither changes, so that a pose or picture held over several
+    // frames (or a figure that only changes pictures) is worked out once.
+    const SkeletonAnimationData* shown_ = nullptr;
+    mutable SkeletonPose pose_;
+    mutable const SpriteFrame* picture_ = nullptr;
+    mutable HeldSpan poseHeld_ = HeldSpan::none();
+    mutable HeldSpan pictureHeld_ = HeldSpan::none();
+    mutable float shownFrom_ = 0, shownUntil_ = 0; // where both hold
     SkeletonListener listener_;
     std::vector<SkeletonEvent> pending_;
     bool delivering_ = false;

@@ -332,11 +332,12 @@ void GameBattleLayer::copyState() {
         if (guard.state == rules::Guard::kPatrol && guard.next > guard.cell + colCount - 1 &&
             guard.next < cellCount)
             return guard.next;
-        for (const rules::Timer& t : s.timers)
-            if (!t.removed && movesGuard(t.kind) && t.kind != rules::Timer::kGuardLeap &&
-                t.a == static_cast<int>(g) && guard.trailTarget > guard.cell + colCount - 1 &&
-                guard.trailTarget < cellCount)
-                return guard.trailTarget;
+        // One walking its trail down is too, while it steps there (looked for only then).
+        if (guard.trailTarget > guard.cell + colCount - 1 && guard.trailTarget < cellCount)
+            for (const rules::Timer& t : s.timers)
+                if (!t.removed && movesGuard(t.kind) && t.kind != rules::Timer::kGuardLeap &&
+                    t.a == static_cast<int>(g))
+                    return guard.trailTarget;
         return guard.cell;
     };
     for (std::size_t i = 0; i < guards.size() && i < s.guards.size(); ++i) {

@@ -129,6 +129,91 @@ TEST_F(EngineFixture, AnIdleUpdateKeepsItsPlaceAndRunsWhenWoken) {
     }
 }
 
+// A sleeping update is not called for the frames it asked, and is told how many it skipped: every
+// frame up to now, this one once its place has passed. s falls asleep for 3 frames in frame 1;
+// a, s and c are scheduled in that order, and "x: n" is what x is told s skipped.
+TEST_F(EngineFixture, ASleepingUpdateSkipsItsFramesAndCountsThem) {
+    struct Case {
+        const char* name;
+        std::function<void(Hooked* a, Hooked* s, Hooked* c)> setUp;
+        std::vector<std::string> log;
+    };
+    Scheduler& scheduler = *Director::getInstance()->getScheduler();
+    std::vector<std::string>* log = nullptr;
+    const auto told = [&scheduler, &log](const char* who, Node* s) {
+        bool asleep = false;
+        const unsigned skipped = scheduler.takeSkippedUpdates(s, asleep);
+        log->push_back(std::string(who) + ": " + std::to_string(skipped) + (asleep ? " asleep" : ""));
+    };
+    const auto on = [](int frame, std::function<void()> what) {
+        return [frame, what](int now) {
+            if (now == frame)
+                what();
+        };
+    };
+    const Case cases[] = {
+        {"it sleeps its frames and is called in the next, told it skipped them",
+         [](Hooked*, Hooked*, Hooked*) {},
+         {"1:a", "1:s", "s: 0", "1:c", "2:a", "2:c", "3:a", "3:c", "4:a", "4:c", "5:a", "5:s", "s: 3",
+          "5:c"}},
+        {"told by an update ahead of it, this frame is not skipped yet; behind it, it is",
+         [&](Hooked* a, Hooked* s, Hooked* c) {
+             a->hook = on(3, [&, s] { told("a", s); });
+             c->hook = on(3, [&, s] { told("c", s); });
+         },
+         {"1:a", "1:s", "s: 0", "1:c", "2:a", "2:c", "3:a", "a: 1 asleep", "3:c", "c: 1 asleep", "4:a", "4:c",
+          "5:a", "5:s", "s: 1", "5:c"}},
+        {"woken by an update ahead of it, it runs in that frame",
+         [&](Hooked* a, Hooked* s, Hooked*) { a->hook = on(3, [&, s] { scheduler.wakeUpdate(s); }); },
+         {"1:a", "1:s", "s: 0", "1:c", "2:a", "2:c", "3:a", "3:s", "s: 1", "3:c", "4:a", "4:s", "s: 0", "4:c",
+          "5:a", "5:s", "s: 0", "5:c"}},
+        {"woken by an update behind it, it runs from the next frame",
+         [&](Hooked*, Hooked* s, Hooked* c) { c->hook = on(3, [&, s] { scheduler.wakeUpdate(s); }); },
+         {"1:a", "1:s", "s: 0", "1:c", "2:a", "2:c", "3:a", "3:c", "4:a", "4:s", "s: 2", "4:c", "5:a", "5:s",
+          "s: 0", "5:c"}},
+        {"a frame of another time wakes it at its start",
+         [&](Hooked*, Hooked*, Hooked* c) {
+             c->hook = on(2, [] { Director::getInstance()->setAnimationInterval(1.0 / 30); });
+         },
+         {"1:a", "1:s", "s: 0", "1:c", "2:a", "2:c", "3:a", "3:s", "s: 1", "3:c", "4:a", "4:s", "s: 0", "4:c",
+          "5:a", "5:s", "s: 0", "5:c"}},
+        {"set idle while asleep, it stays idle, and woken it runs at once",
+         [&](Hooked* a, Hooked* s, Hooked*) {
+             a->hook = [&scheduler, s](int now) {
+                 if (now == 2 || now == 4)
+                     scheduler.setUpdateIdle(s, now == 2);
+             };
+         },
+         {"1:a", "1:s", "s: 0", "1:c", "2:a", "2:c", "3:a", "3:c", "4:a", "4:s", "s: 0", "4:c", "5:a", "5:s",
+          "s: 0", "5:c"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        log = &lines;
+        const auto now = [this] { return frame(); };
+        Hooked* a = Hooked::create(&lines, "a", now);
+        Hooked* s = Hooked::create(&lines, "s", now);
+        Hooked* last = Hooked::create(&lines, "c", now);
+        for (Hooked* h : {a, s, last}) {
+            scene->addChild(h);
+            h->scheduleUpdate();
+        }
+        s->hook = [&, s](int frameNow) {
+            told("s", s);
+            if (frameNow == 1) {
+                EXPECT_TRUE(scheduler.sleepUpdate(s, 3));
+            }
+        };
+        c.setUp(a, s, last);
+        startFrame = Director::getInstance()->getTotalFrames();
+        runFrames(5);
+        EXPECT_EQ(lines, c.log) << c.name;
+        Director::getInstance()->setAnimationInterval(1.0 / 60);
+        for (Hooked* h : {a, s, last})
+            h->removeFromParent();
+    }
+}
+
 TEST_F(EngineFixture, UpdatesRunBeforeTimersAndLowerPriorityFirst) {
     std::vector<std::string> events;
     auto* a = Recorder::create(&events, "a");

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -287,6 +290,151 @@ TEST_F(SkeletonTest, HeldPicturesAndPosesChangeOnTheFrameTheTimeReachesThem) {
         EXPECT_EQ(figure->getShownPicture(), played.pictureAt(t, span)) << "frame " << f;
         EXPECT_EQ(figure->getPose().position.y, played.poseAt(t, span).position.y) << "frame " << f;
     }
+}
+
+// The pose and picture are worked out only when asked for: a figure asked once, after any run of
+// frames, a change of animation or an emptied track, shows what one asked every frame shows.
+TEST_F(SkeletonTest, AFigureAskedRarelyShowsWhatOneAskedEveryFrameShows) {
+    auto data = std::make_shared<SkeletonData>();
+    SkeletonAnimationData bob;
+    bob.name = "bob";
+    bob.duration = 0.6f;
+    for (float start : {0.0f, 0.15f, 0.3f, 0.45f})
+        bob.frames.emplace_back(start, SpriteFrame{});
+    bob.y.keys = {{0.0f, 0.0f}, {0.15f, 1.5f}, {0.3f, 0.0f}, {0.45f, 1.5f}, {0.6f, 0.0f}};
+    SkeletonAnimationData fall = bob;
+    fall.name = "fall";
+    fall.duration = 0.5f;
+    fall.rotation.keys = {{0.0f, 0.0f}, {0.5f, 90.0f}};
+    data->animations.emplace("bob", bob);
+    data->animations.emplace("fall", fall);
+    SkeletonAnimation* watched = SkeletonAnimation::createWithData(data);
+    SkeletonAnimation* rare = SkeletonAnimation::createWithData(data);
+    scene->addChild(watched);
+    scene->addChild(rare);
+    const auto frames = [&](int count) {
+        for (int f = 0; f < count; ++f) {
+            runFrames(1);
+            (void)watched->getPose();
+            (void)watched->getShownPicture();
+        }
+    };
+    // Both show what the animation's data give at their time.
+    const auto same = [&](const char* when, const char* shows) {
+        const SkeletonAnimationData& played = data->animations.at(shows);
+        const float t = watched->getAnimationTime();
+        HeldSpan span;
+        EXPECT_EQ(rare->getAnimationTime(), t) << when;
+        EXPECT_EQ(watched->getShownPicture(), played.pictureAt(t, span)) << when;
+        EXPECT_EQ(rare->getShownPicture(), played.pictureAt(t, span)) << when;
+        const SkeletonPose pose = played.poseAt(t, span);
+        for (SkeletonAnimation* figure : {watched, rare}) {
+            EXPECT_EQ(figure->getPose().position.y, pose.position.y) << when;
+            EXPECT_EQ(figure->getPose().rotation, pose.rotation) << when;
+        }
+    };
+    const auto both = [&](const std::function<void(SkeletonAnimation*)>& change) {
+        change(watched);
+        change(rare);
+    };
+    both([](SkeletonAnimation* s) { s->setAnimation(0, "bob", true); });
+    frames(100); // past several loops, between two keys
+    same("after 100 frames of a loop", "bob");
+    frames(7);
+    both([](SkeletonAnimation* s) { s->clearTrack(); });
+    frames(20);
+    same("an emptied track keeps the pose of its time", "bob");
+    both([](SkeletonAnimation* s) { s->setAnimation(0, "bob", true); });
+    frames(4);
+    both([](SkeletonAnimation* s) { s->setAnimation(0, "fall", false); });
+    frames(2);
+    same("just after an animation set over another", "fall");
+    frames(10);
+    same("halfway through an animation set over another", "fall");
+    frames(40);
+    same("a finished animation keeps its last pose", "fall");
+    EXPECT_EQ(rare->getPose().rotation, 90.0f);
+}
+
+// A figure far from its loop's end sleeps in the scheduler; read by an update ahead of it or behind
+// it in the frame's order, slowed, paused and resumed meanwhile, left unread for a while and
+// cleaned up then, its time is at every frame the one a figure stepped every frame has: the
+// same sums, frame by frame.
+TEST_F(SkeletonTest, ASleepingFigureKeepsTheTimeOfOneSteppedEveryFrame) {
+    auto data = std::make_shared<SkeletonData>();
+    SkeletonAnimationData walk;
+    walk.name = "walk";
+    walk.duration = 0.6f;
+    walk.y.keys = {{0.0f, 0.0f}, {0.3f, 1.5f}, {0.6f, 0.0f}};
+    data->animations.emplace("walk", walk);
+    SkeletonAnimation* figure = nullptr;
+    std::vector<float> seenAhead, seenBehind;
+    const auto changeAhead = [&](int f) {
+        if (f == 50)
+            figure->setTimeScale(0.5f);
+        if (f == 130)
+            figure->setTimeScale(1);
+    };
+    const auto changeBehind = [&](int f) {
+        if (f == 80)
+            figure->pause();
+        if (f == 90)
+            figure->resume();
+    };
+    // Unread from frame 150, the figure is cleaned up in frame 170 after its own update (its
+    // schedules end, and its time with them) and read again from then on.
+    const auto read = [&](int f) {
+        return f < 150 || f >= 170 ? figure->getAnimationTime() : std::numeric_limits<float>::quiet_NaN();
+    };
+    int f = 0;
+    EveryFrame* ahead = EveryFrame::create([&] {
+        ++f;
+        changeAhead(f);
+        seenAhead.push_back(read(f));
+    });
+    scene->addChild(ahead);
+    figure = SkeletonAnimation::createWithData(data);
+    scene->addChild(figure);
+    EveryFrame* behind = EveryFrame::create([&] {
+        if (f == 170)
+            figure->cleanup();
+        seenBehind.push_back(read(f));
+        changeBehind(f);
+    });
+    scene->addChild(behind);
+    ASSERT_TRUE(figure->setAnimation(0, "walk", true));
+    constexpr int kFrames = 200;
+    runFrames(kFrames);
+    ASSERT_EQ(seenAhead.size(), static_cast<std::size_t>(kFrames));
+    ASSERT_EQ(seenBehind.size(), static_cast<std::size_t>(kFrames));
+    // The figure stepped every frame, worked out here.
+    const auto dt = static_cast<double>(static_cast<float>(Director::getInstance()->getAnimationInterval()));
+    double time = 0;
+    float scale = 1;
+    bool paused = false;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        if (frame == 50 || frame == 130)
+            scale = frame == 50 ? 0.5f : 1.0f;
+        const float readAhead = seenAhead[static_cast<std::size_t>(frame - 1)];
+        if (!std::isnan(readAhead)) {
+            EXPECT_EQ(readAhead, static_cast<float>(time)) << "frame " << frame;
+        }
+        if (!paused) {
+            time += dt * scale;
+            if (time + 1e-4 >= 0.6f) {
+                const double whole = std::floor((time + 1e-4) / static_cast<double>(0.6f));
+                time = std::max(0.0, time - whole * static_cast<double>(0.6f));
+            }
+        }
+        const float readBehind = seenBehind[static_cast<std::size_t>(frame - 1)];
+        if (!std::isnan(readBehind)) {
+            EXPECT_EQ(readBehind, static_cast<float>(time)) << "frame " << frame;
+        }
+        if (frame == 80 || frame == 90 || frame == 170)
+            paused = frame != 90;
+    }
+    ahead->removeFromParent();
+    behind->removeFromParent();
 }
 
 TEST_F(SkeletonTest, AnUnknownAnimationIsOneLogLineNamingTheFile) {
