@@ -45,11 +45,32 @@ int longestPathOf(const rules::LevelState& s) {
     return 4 * cells + 1;
 }
 
+// Whether a move end where the hero is dying (blown up, caught, spun) is lost before any frame at
+// which a path could start: the play runs on alone until then, so no move can save it, and the
+// search need not keep it (a move that loses outright is not kept either).
+bool lostWithoutAMove(const rules::LevelState& end, const rules::Timing& timing) {
+    rules::LevelState s = end;
+    for (long frame = 0; frame < kMoveFrameLimit; ++frame) {
+        if (s.outcome != rules::Outcome::Playing)
+            return s.outcome == rules::Outcome::Lost;
+        if (canStartMove(s))
+            return false;
+        rules::tick(s, timing);
+    }
+    return false;
+}
+
+// Whether no guard acts in the level: then the way the hero faces at rest changes nothing but its
+// figure (see StillMoves::forEachMove).
+bool noGuardActs(const rules::LevelState& s) {
+    return s.guards.empty() || !s.guardsActive;
+}
+
 } // namespace
 
 Search::Search(const rules::LevelState& start, const rules::Timing& timing, Limits limits)
     : start_(start), timing_(timing), limits_(limits), longestPath_(longestPathOf(start)),
-      stillMoves_(timing_) {}
+      stillMoves_(timing_, limits.wholeTree || !noGuardActs(start)) {}
 
 int framesToCycle(const rules::LevelState& state, const rules::Timing& timing, int& cycleLength,
                   std::vector<Key>* keys, const std::function<bool(const Key&)>& known) {
@@ -202,6 +223,14 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
                     ++moves_;
                     if (end.state.outcome == rules::Outcome::Lost)
                         return;
+                    // Searching for the fewest moves only, a hero dying with no move left to
+                    // make is lost as surely.
+                    if (!limits_.wholeTree && end.state.outcome == rules::Outcome::Playing &&
+                        end.state.heroIsLosing() && ends_.count(end.key) == 0 &&
+                        lostWithoutAMove(end.state, timing_)) {
+                        ends_.emplace(end.key, kNoArrival);
+                        return;
+                    }
                     const std::uint32_t target = arrivalOf(end, point, moves + 1, next);
                     // Only the whole tree keeps the edges (for the distances and the counts).
                     if (target != kNoArrival && limits_.wholeTree && targets.insert(target).second)

@@ -51,14 +51,45 @@ bool sameGrid(const rules::LevelState& a, const rules::LevelState& b) {
     return objects == b.objects;
 }
 
+// Floor with nothing on it, no guard in it or about to enter it.
+bool bareFloor(const rules::LevelState& s, int id) {
+    const rules::Cell& c = s.cells[static_cast<std::size_t>(id)];
+    if (c.base != cell::kFloor || c.top != cell::kNothingOnTop)
+        return false;
+    for (const rules::Guard& g : s.guards)
+        if (g.cell == id || g.next == id || g.trailTarget == id)
+            return false;
+    return true;
+}
+
+// A walk from `id` into `next` that goes on over bare floor, as walksOnFrom tells without playing it.
+bool walksOnOverBareFloor(const rules::LevelState& s, int id, int next) {
+    if (!bareFloor(s, next))
+        return false;
+    for (int d = 0; d < 4; ++d) {
+        const int beyond = rules::neighbourCell(*s.shape, next, d);
+        if (beyond >= 0 && beyond != id && bareFloor(s, beyond))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Whether a walk goes on after the step from `id` into `next`, whose one-step move `stopped` ended
 // there (a plate, say, ends the move on it and leaves the grid as it found it): played as a path
 // on to each further cell in turn, the walk goes on when one of them does not end as `stopped`.
 // Where no further cell can be entered, no walk goes on through `next` anyway.
+//
+//
+// From bare floor into bare floor that no guard stands on or is about to enter, the walk plainly goes
+// on: nothing happens as the hero arrives on bare floor, and the rules stop a walk into floor only
+// where a guard is about to enter the cell; the hero then stops in the cell beyond, not in `next`.
+// So that case is answered without playing it.
 bool StillMoves::walksOnFrom(const rules::LevelState& standing, int id, int next,
                              const rules::LevelState& stopped) const {
+    if (walksOnOverBareFloor(standing, id, next))
+        return true;
     for (int d = 0; d < 4; ++d) {
         const int beyond = rules::neighbourCell(*standing.shape, next, d);
         if (beyond < 0 || beyond == id ||
@@ -95,6 +126,12 @@ const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, co
             continue;
         steps.enterable[d] = true;
         Step& step = steps.step[d];
+        if (!walkEnds_ && walksOnOverBareFloor(standing, id, next)) {
+            // A walk into bare floor that goes on: it leaves the grid as it found it, the hero in
+            // `next`, and its end is not handed on.
+            step.crossed = true;
+            continue;
+        }
         step.end = standing;
         if (!playPath(step.end, {id, next}, timing_)) {
             steps.ended = false;
@@ -142,6 +179,8 @@ bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink
                 walk.emplace_back(next, d);
             }
             const bool won = step.end.outcome == rules::Outcome::Won;
+            if (step.crossed && !won && !walkEnds_)
+                continue; // a walk the hero could go on with (the exit wins only where a move ends)
             if (lastMove && !won)
                 continue; // the move uses the last step and does not win: the play is lost
             // The step limits came along from `rest`; only the moves used differ.

@@ -19,15 +19,23 @@ namespace solve {
 
 class StillMoves {
 public:
-    explicit StillMoves(const rules::Timing& timing) : timing_(timing) {}
+    // Without `walkEnds`, a move that only walks the hero to a cell its walk could go on from (the
+    // grid left as it was found) is not handed on: searching for the fewest moves where no guard
+    // acts, such a move is never needed (see docs/levels.md). There the way the hero faces before a
+    // step changes nothing but its figure after it, so every move from where that walk stops is a
+    // walk from the same start through the same cells, the loops cut out, with the same last step:
+    // a move one sooner.
+    explicit StillMoves(const rules::Timing& timing, bool walkEnds = true)
+        : timing_(timing), walkEnds_(walkEnds) {}
 
     // Hands every move from `rest` to `sink`, as forEachMove would with no limit on the path's
-    // length; false when a step did not come to rest.
+    // length (but the walks, without `walkEnds`); false when a step did not come to rest.
     bool forEachMove(const rules::LevelState& rest, const MoveSink& sink);
 
 private:
     struct Step {
-        rules::LevelState end; // where a move of this one step ends
+        rules::LevelState end; // where a move of this one step ends (not kept for a walk on
+                               // from bare floor to bare floor when the walks are not handed on)
         Key key;               // its stateKey
         bool crossed = false;  // the step left the grid as it found it, the hero on the cell
     };
@@ -44,6 +52,7 @@ private:
                      const rules::LevelState& stopped) const;
 
     const rules::Timing& timing_;
+    bool walkEnds_ = true;
     std::unordered_map<Key, Steps, KeyHash> steps_;
 };
 
