@@ -57,9 +57,9 @@ void BM_TreeHint(benchmark::State& state, int level) {
 }
 
 const int registered = [] {
-    // Not 10 and 16: the proof does not finish them yet (levelcheck notes them).
+    // Not 10: the proof does not finish it yet (levelcheck notes it).
     for (int level = 1; level <= 20; ++level)
-        if (level != 10 && level != 16)
+        if (level != 10)
             benchmark::RegisterBenchmark(("BM_SolveFewest/level" + std::to_string(level)).c_str(), BM_Solve,
                                          level, false)
                 ->Unit(benchmark::kMillisecond)
