@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 
 namespace solve {
 
@@ -103,8 +104,8 @@ bool StillMoves::walksOnFrom(const rules::LevelState& standing, int id, int next
     return false;
 }
 
-const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, const Key& grid, int id,
-                                               int arrived) {
+const StillMoves::Step& StillMoves::stepFrom(const rules::LevelState& rest, const Key& grid, int id,
+                                             int arrived, int d) {
     // Some steps keep the figure the hero had (the switch, a box at the grid's edge): on the way,
     // that is the run in the way it came; at the start, the figure it stands in.
     const int action = arrived >= 0 ? static_cast<int>(kHeroRun) : rest.hero.action;
@@ -112,37 +113,29 @@ const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, co
     Key key = grid;
     key.a ^= (static_cast<std::uint64_t>(id) << 32 | static_cast<std::uint32_t>(direction)) *
              0x9e3779b97f4a7c15ull;
-    key.b ^= (static_cast<std::uint64_t>(action + 16) << 8 | static_cast<std::uint64_t>(arrived + 2)) *
+    key.b ^= (static_cast<std::uint64_t>(action + 16) << 16 | static_cast<std::uint64_t>(arrived + 2) << 8 |
+              static_cast<std::uint64_t>(d)) *
              0xc2b2ae3d27d4eb4full;
     if (auto found = steps_.find(key); found != steps_.end())
         return found->second;
     rules::LevelState standing = heroStandingAt(rest, id);
     standing.hero.action = action;
     standing.hero.direction = direction;
-    Steps steps;
-    for (int d = 0; d < 4; ++d) {
-        const int next = rules::neighbourCell(*standing.shape, id, d);
-        if (next < 0 || cell::neverOnPath(standing.cells[static_cast<std::size_t>(next)].base))
-            continue;
-        steps.enterable[d] = true;
-        Step& step = steps.step[d];
-        if (!walkEnds_ && walksOnOverBareFloor(standing, id, next)) {
-            // A walk into bare floor that goes on: it leaves the grid as it found it, the hero in
-            // `next`, and its end is not handed on.
-            step.crossed = true;
-            continue;
-        }
-        step.end = standing;
-        if (!playPath(step.end, {id, next}, timing_)) {
-            steps.ended = false;
-            continue;
-        }
-        const rules::LevelState& e = step.end;
+    const int next = rules::neighbourCell(*rest.shape, id, d);
+    Step step;
+    auto end = std::make_unique<rules::LevelState>(standing);
+    if (!playPath(*end, {id, next}, timing_)) {
+        step.ended = false;
+    } else {
+        const rules::LevelState& e = *end;
         step.key = stateKey(e);
         step.crossed = e.hero.cell == next && !e.heroIsLosing() && e.outcome != rules::Outcome::Lost &&
                        sameGrid(e, heroStandingAt(standing, next)) && walksOnFrom(standing, id, next, e);
+        // Without the walks' own ends, a walk that goes on is never handed on: its end is let go.
+        if (walkEnds_ || !step.crossed || e.outcome == rules::Outcome::Won)
+            step.end = std::move(end);
     }
-    return steps_.emplace(key, std::move(steps)).first->second;
+    return steps_.emplace(key, std::move(step)).first->second;
 }
 
 bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink) {
@@ -166,25 +159,35 @@ bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink
     while (!walk.empty()) {
         const auto [at, arrived] = walk.front();
         walk.pop_front();
-        const Steps& steps = stepsFrom(rest, grid, at, arrived == kStart ? -1 : arrived);
-        if (!steps.ended)
-            return false;
         for (int d = 0; d < 4; ++d) {
-            if (!steps.enterable[d] || (arrived != kStart && d == dir::opposite(arrived)))
-                continue;
-            const Step& step = steps.step[d];
             const int next = rules::neighbourCell(shape, at, d);
-            if (step.crossed && cameFrom[static_cast<std::size_t>(next)][static_cast<std::size_t>(d)] == -2) {
+            if (next < 0 || cell::neverOnPath(rest.cells[static_cast<std::size_t>(next)].base) ||
+                (arrived != kStart && d == dir::opposite(arrived)))
+                continue;
+            // A walk into bare floor that goes on leaves the grid as it found it, the hero in
+            // `next`: without the walks' own ends it is told from `rest` alone (which differs from
+            // the hero standing in `at` only in the cells the hero leaves and enters, and the cell
+            // the hero stands on in `rest` is never bare floor there, so it is only played more).
+            const Step* step = nullptr;
+            if (walkEnds_ || !walksOnOverBareFloor(rest, at, next)) {
+                step = &stepFrom(rest, grid, at, arrived == kStart ? -1 : arrived, d);
+                if (!step->ended)
+                    return false;
+            }
+            const bool crossed = !step || step->crossed;
+            if (crossed && cameFrom[static_cast<std::size_t>(next)][static_cast<std::size_t>(d)] == -2) {
                 cameFrom[static_cast<std::size_t>(next)][static_cast<std::size_t>(d)] = at * 5 + arrived;
                 walk.emplace_back(next, d);
             }
-            const bool won = step.end.outcome == rules::Outcome::Won;
-            if (step.crossed && !won && !walkEnds_)
-                continue; // a walk the hero could go on with (the exit wins only where a move ends)
+            // Without the walks' own ends, a walk the hero could go on with is not handed on (but
+            // one that ends on the exit: it wins where the move ends).
+            if (!step || !step->end)
+                continue;
+            const bool won = step->end->outcome == rules::Outcome::Won;
             if (lastMove && !won)
                 continue; // the move uses the last step and does not win: the play is lost
             // The step limits came along from `rest`; only the moves used differ.
-            if (!ended.emplace(step.key, true).second)
+            if (!ended.emplace(step->key, true).second)
                 continue;
             // The path back through the cells the walk came from.
             cells.assign(1, next);
@@ -197,7 +200,7 @@ bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink
                 via = before % 5;
             }
             std::vector<int> path(cells.rbegin(), cells.rend());
-            sink(MoveEnd{step.end, path, step.key, rest.usedSteps + 1});
+            sink(MoveEnd{*step->end, path, step->key, rest.usedSteps + 1});
         }
     }
     return true;

@@ -12,6 +12,7 @@
 #include "game/solve/Moves.h"
 #include "game/solve/StateKey.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -34,26 +35,22 @@ public:
 
 private:
     struct Step {
-        rules::LevelState end; // where a move of this one step ends (not kept for a walk on
-                               // from bare floor to bare floor when the walks are not handed on)
-        Key key;               // its stateKey
-        bool crossed = false;  // the step left the grid as it found it, the hero on the cell
-    };
-    struct Steps {
-        bool ended = true;
-        Step step[4]; // by direction; a direction with no enterable cell has an empty end
-        bool enterable[4] = {false, false, false, false};
+        bool ended = true; // the step came to rest
+        // Where a move of this one step ends (none for a walk that goes on, without `walkEnds`).
+        std::unique_ptr<const rules::LevelState> end;
+        Key key;              // its stateKey
+        bool crossed = false; // the step left the grid as it found it, the hero on the cell
     };
 
-    // The steps from `cell`, the hero having walked in going `arrived` (-1: standing there at rest),
-    // kept by the grid's key (gridKey of `rest`), the cell and the hero's figure.
-    const Steps& stepsFrom(const rules::LevelState& rest, const Key& grid, int cell, int arrived);
+    // The step from `cell` going `d`, the hero having walked in going `arrived` (-1: standing there
+    // at rest), kept by the grid's key (gridKey of `rest`), the cell, the hero's figure and `d`.
+    const Step& stepFrom(const rules::LevelState& rest, const Key& grid, int cell, int arrived, int d);
     bool walksOnFrom(const rules::LevelState& standing, int id, int next,
                      const rules::LevelState& stopped) const;
 
     const rules::Timing& timing_;
     bool walkEnds_ = true;
-    std::unordered_map<Key, Steps, KeyHash> steps_;
+    std::unordered_map<Key, Step, KeyHash> steps_;
 };
 
 // Whether nothing changes while the hero stands: no guard awake, no spikes, nothing sliding.
