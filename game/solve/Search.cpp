@@ -131,8 +131,8 @@ std::uint32_t Search::arrivalOf(const MoveEnd& moveEnd, long fromPoint, int move
     const rules::LevelState& end = moveEnd.state;
     const std::vector<int>& cells = moveEnd.cells;
     const Key key = moveEnd.key;
-    if (auto found = ends_.find(key); found != ends_.end())
-        return found->second;
+    if (const std::uint32_t* found = ends_.find(key))
+        return *found;
     if (!limits_.wholeTree && reachesKnownCycle(moveEnd))
         return kNoArrival;
     if (limits_.within >= 0 && limits_.atLeast && end.outcome != rules::Outcome::Won &&
@@ -199,8 +199,8 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
                                           ? waitKeys_[static_cast<std::size_t>(i)]
                                           : stateKey(s),
                                       allowanceAt(onCycle, frames, longestPath_));
-            if (auto found = points_.find(key); found != points_.end()) {
-                arrivals_[id].continuation = found->second;
+            if (const long* found = points_.find(key)) {
+                arrivals_[id].continuation = *found;
                 break;
             }
             if (static_cast<long>(points_.size()) >= limits_.maxStates) {
@@ -437,8 +437,8 @@ std::unordered_map<Key, int, KeyHash> Search::fewestByPlace() const {
 }
 
 long Search::pointOf(const Key& key) const {
-    const auto found = points_.find(key);
-    return found == points_.end() ? -1 : found->second;
+    const long* found = points_.find(key);
+    return found ? *found : -1;
 }
 
 int Search::distanceAt(long point) const {
@@ -452,10 +452,10 @@ int Search::ownDistanceAt(long point) const {
 }
 
 int Search::distanceAfterMove(const rules::LevelState& end) const {
-    const auto found = ends_.find(stateKey(end));
-    if (found == ends_.end() || distance_.empty())
+    const std::uint32_t* found = ends_.find(stateKey(end));
+    if (!found || distance_.empty())
         return -2;
-    const long t = resolve(found->second);
+    const long t = resolve(*found);
     if (t == kWin)
         return 0;
     return t < 0 ? -1 : distanceAt(t);

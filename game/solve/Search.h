@@ -149,8 +149,8 @@ private:
 
     std::vector<Arrival> arrivals_;
     std::vector<int> pathPool_;
-    std::unordered_map<Key, long, KeyHash> points_;        // commit point of each searched state
-    std::unordered_map<Key, std::uint32_t, KeyHash> ends_; // arrival of each move end
+    KeyTable<long> points_;        // commit point of each searched state
+    KeyTable<std::uint32_t> ends_; // arrival of each move end
     std::vector<std::uint32_t> pointArrival_;
     std::vector<std::uint32_t> edgeStart_; // per point, into edges_ (one more at the end)
     std::vector<std::uint32_t> edges_;     // the arrivals each point's moves lead to

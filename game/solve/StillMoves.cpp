@@ -116,8 +116,8 @@ const StillMoves::Step& StillMoves::stepFrom(const rules::LevelState& rest, cons
     key.b ^= (static_cast<std::uint64_t>(action + 16) << 16 | static_cast<std::uint64_t>(arrived + 2) << 8 |
               static_cast<std::uint64_t>(d)) *
              0xc2b2ae3d27d4eb4full;
-    if (auto found = steps_.find(key); found != steps_.end())
-        return found->second;
+    if (const std::uint32_t* found = stepAt_.find(key))
+        return steps_[*found];
     rules::LevelState standing = heroStandingAt(rest, id);
     standing.hero.action = action;
     standing.hero.direction = direction;
@@ -135,7 +135,9 @@ const StillMoves::Step& StillMoves::stepFrom(const rules::LevelState& rest, cons
         if (walkEnds_ || !step.crossed || e.outcome == rules::Outcome::Won)
             step.end = std::move(end);
     }
-    return steps_.emplace(key, std::move(step)).first->second;
+    stepAt_.emplace(key, static_cast<std::uint32_t>(steps_.size()));
+    steps_.push_back(std::move(step));
+    return steps_.back();
 }
 
 bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink) {

@@ -12,6 +12,8 @@
 #include "game/solve/Moves.h"
 #include "game/solve/StateKey.h"
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +52,8 @@ private:
 
     const rules::Timing& timing_;
     bool walkEnds_ = true;
-    std::unordered_map<Key, Step, KeyHash> steps_;
+    std::deque<Step> steps_;         // every step played, in turn (a deque: they stay where they are)
+    KeyTable<std::uint32_t> stepAt_; // the place in steps_ of each step's key
 };
 
 // Whether nothing changes while the hero stands: no guard awake, no spikes, nothing sliding.
