@@ -45,21 +45,6 @@ int longestPathOf(const rules::LevelState& s) {
     return 4 * cells + 1;
 }
 
-// Whether a move end where the hero is dying (blown up, caught, spun) is lost before any frame at
-// which a path could start: the play runs on alone until then, so no move can save it, and the
-// search need not keep it (a move that loses outright is not kept either).
-bool lostWithoutAMove(const rules::LevelState& end, const rules::Timing& timing) {
-    rules::LevelState s = end;
-    for (long frame = 0; frame < kMoveFrameLimit; ++frame) {
-        if (s.outcome != rules::Outcome::Playing)
-            return s.outcome == rules::Outcome::Lost;
-        if (canStartMove(s))
-            return false;
-        rules::tick(s, timing);
-    }
-    return false;
-}
-
 // Whether no guard acts in the level: then the way the hero faces at rest changes nothing but its
 // figure (see StillMoves::forEachMove).
 bool noGuardActs(const rules::LevelState& s) {

@@ -131,8 +131,13 @@ const StillMoves::Step& StillMoves::stepFrom(const rules::LevelState& rest, cons
         step.key = stateKey(e);
         step.crossed = e.hero.cell == next && !e.heroIsLosing() && e.outcome != rules::Outcome::Lost &&
                        sameGrid(e, heroStandingAt(standing, next)) && walksOnFrom(standing, id, next, e);
-        // Without the walks' own ends, a walk that goes on is never handed on: its end is let go.
-        if (walkEnds_ || !step.crossed || e.outcome == rules::Outcome::Won)
+        // Without the walks' own ends, a walk that goes on is never handed on, nor a step that
+        // loses (at once, or dying with no move left): their ends are let go.
+        const bool lost =
+            !walkEnds_ &&
+            (e.outcome == rules::Outcome::Lost ||
+             (e.outcome == rules::Outcome::Playing && e.heroIsLosing() && lostWithoutAMove(e, timing_)));
+        if (walkEnds_ || (!step.crossed && !lost) || e.outcome == rules::Outcome::Won)
             step.end = std::move(end);
     }
     stepAt_.emplace(key, static_cast<std::uint32_t>(steps_.size()));
