@@ -29,7 +29,10 @@ struct Limits {
     long maxStates = 4'000'000; // states the search may keep; past it, it stops and says how far it got
     long maxMoves = -1;         // moves it may play (-1: any number); past it, likewise
     bool wholeTree = true;      // search every reachable state (for the counts, the dead ends and hints)
-                                // rather than stop at the layer of the first win
+                                // rather than stop at the layer of the first win; without it, moves
+                                // that are never needed for the fewest are left out (a walk the hero
+                                // could go on with where no guard acts, a dying hero with no move
+                                // left: see StillMoves and docs/levels.md)
     // Searching for a win within `within` moves only (with the fewest moves only): a move end from
     // which `atLeast` (a lower bound on the moves that still win from a state at rest) leaves no
     // win within `within` is not taken on. The search is then exact for wins within `within`.

@@ -22,12 +22,13 @@ namespace solve {
 
 class StillMoves {
 public:
-    // Without `walkEnds`, a move that only walks the hero to a cell its walk could go on from (the
-    // grid left as it was found) is not handed on: searching for the fewest moves where no guard
-    // acts, such a move is never needed (see docs/levels.md). There the way the hero faces before a
-    // step changes nothing but its figure after it, so every move from where that walk stops is a
-    // walk from the same start through the same cells, the loops cut out, with the same last step:
-    // a move one sooner.
+    // Without `walkEnds` (the search for the fewest moves, where no guard acts), two kinds of move
+    // are not handed on. A walk that leaves the hero in a cell its walk could go on from, the grid
+    // as it was found, and wins nothing: where no guard acts, the way the hero faces before a step
+    // changes nothing but its figure after it, so every move from where that walk stops is matched
+    // by one from where it started (the walks joined, each place where the path goes straight back
+    // cut out, the same last step), one move sooner; docs/levels.md has the argument. And a step
+    // that loses, at once or with the hero dying and no move left to make.
     explicit StillMoves(const rules::Timing& timing, bool walkEnds = true)
         : timing_(timing), walkEnds_(walkEnds) {}
 
