@@ -87,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, WorkedByHand, ::testing::ValuesIn(kWorked), [](
 });
 
 // Searching for the fewest moves only, a walk the hero could go on with is not taken on as a move of
-// its own. Each map has a walk that must be kept: one that ends on the exit on the way to further
-// floor (the exit wins where a move ends), and one that ends on a plate, where the next move starts.
+// its own, nor a step that loses. Each map has a move that must be kept: a walk that ends on the
+// exit on the way to further floor (the exit wins where a move ends), one that ends on a plate,
+// where the next move starts, and the push that saves the hero from the fire.
 struct KeptWalk {
     const char* name;
     std::vector<std::string> rows;
@@ -114,6 +115,8 @@ TEST_P(FewestOnly, FindsTheWholeTreesMinimum) {
 const KeptWalk kKeptWalks[] = {
     {"through the exit", {"# # # # # # # # .", "# H . . . . . . 9", "# # # # # # # # ."}, 1},
     {"onto a plate", {"# # # # 9 # # # #", "# H . 31 . . # # #", "# # # # # # # # #"}, 2},
+    // Walking on into the fire loses (the hero dies with no move left); the ice puts it out first.
+    {"past the fire", {"# # # # 9 # # # #", "# H 4 . 21 . . . #", "# # # # # # # # #"}, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Walks, FewestOnly, ::testing::ValuesIn(kKeptWalks), [](const auto& param) {
