@@ -57,9 +57,7 @@ void BM_TreeHint(benchmark::State& state, int level) {
 }
 
 const int registered = [] {
-    // Not 16: the proof does not finish it yet (levelcheck notes it).
     for (int level = 1; level <= 20; ++level)
-        if (level != 16)
             benchmark::RegisterBenchmark(("BM_SolveFewest/level" + std::to_string(level)).c_str(), BM_Solve,
                                          level, false)
                 ->Unit(benchmark::kMillisecond)

@@ -75,9 +75,9 @@ private:
                                           ? kAnyPathLength
                                           : maxCells_ - static_cast<int>(cells_.size());
                 if (const auto [found, fresh] = played_.emplace(walk, cellsLeft); !fresh) {
-                    if (found->second >= cellsLeft)
+                    if (*found >= cellsLeft)
                         return true;
-                    found->second = cellsLeft;
+                    *found = cellsLeft;
                 }
                 if (static_cast<int>(cells_.size()) < maxCells_)
                     for (int d = 0; d < 4; ++d) {
@@ -126,6 +126,18 @@ bool moveOver(const rules::LevelState& s) {
 bool forEachMove(const rules::LevelState& rest, const rules::Timing& timing, int maxCells,
                  const MoveSink& sink, WalksPlayed* played) {
     return MoveTree(rest, timing, maxCells, sink, played).run();
+}
+
+bool lostWithoutAMove(const rules::LevelState& end, const rules::Timing& timing) {
+    rules::LevelState s = end;
+    for (long frame = 0; frame < kMoveFrameLimit; ++frame) {
+        if (s.outcome != rules::Outcome::Playing)
+            return s.outcome == rules::Outcome::Lost;
+        if (canStartMove(s))
+            return false;
+        rules::tick(s, timing);
+    }
+    return false;
 }
 
 int settle(rules::LevelState& s, const rules::Timing& timing) {

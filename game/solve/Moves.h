@@ -40,7 +40,7 @@ constexpr int kAnyPathLength = std::numeric_limits<int>::max();
 // The states of walks under way that a search has played on from already (by the key of the walk's
 // state mixed with the cells the path may enter), with how many more cells the path could still
 // take there: every move end after them within that has been handed on.
-using WalksPlayed = std::unordered_map<Key, int, KeyHash>;
+using WalksPlayed = KeyTable<int>;
 
 // Plays every move from `rest` (a state where a path may start) and hands each end to `sink`.
 // False when a move did not end within kMoveFrameLimit frames. With `played`, a walk that reaches a
@@ -59,6 +59,11 @@ bool canStartMove(const rules::LevelState& state);
 
 // Whether the level has come to rest after a move: a path may start (canDraw), or the play is over.
 bool moveOver(const rules::LevelState& state);
+
+// Whether a move end where the hero is dying (blown up, caught, spun) is lost before any frame at
+// which a path could start: the play runs on alone until then, so no move can save it (searching
+// for the fewest moves, such an end is dropped as a lost one is).
+bool lostWithoutAMove(const rules::LevelState& end, const rules::Timing& timing);
 
 // Plays on until nothing on the grid moves any more (an ice box slides to its end), the play ends or
 // kMoveFrameLimit frames have passed; the frames it took.

@@ -45,11 +45,17 @@ int longestPathOf(const rules::LevelState& s) {
     return 4 * cells + 1;
 }
 
+// Whether no guard acts in the level: then the way the hero faces at rest changes nothing but its
+// figure (see StillMoves::forEachMove).
+bool noGuardActs(const rules::LevelState& s) {
+    return s.guards.empty() || !s.guardsActive;
+}
+
 } // namespace
 
 Search::Search(const rules::LevelState& start, const rules::Timing& timing, Limits limits)
     : start_(start), timing_(timing), limits_(limits), longestPath_(longestPathOf(start)),
-      stillMoves_(timing_) {}
+      stillMoves_(timing_, limits.wholeTree || !noGuardActs(start)) {}
 
 int framesToCycle(const rules::LevelState& state, const rules::Timing& timing, int& cycleLength,
                   std::vector<Key>* keys, const std::function<bool(const Key&)>& known) {
@@ -110,8 +116,8 @@ std::uint32_t Search::arrivalOf(const MoveEnd& moveEnd, long fromPoint, int move
     const rules::LevelState& end = moveEnd.state;
     const std::vector<int>& cells = moveEnd.cells;
     const Key key = moveEnd.key;
-    if (auto found = ends_.find(key); found != ends_.end())
-        return found->second;
+    if (const std::uint32_t* found = ends_.find(key))
+        return *found;
     if (!limits_.wholeTree && reachesKnownCycle(moveEnd))
         return kNoArrival;
     if (limits_.within >= 0 && limits_.atLeast && end.outcome != rules::Outcome::Won &&
@@ -178,8 +184,8 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
                                           ? waitKeys_[static_cast<std::size_t>(i)]
                                           : stateKey(s),
                                       allowanceAt(onCycle, frames, longestPath_));
-            if (auto found = points_.find(key); found != points_.end()) {
-                arrivals_[id].continuation = found->second;
+            if (const long* found = points_.find(key)) {
+                arrivals_[id].continuation = *found;
                 break;
             }
             if (static_cast<long>(points_.size()) >= limits_.maxStates) {
@@ -202,6 +208,14 @@ void Search::searchLayer(std::vector<std::pair<std::uint32_t, rules::LevelState>
                     ++moves_;
                     if (end.state.outcome == rules::Outcome::Lost)
                         return;
+                    // Searching for the fewest moves only, a hero dying with no move left to
+                    // make is lost as surely.
+                    if (!limits_.wholeTree && end.state.outcome == rules::Outcome::Playing &&
+                        end.state.heroIsLosing() && ends_.count(end.key) == 0 &&
+                        lostWithoutAMove(end.state, timing_)) {
+                        ends_.emplace(end.key, kNoArrival);
+                        return;
+                    }
                     const std::uint32_t target = arrivalOf(end, point, moves + 1, next);
                     // Only the whole tree keeps the edges (for the distances and the counts).
                     if (target != kNoArrival && limits_.wholeTree && targets.insert(target).second)
@@ -408,8 +422,8 @@ std::unordered_map<Key, int, KeyHash> Search::fewestByPlace() const {
 }
 
 long Search::pointOf(const Key& key) const {
-    const auto found = points_.find(key);
-    return found == points_.end() ? -1 : found->second;
+    const long* found = points_.find(key);
+    return found ? *found : -1;
 }
 
 int Search::distanceAt(long point) const {
@@ -423,10 +437,10 @@ int Search::ownDistanceAt(long point) const {
 }
 
 int Search::distanceAfterMove(const rules::LevelState& end) const {
-    const auto found = ends_.find(stateKey(end));
-    if (found == ends_.end() || distance_.empty())
+    const std::uint32_t* found = ends_.find(stateKey(end));
+    if (!found || distance_.empty())
         return -2;
-    const long t = resolve(found->second);
+    const long t = resolve(*found);
     if (t == kWin)
         return 0;
     return t < 0 ? -1 : distanceAt(t);

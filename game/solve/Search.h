@@ -29,7 +29,10 @@ struct Limits {
     long maxStates = 4'000'000; // states the search may keep; past it, it stops and says how far it got
     long maxMoves = -1;         // moves it may play (-1: any number); past it, likewise
     bool wholeTree = true;      // search every reachable state (for the counts, the dead ends and hints)
-                                // rather than stop at the layer of the first win
+                                // rather than stop at the layer of the first win; without it, moves
+                                // that are never needed for the fewest are left out (a walk the hero
+                                // could go on with where no guard acts, a dying hero with no move
+                                // left: see StillMoves and docs/levels.md)
     // Searching for a win within `within` moves only (with the fewest moves only): a move end from
     // which `atLeast` (a lower bound on the moves that still win from a state at rest) leaves no
     // win within `within` is not taken on. The search is then exact for wins within `within`.
@@ -149,8 +152,8 @@ private:
 
     std::vector<Arrival> arrivals_;
     std::vector<int> pathPool_;
-    std::unordered_map<Key, long, KeyHash> points_;        // commit point of each searched state
-    std::unordered_map<Key, std::uint32_t, KeyHash> ends_; // arrival of each move end
+    KeyTable<long> points_;        // commit point of each searched state
+    KeyTable<std::uint32_t> ends_; // arrival of each move end
     std::vector<std::uint32_t> pointArrival_;
     std::vector<std::uint32_t> edgeStart_; // per point, into edges_ (one more at the end)
     std::vector<std::uint32_t> edges_;     // the arrivals each point's moves lead to

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 
 namespace solve {
 
@@ -51,14 +52,45 @@ bool sameGrid(const rules::LevelState& a, const rules::LevelState& b) {
     return objects == b.objects;
 }
 
+// Floor with nothing on it, no guard in it or about to enter it.
+bool bareFloor(const rules::LevelState& s, int id) {
+    const rules::Cell& c = s.cells[static_cast<std::size_t>(id)];
+    if (c.base != cell::kFloor || c.top != cell::kNothingOnTop)
+        return false;
+    for (const rules::Guard& g : s.guards)
+        if (g.cell == id || g.next == id || g.trailTarget == id)
+            return false;
+    return true;
+}
+
+// A walk from `id` into `next` that goes on over bare floor, as walksOnFrom tells without playing it.
+bool walksOnOverBareFloor(const rules::LevelState& s, int id, int next) {
+    if (!bareFloor(s, next))
+        return false;
+    for (int d = 0; d < 4; ++d) {
+        const int beyond = rules::neighbourCell(*s.shape, next, d);
+        if (beyond >= 0 && beyond != id && bareFloor(s, beyond))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // Whether a walk goes on after the step from `id` into `next`, whose one-step move `stopped` ended
 // there (a plate, say, ends the move on it and leaves the grid as it found it): played as a path
 // on to each further cell in turn, the walk goes on when one of them does not end as `stopped`.
 // Where no further cell can be entered, no walk goes on through `next` anyway.
+//
+//
+// From bare floor into bare floor that no guard stands on or is about to enter, the walk plainly goes
+// on: nothing happens as the hero arrives on bare floor, and the rules stop a walk into floor only
+// where a guard is about to enter the cell; the hero then stops in the cell beyond, not in `next`.
+// So that case is answered without playing it.
 bool StillMoves::walksOnFrom(const rules::LevelState& standing, int id, int next,
                              const rules::LevelState& stopped) const {
+    if (walksOnOverBareFloor(standing, id, next))
+        return true;
     for (int d = 0; d < 4; ++d) {
         const int beyond = rules::neighbourCell(*standing.shape, next, d);
         if (beyond < 0 || beyond == id ||
@@ -72,8 +104,8 @@ bool StillMoves::walksOnFrom(const rules::LevelState& standing, int id, int next
     return false;
 }
 
-const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, const Key& grid, int id,
-                                               int arrived) {
+const StillMoves::Step& StillMoves::stepFrom(const rules::LevelState& rest, const Key& grid, int id,
+                                             int arrived, int d) {
     // Some steps keep the figure the hero had (the switch, a box at the grid's edge): on the way,
     // that is the run in the way it came; at the start, the figure it stands in.
     const int action = arrived >= 0 ? static_cast<int>(kHeroRun) : rest.hero.action;
@@ -81,31 +113,36 @@ const StillMoves::Steps& StillMoves::stepsFrom(const rules::LevelState& rest, co
     Key key = grid;
     key.a ^= (static_cast<std::uint64_t>(id) << 32 | static_cast<std::uint32_t>(direction)) *
              0x9e3779b97f4a7c15ull;
-    key.b ^= (static_cast<std::uint64_t>(action + 16) << 8 | static_cast<std::uint64_t>(arrived + 2)) *
+    key.b ^= (static_cast<std::uint64_t>(action + 16) << 16 | static_cast<std::uint64_t>(arrived + 2) << 8 |
+              static_cast<std::uint64_t>(d)) *
              0xc2b2ae3d27d4eb4full;
-    if (auto found = steps_.find(key); found != steps_.end())
-        return found->second;
+    if (const std::uint32_t* found = stepAt_.find(key))
+        return steps_[*found];
     rules::LevelState standing = heroStandingAt(rest, id);
     standing.hero.action = action;
     standing.hero.direction = direction;
-    Steps steps;
-    for (int d = 0; d < 4; ++d) {
-        const int next = rules::neighbourCell(*standing.shape, id, d);
-        if (next < 0 || cell::neverOnPath(standing.cells[static_cast<std::size_t>(next)].base))
-            continue;
-        steps.enterable[d] = true;
-        Step& step = steps.step[d];
-        step.end = standing;
-        if (!playPath(step.end, {id, next}, timing_)) {
-            steps.ended = false;
-            continue;
-        }
-        const rules::LevelState& e = step.end;
+    const int next = rules::neighbourCell(*rest.shape, id, d);
+    Step step;
+    auto end = std::make_unique<rules::LevelState>(standing);
+    if (!playPath(*end, {id, next}, timing_)) {
+        step.ended = false;
+    } else {
+        const rules::LevelState& e = *end;
         step.key = stateKey(e);
         step.crossed = e.hero.cell == next && !e.heroIsLosing() && e.outcome != rules::Outcome::Lost &&
                        sameGrid(e, heroStandingAt(standing, next)) && walksOnFrom(standing, id, next, e);
+        // Without the walks' own ends, a walk that goes on is never handed on, nor a step that
+        // loses (at once, or dying with no move left): their ends are let go.
+        const bool lost =
+            !walkEnds_ &&
+            (e.outcome == rules::Outcome::Lost ||
+             (e.outcome == rules::Outcome::Playing && e.heroIsLosing() && lostWithoutAMove(e, timing_)));
+        if (walkEnds_ || (!step.crossed && !lost) || e.outcome == rules::Outcome::Won)
+            step.end = std::move(end);
     }
-    return steps_.emplace(key, std::move(steps)).first->second;
+    stepAt_.emplace(key, static_cast<std::uint32_t>(steps_.size()));
+    steps_.push_back(std::move(step));
+    return steps_.back();
 }
 
 bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink) {
@@ -129,23 +166,35 @@ bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink
     while (!walk.empty()) {
         const auto [at, arrived] = walk.front();
         walk.pop_front();
-        const Steps& steps = stepsFrom(rest, grid, at, arrived == kStart ? -1 : arrived);
-        if (!steps.ended)
-            return false;
         for (int d = 0; d < 4; ++d) {
-            if (!steps.enterable[d] || (arrived != kStart && d == dir::opposite(arrived)))
-                continue;
-            const Step& step = steps.step[d];
             const int next = rules::neighbourCell(shape, at, d);
-            if (step.crossed && cameFrom[static_cast<std::size_t>(next)][static_cast<std::size_t>(d)] == -2) {
+            if (next < 0 || cell::neverOnPath(rest.cells[static_cast<std::size_t>(next)].base) ||
+                (arrived != kStart && d == dir::opposite(arrived)))
+                continue;
+            // A walk into bare floor that goes on leaves the grid as it found it, the hero in
+            // `next`: without the walks' own ends it is told from `rest` alone (which differs from
+            // the hero standing in `at` only in the cells the hero leaves and enters, and the cell
+            // the hero stands on in `rest` is never bare floor there, so it is only played more).
+            const Step* step = nullptr;
+            if (walkEnds_ || !walksOnOverBareFloor(rest, at, next)) {
+                step = &stepFrom(rest, grid, at, arrived == kStart ? -1 : arrived, d);
+                if (!step->ended)
+                    return false;
+            }
+            const bool crossed = !step || step->crossed;
+            if (crossed && cameFrom[static_cast<std::size_t>(next)][static_cast<std::size_t>(d)] == -2) {
                 cameFrom[static_cast<std::size_t>(next)][static_cast<std::size_t>(d)] = at * 5 + arrived;
                 walk.emplace_back(next, d);
             }
-            const bool won = step.end.outcome == rules::Outcome::Won;
+            // Without the walks' own ends, a walk the hero could go on with is not handed on (but
+            // one that ends on the exit: it wins where the move ends).
+            if (!step || !step->end)
+                continue;
+            const bool won = step->end->outcome == rules::Outcome::Won;
             if (lastMove && !won)
                 continue; // the move uses the last step and does not win: the play is lost
             // The step limits came along from `rest`; only the moves used differ.
-            if (!ended.emplace(step.key, true).second)
+            if (!ended.emplace(step->key, true).second)
                 continue;
             // The path back through the cells the walk came from.
             cells.assign(1, next);
@@ -158,7 +207,7 @@ bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink
                 via = before % 5;
             }
             std::vector<int> path(cells.rbegin(), cells.rend());
-            sink(MoveEnd{step.end, path, step.key, rest.usedSteps + 1});
+            sink(MoveEnd{*step->end, path, step->key, rest.usedSteps + 1});
         }
     }
     return true;

@@ -12,6 +12,9 @@
 #include "game/solve/Moves.h"
 #include "game/solve/StateKey.h"
 
+#include <cstdint>
+#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,32 +22,39 @@ namespace solve {
 
 class StillMoves {
 public:
-    explicit StillMoves(const rules::Timing& timing) : timing_(timing) {}
+    // Without `walkEnds` (the search for the fewest moves, where no guard acts), two kinds of move
+    // are not handed on. A walk that leaves the hero in a cell its walk could go on from, the grid
+    // as it was found, and wins nothing: where no guard acts, the way the hero faces before a step
+    // changes nothing but its figure after it, so every move from where that walk stops is matched
+    // by one from where it started (the walks joined, each place where the path goes straight back
+    // cut out, the same last step), one move sooner; docs/levels.md has the argument. And a step
+    // that loses, at once or with the hero dying and no move left to make.
+    explicit StillMoves(const rules::Timing& timing, bool walkEnds = true)
+        : timing_(timing), walkEnds_(walkEnds) {}
 
     // Hands every move from `rest` to `sink`, as forEachMove would with no limit on the path's
-    // length; false when a step did not come to rest.
+    // length (but the walks, without `walkEnds`); false when a step did not come to rest.
     bool forEachMove(const rules::LevelState& rest, const MoveSink& sink);
 
 private:
     struct Step {
-        rules::LevelState end; // where a move of this one step ends
-        Key key;               // its stateKey
-        bool crossed = false;  // the step left the grid as it found it, the hero on the cell
-    };
-    struct Steps {
-        bool ended = true;
-        Step step[4]; // by direction; a direction with no enterable cell has an empty end
-        bool enterable[4] = {false, false, false, false};
+        bool ended = true; // the step came to rest
+        // Where a move of this one step ends (none for a walk that goes on, without `walkEnds`).
+        std::unique_ptr<const rules::LevelState> end;
+        Key key;              // its stateKey
+        bool crossed = false; // the step left the grid as it found it, the hero on the cell
     };
 
-    // The steps from `cell`, the hero having walked in going `arrived` (-1: standing there at rest),
-    // kept by the grid's key (gridKey of `rest`), the cell and the hero's figure.
-    const Steps& stepsFrom(const rules::LevelState& rest, const Key& grid, int cell, int arrived);
+    // The step from `cell` going `d`, the hero having walked in going `arrived` (-1: standing there
+    // at rest), kept by the grid's key (gridKey of `rest`), the cell, the hero's figure and `d`.
+    const Step& stepFrom(const rules::LevelState& rest, const Key& grid, int cell, int arrived, int d);
     bool walksOnFrom(const rules::LevelState& standing, int id, int next,
                      const rules::LevelState& stopped) const;
 
     const rules::Timing& timing_;
-    std::unordered_map<Key, Steps, KeyHash> steps_;
+    bool walkEnds_ = true;
+    std::deque<Step> steps_;         // every step played, in turn (a deque: they stay where they are)
+    KeyTable<std::uint32_t> stepAt_; // the place in steps_ of each step's key
 };
 
 // Whether nothing changes while the hero stands: no guard awake, no spikes, nothing sliding.

@@ -88,6 +88,47 @@ INSTANTIATE_TEST_SUITE_P(Levels, WorkedByHand, ::testing::ValuesIn(kWorked), [](
     return name;
 });
 
+// Searching for the fewest moves only, a walk the hero could go on with is not taken on as a move of
+// its own, nor a step that loses. Each map has a move that must be kept: a walk that ends on the
+// exit on the way to further floor (the exit wins where a move ends), one that ends on a plate,
+// where the next move starts, and the push that saves the hero from the fire.
+struct KeptWalk {
+    const char* name;
+    std::vector<std::string> rows;
+    int minimum;
+};
+
+class FewestOnly : public ::testing::TestWithParam<KeptWalk> {};
+
+TEST_P(FewestOnly, FindsTheWholeTreesMinimum) {
+    const KeptWalk& w = GetParam();
+    const rules::LevelState start = pastIntro(levelOf(w.rows));
+    const solve::Report whole = solve::Search(start, {}).run();
+    ASSERT_TRUE(whole.complete) << whole.fault;
+    EXPECT_EQ(whole.minimum, w.minimum);
+    solve::Limits limits;
+    limits.wholeTree = false;
+    const solve::Report fewest = solve::Search(start, {}, limits).run();
+    EXPECT_EQ(fewest.minimum, w.minimum);
+    ASSERT_EQ(static_cast<int>(fewest.line.size()), w.minimum);
+    EXPECT_EQ(played(start, fewest.line).outcome, rules::Outcome::Won);
+}
+
+const KeptWalk kKeptWalks[] = {
+    {"through the exit", {"# # # # # # # # .", "# H . . . . . . 9", "# # # # # # # # ."}, 1},
+    {"onto a plate", {"# # # # 9 # # # #", "# H . 31 . . # # #", "# # # # # # # # #"}, 2},
+    // Walking on into the fire loses (the hero dies with no move left); the ice puts it out first.
+    {"past the fire", {"# # # # 9 # # # #", "# H 4 . 21 . . . #", "# # # # # # # # #"}, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, FewestOnly, ::testing::ValuesIn(kKeptWalks), [](const auto& param) {
+    std::string name = param.param.name;
+    for (char& c : name)
+        if (c == ' ')
+            c = '_';
+    return name;
+});
+
 // A level whose one way out is timed against a guard or the spikes: one move wins, but only after
 // a wait, and the same path drawn at once loses.
 void expectATimedWin(const rules::LevelInput& in, rules::LossCause atOnce) {
