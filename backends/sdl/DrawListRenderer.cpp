@@ -94,6 +94,14 @@ void DrawListRenderer::draw(const engine::DrawList& list, engine::Size designSiz
     texts_.endFrame();
 }
 
+bool DrawListRenderer::hasPicturesOf(const engine::DrawList& list) const {
+    for (const engine::DrawCommand& command : list.commands)
+        if (const auto* quad = std::get_if<engine::DrawQuad>(&command);
+            quad && !textures_.find(quad->texture))
+            return false;
+    return true;
+}
+
 void DrawListRenderer::loadPicturesFrom(std::size_t first) {
     missing_.clear();
     for (std::size_t i = first; i < drawing_->commands.size(); ++i)
