@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -56,11 +57,9 @@ void BM_Screenshot(benchmark::State& state) {
     for (auto _ : state) {
         if (!sdl::saveScreenshot(path, error))
             state.SkipWithError(error.c_str());
-        // A frame played between shots (not timed), so that each shot draws a frame anew, as a
-        // script's shots do: the canvas keeps a frame it shows already as it is.
-        state.PauseTiming();
-        harness->frames(1);
-        state.ResumeTiming();
+        // Each shot draws its frame anew, as a script's shots of a changing screen do: the level
+        // stands still after its intro, and the canvas keeps a frame it shows already.
+        sdl::redrawNextShot();
     }
     bench::stopCounting();
     std::remove(path.c_str());
@@ -72,22 +71,26 @@ void BM_Screenshot(benchmark::State& state) {
 // once (first argument 0) or once the level's intro is over (1: a script that plays before it
 // shoots). With the second argument 1 the game is readied for shots as the program readies it for
 // a script that takes one (`sdl::prepareScreenshots`: the level's pictures decoded and its texts
-// rendered as it is built); with 0 the shot does it all. Each iteration is a new process of this
+// rendered as it is built), and the shot of a frame the canvas shows already writes it only; 2 is
+// readied too, but the shot draws its frame anew, as for a frame that changed since; with 0 the
+// shot does it all. Each iteration is a new process of this
 // program (kFirstShotChild), which times its own shot and prints the nanoseconds, then those from
 // the game's start to the file written: nothing is decoded, rendered or allocated before it.
 constexpr const char* kFirstShotChild = "--first-shot-child";
 
-int firstShotChild(const char* path, bool afterIntro, bool prepared) {
+int firstShotChild(const char* path, bool afterIntro, int readied) {
     const auto launched = std::chrono::steady_clock::now();
     Harness harness({bench::shippedAssets(), ""});
     harness.launch();
-    if (prepared)
+    if (readied != 0)
         sdl::prepareScreenshots();
     std::string error;
     if (!gotoLevel(harness, kLevel, error) || (afterIntro && !levelPastIntro(harness, error))) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    if (readied == 2)
+        sdl::redrawNextShot();
     const auto start = std::chrono::steady_clock::now();
     if (!sdl::saveScreenshot(path, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -139,6 +142,8 @@ BENCHMARK(BM_FirstScreenshot)
     ->ArgNames({"after_intro", "readied"})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({0, 2})
+    ->Args({1, 2})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Unit(benchmark::kMillisecond)
@@ -148,7 +153,7 @@ BENCHMARK(BM_FirstScreenshot)
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == kFirstShotChild)
-        return firstShotChild(argv[2], std::string(argv[3]) == "1", std::string(argv[4]) == "1");
+        return firstShotChild(argv[2], std::string(argv[3]) == "1", std::atoi(argv[4]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -38,6 +38,8 @@ public:
               engine::ResolutionPolicy policy = engine::ResolutionPolicy::ExactFit);
     // True when every picture the list names has been loaded (or found missing) already.
     bool hasPicturesOf(const engine::DrawList& list) const;
+    // Loads every picture of the list that is not loaded yet, drawing nothing.
+    void loadPicturesOf(const engine::DrawList& list);
 
 private:
     void drawQuad(const engine::DrawQuad& quad);

@@ -99,9 +99,12 @@ void OffscreenCanvas::draw(const engine::DrawList& list, engine::Size designSize
 }
 
 bool OffscreenCanvas::hasPicturesOf(const engine::DrawList& list) const {
-    // Its textures are another folder's until it draws again.
-    return drawer_ && showsList_ && shownRoot_ == engine::FileUtils::getInstance()->getAssetRoot() &&
-           drawer_->hasPicturesOf(list);
+    return drawer_ && drawer_->hasPicturesOf(list);
+}
+
+void OffscreenCanvas::loadPicturesOf(const engine::DrawList& list) {
+    if (drawer_)
+        drawer_->loadPicturesOf(list);
 }
 
 engine::Color4B OffscreenCanvas::pixel(int x, int y) const {

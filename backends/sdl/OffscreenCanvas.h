@@ -35,8 +35,12 @@ public:
     // and asset folder) leaves it as it is: drawing it again would give the same pixels.
     void draw(const engine::DrawList& list, engine::Size designSize,
               engine::ResolutionPolicy policy = engine::ResolutionPolicy::ExactFit);
+    // The next draw draws even a list the picture shows already.
+    void forgetShownList() { showsList_ = false; }
     // True when every picture the list names has been decoded for this canvas already.
     bool hasPicturesOf(const engine::DrawList& list) const;
+    // Decodes the pictures of the list that are not yet, drawing nothing.
+    void loadPicturesOf(const engine::DrawList& list);
     // The pixel at column x, row y (from the top left); transparent black outside the picture.
     engine::Color4B pixel(int x, int y) const;
     bool savePng(const std::string& path, std::string& error) const;

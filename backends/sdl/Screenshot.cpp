@@ -35,8 +35,9 @@ bool shownPixels(int& width, int& height) {
 }
 
 // Handed each frame's draw list by the director (the headless game draws nothing otherwise), it
-// draws on the screenshot canvas the first frame of each screen and any frame that shows a
-// picture the canvas has not decoded yet; other frames cost it a look-up per picture.
+// draws the first frame of each screen on the screenshot canvas (its pictures decoded, its texts
+// rendered), and decodes any picture a later frame shows that the canvas has not decoded yet;
+// other frames cost it a look-up per picture.
 class ScreenshotReadier final : public engine::Renderer {
 public:
     void render(const engine::DrawList& list) override {
@@ -46,10 +47,14 @@ public:
         if (!shownPixels(width, height))
             return;
         OffscreenCanvas& canvas = canvasOf(width, height);
-        if (!canvas.ok() || (scene == shown_ && canvas.hasPicturesOf(list)))
+        if (!canvas.ok())
             return;
-        shown_ = scene;
-        canvas.draw(list, director->getWinSize());
+        if (scene != shown_) {
+            shown_ = scene;
+            canvas.draw(list, director->getWinSize());
+        } else if (!canvas.hasPicturesOf(list)) {
+            canvas.loadPicturesOf(list);
+        }
     }
 
 private:
@@ -66,6 +71,11 @@ void prepareScreenshots() {
     if (shownPixels(width, height) && canvasOf(width, height).ok())
         reservePngEncoder(width, height);
     engine::Director::getInstance()->setRenderer(&readier);
+}
+
+void redrawNextShot() {
+    if (std::unique_ptr<OffscreenCanvas>& canvas = canvasSlot())
+        canvas->forgetShownList();
 }
 
 engine::DrawList currentFrame() {

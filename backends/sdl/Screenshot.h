@@ -27,6 +27,10 @@ bool saveScreenshot(const std::string& path, std::string& error);
 // is open: the window draws every frame itself.
 void prepareScreenshots();
 
+// Makes the next headless screenshot draw its frame anew even when the canvas shows that frame
+// already (a benchmark of a shot's whole work).
+void redrawNextShot();
+
 // Draws the list with SDL's software renderer on a picture of width x height pixels, the design
 // area `design` stretched over all of it, and writes it as a PNG file. It never touches the
 // window, so nothing of it shows on screen. False with a one-line reason.
