@@ -13,6 +13,9 @@
 #include <mutex>
 #include <new>
 #include <png.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <system_error>
 #include <thread>
 #include <zlib.h>
@@ -154,6 +157,18 @@ struct Band {
     }
 };
 
+// The cores this process may run on (a process held to some cores, as `taskset` does, would
+// otherwise start a band for every core of the machine and wait for them in turn).
+std::size_t usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // What one picture needs, kept from picture to picture (pictures are made on the main thread): the
 // bands' streams and buffers, and the threads that lay out and compress all but the first band
 // while this one does the first. Eight bands where there are the cores: a shot of level 3 took
@@ -165,8 +180,7 @@ public:
     static constexpr std::size_t kMostBands = 8;
 
     Encoder() {
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t count = std::min(kMostBands, cores);
+        const std::size_t count = std::min(kMostBands, usableCores());
         for (std::size_t b = 0; b < count; ++b)
             bands_.push_back(std::make_unique<Band>());
         try {
