@@ -58,6 +58,8 @@ public:
     }
 
 private:
+    // Compared, never followed: a new scene made where the last one was freed only loses its
+    // texts' early rendering (they are rendered at the shot), as its pictures are still decoded.
     const engine::Scene* shown_ = nullptr;
 };
 
