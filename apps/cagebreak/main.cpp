@@ -7,12 +7,14 @@
 #include "apps/harness/Harness.h"
 #include "apps/harness/Script.h"
 #include "apps/screenshot/ScreenshotCommand.h"
+#include "backends/sdl/Screenshot.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 int main(int argc, char** argv) {
     installScreenshotCommand();
@@ -36,14 +38,17 @@ int main(int argc, char** argv) {
                   << "' does not exist (give one with --assets DIR)\n";
         return 2;
     }
-    std::ifstream file;
+    std::istringstream file;
     std::istream* script = cl.script.empty() ? nullptr : &std::cin;
     if (script && cl.script != "-") {
-        file.open(cl.script);
-        if (!file) {
+        std::ifstream in(cl.script);
+        if (!in) {
             std::cerr << "cagebreak: cannot read script '" << cl.script << "'\n";
             return 2;
         }
+        std::ostringstream text;
+        text << in.rdbuf();
+        file.str(text.str());
         script = &file;
     }
     const std::string save =
@@ -55,5 +60,7 @@ int main(int argc, char** argv) {
     }
     Harness harness({assets, save});
     harness.launch();
+    if (script == &file && scriptTakesScreenshots(file.str()))
+        sdl::prepareScreenshots();
     return runScript(*script, harness, std::cout, std::cerr);
 }

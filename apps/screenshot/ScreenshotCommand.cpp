@@ -3,6 +3,7 @@
 #include "apps/harness/Script.h"
 #include "backends/sdl/Screenshot.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,4 +15,15 @@ void installScreenshotCommand() {
         if (!sdl::saveScreenshot(words[1], error))
             throw ScriptError{"screenshot: " + error};
     });
+}
+
+bool scriptTakesScreenshots(const std::string& script) {
+    std::istringstream lines(script);
+    std::string line, first;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        if (words >> first && first == "screenshot")
+            return true;
+    }
+    return false;
 }

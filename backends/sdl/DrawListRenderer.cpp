@@ -94,6 +94,23 @@ void DrawListRenderer::draw(const engine::DrawList& list, engine::Size designSiz
     texts_.endFrame();
 }
 
+bool DrawListRenderer::hasPicturesOf(const engine::DrawList& list) const {
+    if (!textures_.followsAssetRoot())
+        return false; // its pictures are another folder's until it draws or loads again
+    for (const engine::DrawCommand& command : list.commands)
+        if (const auto* quad = std::get_if<engine::DrawQuad>(&command);
+            quad && !textures_.find(quad->texture))
+            return false;
+    return true;
+}
+
+void DrawListRenderer::loadPicturesOf(const engine::DrawList& list) {
+    textures_.followAssetRoot();
+    drawing_ = &list;
+    loadPicturesFrom(0);
+    drawing_ = nullptr;
+}
+
 void DrawListRenderer::loadPicturesFrom(std::size_t first) {
     missing_.clear();
     for (std::size_t i = first; i < drawing_->commands.size(); ++i)

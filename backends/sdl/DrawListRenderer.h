@@ -36,6 +36,10 @@ public:
     // output in both directions.
     void draw(const engine::DrawList& list, engine::Size designSize,
               engine::ResolutionPolicy policy = engine::ResolutionPolicy::ExactFit);
+    // True when every picture the list names has been loaded (or found missing) already.
+    bool hasPicturesOf(const engine::DrawList& list) const;
+    // Loads every picture of the list that is not loaded yet, drawing nothing.
+    void loadPicturesOf(const engine::DrawList& list);
 
 private:
     void drawQuad(const engine::DrawQuad& quad);

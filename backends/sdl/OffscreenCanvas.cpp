@@ -2,6 +2,7 @@
 
 #include "backends/sdl/DrawListRenderer.h"
 #include "backends/sdl/PngFile.h"
+#include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -49,7 +50,7 @@ bool writeFile(const std::string& path, const std::vector<unsigned char>& bytes,
 }
 
 bool writePng(SDL_Surface* argb, const std::string& path, std::string& error) {
-    std::vector<unsigned char> png;
+    static std::vector<unsigned char> png; // kept from picture to picture (main thread only)
     std::string reason;
     if (!encodeOpaquePng(argb, png, reason)) {
         error = "cannot make the picture for '" + path + "': " + reason;
@@ -84,8 +85,26 @@ void OffscreenCanvas::draw(const engine::DrawList& list, engine::Size designSize
                            engine::ResolutionPolicy policy) {
     if (!drawer_)
         return;
+    const std::string& root = engine::FileUtils::getInstance()->getAssetRoot();
+    if (showsList_ && shownRoot_ == root && designSize == shownDesign_ && policy == shownPolicy_ &&
+        list.commands == shown_)
+        return;
     drawer_->draw(list, designSize, policy);
     SDL_RenderFlush(renderer_);
+    shown_ = list.commands;
+    shownDesign_ = designSize;
+    shownPolicy_ = policy;
+    shownRoot_ = root;
+    showsList_ = true;
+}
+
+bool OffscreenCanvas::hasPicturesOf(const engine::DrawList& list) const {
+    return drawer_ && drawer_->hasPicturesOf(list);
+}
+
+void OffscreenCanvas::loadPicturesOf(const engine::DrawList& list) {
+    if (drawer_)
+        drawer_->loadPicturesOf(list);
 }
 
 engine::Color4B OffscreenCanvas::pixel(int x, int y) const {

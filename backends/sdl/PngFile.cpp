@@ -3,9 +3,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <libdeflate.h>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <png.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <system_error>
 #include <thread>
 #include <zlib.h>
@@ -56,11 +66,9 @@ bool frame(png_structp png, png_infop info, int width, int height, const std::ve
 // The rows as the file holds them before compression: each a filter byte (0, none) and R G B per
 // pixel. An ARGB8888 pixel is stored B, G, R, A on a little-endian machine; the alpha is left out,
 // so the picture is opaque as the screen is.
-void opaqueRows(const SDL_Surface* argb, std::vector<unsigned char>& rows) {
+void opaqueRows(const SDL_Surface* argb, int firstRow, int endRow, unsigned char* to) {
     const auto width = static_cast<std::size_t>(argb->w);
-    rows.resize((width * 3 + 1) * static_cast<std::size_t>(argb->h));
-    unsigned char* to = rows.data();
-    for (int y = 0; y < argb->h; ++y) {
+    for (int y = firstRow; y < endRow; ++y) {
         const auto* from =
             static_cast<const unsigned char*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
         *to++ = 0;
@@ -72,15 +80,17 @@ void opaqueRows(const SDL_Surface* argb, std::vector<unsigned char>& rows) {
     }
 }
 
-// One band of rows compressed on its own, as raw deflate: a band ends on a sync flush (an empty
-// stored block, byte-aligned, not the last block), the last band on the stream's end, so the bands
-// laid end to end are one deflate stream. No match reaches back into an earlier band, which costs a
-// few hundred bytes a frame. Its stream and buffer are kept from picture to picture.
+// One band of rows laid out and compressed on its own, as raw deflate: a band ends on a sync flush
+// (an empty stored block, byte-aligned, not the last block), the last band on the stream's end, so
+// the bands laid end to end are one deflate stream. No match reaches back into an earlier band,
+// which costs a few hundred bytes a frame. Its stream and buffers are kept from picture to picture;
+// they are never cleared, so only the bytes written are ever touched.
 struct Band {
     z_stream stream{};
     bool ready = false;
-    std::vector<unsigned char> out;
-    uLong adler = 0; // of the band's rows
+    std::unique_ptr<unsigned char[]> rows, out;
+    std::size_t rowsCapacity = 0, outCapacity = 0, outSize = 0;
+    std::uint32_t adler = 0; // of the band's rows (libdeflate's, several times as fast as zlib's)
     bool ok = false;
 
     Band() { ready = deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
@@ -96,73 +106,201 @@ struct Band {
     // time, which clears its tables for every picture.
     static constexpr int kLevel = 1;
 
-    void compress(const unsigned char* rows, std::size_t size, bool last) {
-        ok = false;
-        if (!ready || deflateReset(&stream) != Z_OK)
+    // Room for `size` bytes of rows and their compressed form, made before they are needed.
+    bool reserve(std::size_t size) {
+        if (!ready)
+            return false;
+        if (size > rowsCapacity) {
+            // Written through at once: the rows are all written for every picture anyway, and
+            // the kernel's first touch of fresh pages then falls here, not in the picture.
+            rows.reset(new (std::nothrow) unsigned char[size]);
+            rowsCapacity = rows ? size : 0;
+            if (rows)
+                std::memset(rows.get(), 0, size);
+        }
+        const std::size_t bound = deflateBound(&stream, static_cast<uLong>(size)) + 16; // + the sync flush
+        if (bound > outCapacity) {
+            out.reset(new (std::nothrow) unsigned char[bound]);
+            outCapacity = out ? bound : 0;
+        }
+        return rows && out;
+    }
+
+    // Runs the stream once over the (cleared) rows, so that zlib's window and tables, a quarter
+    // megabyte of fresh memory, are touched now rather than by the first picture.
+    void warm(std::size_t size) {
+        if (!reserve(size) || deflateReset(&stream) != Z_OK)
             return;
-        const auto length = static_cast<uLong>(size);
-        out.resize(deflateBound(&stream, length) + 16); // + the sync flush's empty block
-        stream.next_in = const_cast<unsigned char*>(rows);
+        std::memset(rows.get(), 0, size);
+        stream.next_in = rows.get();
         stream.avail_in = static_cast<uInt>(size);
-        stream.next_out = out.data();
-        stream.avail_out = static_cast<uInt>(out.size());
+        stream.next_out = out.get();
+        stream.avail_out = static_cast<uInt>(outCapacity);
+        deflate(&stream, Z_FINISH);
+    }
+
+    void compress(const SDL_Surface* argb, int firstRow, int endRow, bool last) {
+        ok = false;
+        const std::size_t size =
+            (static_cast<std::size_t>(argb->w) * 3 + 1) * static_cast<std::size_t>(endRow - firstRow);
+        if (!reserve(size) || deflateReset(&stream) != Z_OK)
+            return;
+        opaqueRows(argb, firstRow, endRow, rows.get());
+        stream.next_in = rows.get();
+        stream.avail_in = static_cast<uInt>(size);
+        stream.next_out = out.get();
+        stream.avail_out = static_cast<uInt>(outCapacity);
         const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
         ok = stream.avail_in == 0 && (last ? result == Z_STREAM_END : result == Z_OK);
-        out.resize(out.size() - stream.avail_out);
-        adler = adler32(adler32(0L, Z_NULL, 0), rows, static_cast<uInt>(size));
+        outSize = outCapacity - stream.avail_out;
+        adler = libdeflate_adler32(1, rows.get(), size);
     }
 };
 
-// What one picture needs, kept from picture to picture (pictures are made on the main thread): a
-// megabyte and a half of rows, and the bands' streams and buffers, which fresh from the system
-// cost as much time in page faults as the compression itself. The bands are compressed at once,
-// one on this thread and the others on their own (a 960 x 540 frame: about 10 million
-// instructions a band of four, against 23 million for the whole on one core).
-struct Encoder {
-    static constexpr std::size_t kMostBands = 4;
-    std::vector<unsigned char> rows;
-    std::vector<std::unique_ptr<Band>> bands;
-    std::vector<unsigned char> compressed;
+// The cores this process may run on (a process held to some cores, as `taskset` does, would
+// otherwise start a band for every core of the machine and wait for them in turn).
+std::size_t usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
-    // The zlib stream of the rows: its header, the bands, the rows' Adler-32.
-    bool compress(std::size_t rowBytes, std::size_t rowCount, std::vector<unsigned char>& stream) {
-        const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t count = std::max<std::size_t>(1, std::min({kMostBands, cores, rowCount}));
-        while (bands.size() < count)
-            bands.push_back(std::make_unique<Band>());
-        auto run = [&](std::size_t b) {
-            const std::size_t first = rowCount * b / count, end = rowCount * (b + 1) / count;
-            bands[b]->compress(rows.data() + first * rowBytes, (end - first) * rowBytes, b + 1 == count);
-        };
-        std::vector<std::thread> helpers;
+// What one picture needs, kept from picture to picture (pictures are made on the main thread): the
+// bands' streams and buffers, and the threads that lay out and compress all but the first band
+// while this one does the first. Eight bands where there are the cores: a shot of level 3 took
+// 3.2 ms with four and 2.5 ms with eight on this 15-core machine under other builds' load. The
+// helpers wait for work between pictures: starting them anew for every picture took longer than
+// their bands on a busy machine.
+class Encoder {
+public:
+    static constexpr std::size_t kMostBands = 8;
+
+    Encoder() {
+        const std::size_t count = std::min(kMostBands, usableCores());
+        for (std::size_t b = 0; b < count; ++b)
+            bands_.push_back(std::make_unique<Band>());
         try {
             for (std::size_t b = 1; b < count; ++b)
-                helpers.emplace_back(run, b);
+                helpers_.emplace_back([this, b] { serve(b); });
         } catch (const std::system_error&) {
-            // No thread to be had: the rest are compressed here.
-            for (std::size_t b = helpers.size() + 1; b < count; ++b)
-                run(b);
+            // No thread to be had: the bands without a helper are compressed on the calling thread.
         }
-        run(0);
-        for (std::thread& helper : helpers)
+    }
+    ~Encoder() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& helper : helpers_)
             helper.join();
+    }
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+
+    // Makes every buffer a picture of this size needs, so that the first picture finds them made.
+    void reserve(int width, int height) {
+        const std::size_t count = bandCount(height);
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * 3 + 1;
+        for (std::size_t b = 0; b < count; ++b)
+            bands_[b]->warm(rowBytes * static_cast<std::size_t>(bandEnd(b, count, height) -
+                                                                bandEnd(b - 1, count, height)));
+        compressed_.resize(rowBytes * static_cast<std::size_t>(height) / 8); // touched, then emptied
+        compressed_.clear();
+    }
+
+    // The zlib stream of the picture's rows: its header, the bands, the rows' Adler-32.
+    bool compress(const SDL_Surface* argb, std::vector<unsigned char>& stream) {
+        const std::size_t count = bandCount(argb->h);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            picture_ = argb;
+            count_ = count;
+            pending_ = std::min(count - 1, helpers_.size());
+            ++generation_;
+        }
+        wake_.notify_all();
+        for (std::size_t b = helpers_.size() + 1; b < count; ++b)
+            run(argb, b, count);
+        run(argb, 0, count);
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            done_.wait(lock, [this] { return pending_ == 0; });
+        }
         stream.clear();
         stream.push_back(0x78); // deflate with a 32 KB window,
         stream.push_back(0x01); // the fastest compression (and the header's check)
         uLong adler = adler32(0L, Z_NULL, 0);
+        const std::size_t rowBytes = static_cast<std::size_t>(argb->w) * 3 + 1;
         for (std::size_t b = 0; b < count; ++b) {
-            const Band& band = *bands[b];
+            const Band& band = *bands_[b];
             if (!band.ok)
                 return false;
-            stream.insert(stream.end(), band.out.begin(), band.out.end());
-            const std::size_t first = rowCount * b / count, end = rowCount * (b + 1) / count;
-            adler = adler32_combine(adler, band.adler, static_cast<z_off_t>((end - first) * rowBytes));
+            stream.insert(stream.end(), band.out.get(), band.out.get() + band.outSize);
+            const auto rows =
+                static_cast<std::size_t>(bandEnd(b, count, argb->h) - bandEnd(b - 1, count, argb->h));
+            adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(rows * rowBytes));
         }
         for (int shift = 24; shift >= 0; shift -= 8)
             stream.push_back(static_cast<unsigned char>(adler >> shift));
         return true;
     }
+
+    std::vector<unsigned char>& compressed() { return compressed_; }
+
+private:
+    std::size_t bandCount(int rows) const {
+        return std::max<std::size_t>(1, std::min(bands_.size(), static_cast<std::size_t>(rows)));
+    }
+    // The row after band b (band -1 ends at row 0).
+    static int bandEnd(std::size_t b, std::size_t count, int rows) {
+        return static_cast<int>(static_cast<std::size_t>(rows) * (b + 1) / count);
+    }
+    void run(const SDL_Surface* argb, std::size_t b, std::size_t count) {
+        bands_[b]->compress(argb, bandEnd(b - 1, count, argb->h), bandEnd(b, count, argb->h), b + 1 == count);
+    }
+    void serve(std::size_t b) {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const SDL_Surface* picture = nullptr;
+            std::size_t count = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+                if (stopping_)
+                    return;
+                seen = generation_;
+                picture = picture_;
+                count = count_;
+            }
+            if (b >= count)
+                continue;
+            run(picture, b, count);
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (--pending_ == 0)
+                done_.notify_one();
+        }
+    }
+
+    std::vector<std::unique_ptr<Band>> bands_;
+    std::vector<std::thread> helpers_;
+    std::vector<unsigned char> compressed_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const SDL_Surface* picture_ = nullptr;
+    std::size_t count_ = 0, pending_ = 0;
+    std::uint64_t generation_ = 0;
+    bool stopping_ = false;
 };
+
+Encoder& encoder() {
+    static Encoder instance;
+    return instance;
+}
 
 } // namespace
 
@@ -171,11 +309,8 @@ bool encodeOpaquePng(SDL_Surface* argb, std::vector<unsigned char>& png, std::st
         error = "the picture is not in ARGB8888";
         return false;
     }
-    static Encoder encoder;
-    opaqueRows(argb, encoder.rows);
-    std::vector<unsigned char>& pixels = encoder.compressed;
-    if (!encoder.compress(static_cast<std::size_t>(argb->w) * 3 + 1, static_cast<std::size_t>(argb->h),
-                          pixels)) {
+    std::vector<unsigned char>& pixels = encoder().compressed();
+    if (!encoder().compress(argb, pixels)) {
         error = "the pixels did not compress";
         return false;
     }
@@ -189,6 +324,14 @@ bool encodeOpaquePng(SDL_Surface* argb, std::vector<unsigned char>& png, std::st
         error = out.message[0] ? out.message : "out of memory";
     png_destroy_write_struct(writer ? &writer : nullptr, info ? &info : nullptr);
     return made;
+}
+
+} // namespace sdl
+
+namespace sdl {
+
+void reservePngEncoder(int width, int height) {
+    encoder().reserve(width, height);
 }
 
 } // namespace sdl

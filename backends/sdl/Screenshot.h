@@ -18,6 +18,19 @@ engine::Size shownFrameSize();
 // one-line reason.
 bool saveScreenshot(const std::string& path, std::string& error);
 
+// Readies the headless game for screenshots (for a script that takes them): the canvas and the
+// PNG encoder's buffers and threads are made now, and from now on every frame that shows a new
+// screen, or a picture the canvas has not decoded yet, is drawn on the canvas at once. So a
+// screen's pictures are decoded and its texts rendered as it is built, and a shot draws and
+// writes only. Costs the headless game the frame's draw list every frame (a few microseconds) and
+// the drawing of each new screen (tens of milliseconds the first time). Does nothing while a window
+// is open: the window draws every frame itself.
+void prepareScreenshots();
+
+// Makes the next headless screenshot draw its frame anew even when the canvas shows that frame
+// already (a benchmark of a shot's whole work).
+void redrawNextShot();
+
 // Draws the list with SDL's software renderer on a picture of width x height pixels, the design
 // area `design` stretched over all of it, and writes it as a PNG file. It never touches the
 // window, so nothing of it shows on screen. False with a one-line reason.

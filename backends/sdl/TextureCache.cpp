@@ -62,6 +62,10 @@ void TextureCache::followAssetRoot() {
     }
 }
 
+bool TextureCache::followsAssetRoot() const {
+    return engine::FileUtils::getInstance()->getAssetRoot() == assetRoot_;
+}
+
 TextureCache::Picture TextureCache::get(const std::string& assetPath) {
     if (const Picture* found = find(assetPath))
         return *found;

@@ -35,6 +35,8 @@ public:
     // Forgets every texture when the asset folder has changed since they were loaded (a cache
     // that outlives one game, as a screenshot canvas does, must not show another's pictures).
     void followAssetRoot();
+    // True when the pictures it holds are the asset folder's of now.
+    bool followsAssetRoot() const;
 
 private:
     // The three steps of a load: the file's bytes (false, logged, when it is missing), the

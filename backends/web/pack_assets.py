@@ -2,7 +2,7 @@
 """The web page's copy of assets/, made smaller for the download: every picture as WebP (lossy at
 quality 85, else 95, with exact alpha where that is smaller than lossless and its peak
 signal-to-noise ratio is 38 dB or more, measured on the colours as drawn, that is weighted by their
-alpha; else lossless), the two music tracks as Opus (in Ogg), the effects as MP3 at a lower
+alpha; else lossless, at cwebp's slowest and smallest setting), the two music tracks as Opus (in Ogg), the effects as MP3 at a lower
 bitrate, everything else as it is. Each file keeps its name and path, so
 the game's tables, layouts and atlases name the same files; the browser decodes pictures and
 sounds by their content, and the engine reads a WebP's size as it reads a PNG's. The desktop keeps
@@ -26,9 +26,9 @@ from PIL import Image, ImageChops, ImageStat
 PICTURE_QUALITIES = ("85", "95")  # lossy WebP, tried in turn; its alpha is kept exact
 PICTURE_FIDELITY_DB = 38.0  # the least peak signal-to-noise ratio of a lossy picture
 # The looping tracks (the desktop's are MP3, 96 kbps, mono, 44.1 kHz) as Opus, whose variable rate
-# spends 37 and 29 kbps on the two at this setting: the bytes MP3 at 32 kbps took, with the whole
-# 20 kHz band where that kept 8 kHz (docs/web.md, "The music").
-MUSIC_OPUS_KBPS = "21"
+# spends 42 and 33 kbps on the two at this setting, the whole 20 kHz band kept: as near to the
+# desktop's tracks as the 2.5 MB the page is held to allows (docs/web.md, "The music").
+MUSIC_OPUS_KBPS = "24"
 EFFECT_KBPS = "64"  # the short effects (the desktop's are 16-bit PCM)
 
 
@@ -40,7 +40,7 @@ def run(command: list[str]) -> None:
 
 def picture(source: Path, target: Path, scratch: Path) -> None:
     lossless = scratch / "lossless.webp"
-    run(["cwebp", "-quiet", "-lossless", "-z", "6", str(source), "-o", str(lossless)])
+    run(["cwebp", "-quiet", "-lossless", "-z", "9", str(source), "-o", str(lossless)])
     best = lossless
     for quality in PICTURE_QUALITIES:
         lossy = scratch / f"lossy{quality}.webp"

@@ -25,6 +25,11 @@
     return fetch('cagebreak.wasm').then(function (r) { return r.arrayBuffer(); }).then(WebAssembly.compile);
   });
 
+  // Texts are measured and drawn in Liberation Sans, so the game starts once it is loaded; it is
+  // asked for now, beside the game's code and data (index.html has its files fetched already).
+  var fonts = Promise.all([document.fonts.load('16px "Liberation Sans"'), document.fonts.load('bold 16px "Liberation Sans"')])
+    .catch(function () { console.warn('cagebreak: the font Liberation Sans did not load; texts use the browser\'s own'); });
+
   window.Module = {
     arguments: level ? ['--level', level] : [],
     instantiateWasm: function (imports, receiveInstance) {
@@ -42,11 +47,8 @@
     print: function (line) { console.log(line); },
     printErr: function (line) { console.error(line); },
     preRun: [function () {
-      // Texts are measured and drawn in Liberation Sans, so the game starts once it is loaded.
       addRunDependency('fonts');
-      Promise.all([document.fonts.load('16px "Liberation Sans"'), document.fonts.load('bold 16px "Liberation Sans"')])
-        .catch(function () { console.warn('cagebreak: the font Liberation Sans did not load; texts use the browser\'s own'); })
-        .then(function () { removeRunDependency('fonts'); });
+      fonts.then(function () { removeRunDependency('fonts'); });
     }],
     onRuntimeInitialized: function () {
       status.remove();

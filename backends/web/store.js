@@ -176,11 +176,14 @@ var CBStore = {
   },
 };
 
-// The game reads its first value only once IndexedDB has been read.
+// IndexedDB is opened and read as soon as this script runs, while the game's code and data are
+// still on their way (on a fresh profile the browser makes the database then); the game reads its
+// first value only once IndexedDB has been read.
+CBStore.opened = new Promise(function (resolve) { CBStore.open(resolve); });
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].unshift(function () {
   addRunDependency('cagebreak-store');
-  CBStore.open(function () { removeRunDependency('cagebreak-store'); });
+  CBStore.opened.then(function () { removeRunDependency('cagebreak-store'); });
 });
 
 // For the browser test: every flushed write is on disk.

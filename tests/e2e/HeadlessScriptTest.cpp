@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -185,4 +186,31 @@ TEST(HeadlessScript, WithoutASaveFlagTheSaveLandsInTheUsersDataFolder) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(fs::is_regular_file(save));
     fs::remove_all(fs::path(data) / "cagebreak");
+}
+
+// A script file that takes screenshots readies the game for them (each screen's pictures decoded
+// as it is built); one read from standard input is not. The pictures are the same to the byte:
+// the first frame of a level as it fades in, and a frame of play later.
+TEST(HeadlessScript, AReadiedGamesShotsAreTheSameAsShotsDrawnAtTheShot) {
+    const TempFolder shots{"cagebreak-e2e-shots"};
+    const auto script = [&](const std::string& prefix) {
+        return "goto level 3\nscreenshot " + shots.file(prefix + "-first.png") + "\nframes 90\nscreenshot " +
+               shots.file(prefix + "-later.png") + "\n";
+    };
+    const GameRun readied = runGame(kHeadless, script("readied"));
+    ASSERT_EQ(readied.status, 0) << readied.err;
+    const std::string piped = shots.file("piped.txt");
+    std::ofstream(piped) << script("piped");
+    const std::string command =
+        std::string(CAGEBREAK_APP) + " " + kHeadless + " --script - < " + piped + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (const char* shot : {"first", "later"}) {
+        const std::string a = bytes(shots.file(std::string("readied-") + shot + ".png"));
+        EXPECT_GT(a.size(), 1000u) << shot;
+        EXPECT_TRUE(a == bytes(shots.file(std::string("piped-") + shot + ".png"))) << shot;
+    }
 }

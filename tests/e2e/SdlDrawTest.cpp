@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "support/EngineFixture.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -322,6 +323,67 @@ TEST_F(SdlDraw, TheCurrentFrameIsSavedAsAPngOfTheViewsSize) {
 
     EXPECT_FALSE(sdl::saveScreenshot(assets.file("no/such/folder/shot.png"), error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+}
+
+// A canvas keeps a frame it shows already, so it must still draw anew whatever would change the
+// pixels: another list, or the same list with another asset folder's pictures.
+TEST_F(SdlDraw, TheSameListRedrawsOnlyWhenItsPicturesComeFromAnotherFolder) {
+    ASSERT_TRUE(writeQuarters(assets.file("p.png"), 8, 8, kRed, kRed, kRed, kRed));
+    TempFolder other{"cagebreak-sdl-draw-other"};
+    ASSERT_TRUE(writeQuarters(other.file("p.png"), 8, 8, kGreen, kGreen, kGreen, kGreen));
+    engine::DrawList picture, blue;
+    picture.commands.push_back(engine::DrawQuad{"p.png", {}, false, {960, 540}, {}, {255, 255, 255, 255}});
+    blue.commands.push_back(fill(color(kBlue)));
+    canvas.draw(picture, {960, 540});
+    EXPECT_EQ(canvas.pixel(480, 270), color(kRed));
+    canvas.draw(blue, {960, 540});
+    EXPECT_EQ(canvas.pixel(480, 270), color(kBlue));
+    canvas.draw(picture, {960, 540});
+    EXPECT_EQ(canvas.pixel(480, 270), color(kRed));
+    {
+        AssetRoot otherRoot{other.path().string()};
+        canvas.draw(picture, {960, 540});
+        EXPECT_EQ(canvas.pixel(480, 270), color(kGreen));
+    }
+    canvas.draw(picture, {960, 540});
+    EXPECT_EQ(canvas.pixel(480, 270), color(kRed));
+}
+
+// Readied for shots, the headless game decodes a screen's pictures as the screen is first drawn
+// by the director, not when the shot is asked for: a picture gone from the folder by then still
+// shows. A frame that changed since is drawn anew for the shot.
+TEST_F(SdlDraw, AReadiedGameHasTheScreensPicturesBeforeTheShot) {
+    ASSERT_TRUE(writeQuarters(assets.file("readied.png"), 8, 8, kYellow, kYellow, kYellow, kYellow));
+    auto* sprite = engine::Sprite::create("readied.png");
+    ASSERT_TRUE(sprite);
+    sprite->setScale(12.5f); // 100 x 100 around its position
+    sprite->setPosition(200, 200);
+    scene->addChild(sprite);
+    sdl::prepareScreenshots();
+    runFrames(1);
+    std::filesystem::remove(assets.file("readied.png"));
+    LogCapture log;
+    std::string error;
+    ASSERT_TRUE(sdl::saveScreenshot(assets.file("shot.png"), error)) << error;
+    sprite->setPosition(600, 300);
+    ASSERT_TRUE(sdl::saveScreenshot(assets.file("moved.png"), error)) << error;
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    const auto pixelOf = [](const std::string& path, int x, int y) {
+        SDL_Surface* file = IMG_Load(path.c_str());
+        SDL_Surface* shot = file ? SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_FreeSurface(file);
+        Uint8 r = 0, g = 0, b = 0;
+        if (shot) {
+            Uint32 value = 0;
+            SDL_memcpy(&value, static_cast<Uint8*>(shot->pixels) + y * shot->pitch + x * 4, sizeof value);
+            SDL_GetRGB(value, shot->format, &r, &g, &b);
+            SDL_FreeSurface(shot);
+        }
+        return Color4B{r, g, b, 255};
+    };
+    EXPECT_EQ(pixelOf(assets.file("shot.png"), 200, 540 - 200), color(kYellow));
+    EXPECT_EQ(pixelOf(assets.file("moved.png"), 200, 540 - 200), kBlack);
+    EXPECT_EQ(pixelOf(assets.file("moved.png"), 600, 540 - 300), color(kYellow));
 }
 
 } // namespace
