@@ -19,9 +19,12 @@
 class HintTest : public BattleTest {
 protected:
     static InfoVector* store() { return InfoVector::getInstance(); }
+    // Presses the button and lets the frames run until the answer shows (the search takes a
+    // slice a frame).
     void pressHint() {
         std::string error;
         ASSERT_TRUE(harness->tap("background/hint", error)) << error;
+        ASSERT_TRUE(harness->until([this] { return view().shown() != LevelHintView::Shown::Thinking; }, 30));
     }
     LevelHintView& view() { return *battle->hintView; }
     nlohmann::json section() { return hintSection(*harness); }

@@ -1,0 +1,102 @@
+#include "game/solve/HintLine.h"
+
+#include "game/solve/Moves.h"
+
+#include <algorithm>
+
+namespace solve {
+
+RealLineSearch::RealLineSearch(const RelaxedBound& bound, const rules::LevelState& start,
+                               const rules::Timing& timing, int moves, long maxPlays)
+    : bound_(bound), timing_(timing), moves_(moves), maxPlays_(maxPlays), still_(bound.relaxedTiming()) {
+    if (!bound_.holds() || !enter(start, 0))
+        result_ = Result::NotFound;
+}
+
+// Puts a state at rest on the stack with the relaxed level's moves that keep a win within the
+// moves left; false when none can (or it was tried with as many moves used).
+bool RealLineSearch::enter(const rules::LevelState& s, int used) {
+    const int left = moves_ - used;
+    if (left <= 0 || bound_.boundAt(s) > left)
+        return false;
+    Key key = stateKey(s);
+    key.a ^= static_cast<std::uint64_t>(used + 1) * 0x9e3779b97f4a7c15ull;
+    if (!tried_.insert(key).second)
+        return false;
+    Level level;
+    level.rest = s;
+    level.used = used;
+    still_.forEachMove(bound_.relaxed(s), [&](const MoveEnd& end) {
+        if (end.state.outcome == rules::Outcome::Lost)
+            return;
+        const int after = end.state.outcome == rules::Outcome::Won ? 0 : bound_.boundAt(end.state);
+        if (after + 1 <= left)
+            level.paths.emplace_back(after, end.cells);
+    });
+    std::stable_sort(level.paths.begin(), level.paths.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Every state the wait passes: up to the end of its first cycle, or until the play ends.
+    int cycleLength = 0;
+    const int toCycle = framesToCycle(s, timing_, cycleLength);
+    level.waits = toCycle >= 0 ? toCycle + std::max(cycleLength, 1) : kCycleSearchFrames;
+    level.waiting = s;
+    stack_.push_back(std::move(level));
+    return true;
+}
+
+RealLineSearch::Result RealLineSearch::advance(long budget) {
+    for (long done = 0; result_ == Result::Searching && done < budget;) {
+        if (stack_.empty()) {
+            result_ = Result::NotFound;
+            break;
+        }
+        Level& top = stack_.back();
+        if (top.pathAt == top.paths.size()) {
+            stack_.pop_back();
+            if (!line_.empty())
+                line_.pop_back(); // the move that led here
+            continue;
+        }
+        const std::vector<int>& cells = top.paths[top.pathAt].second;
+        const int n = static_cast<int>(cells.size());
+        if (top.frame >= top.waits + n || top.waiting.outcome != rules::Outcome::Playing) {
+            ++top.pathAt; // the next path, from the start of the wait
+            top.frame = 0;
+            top.waiting = top.rest;
+            continue;
+        }
+        const int frame = top.frame;
+        if (frame < n || !canStartMove(top.waiting)) {
+            rules::tick(top.waiting, timing_);
+            ++top.frame;
+            continue;
+        }
+        rules::LevelState end = top.waiting;
+        rules::tick(top.waiting, timing_);
+        ++top.frame;
+        ++done;
+        if (++plays_ > maxPlays_) {
+            result_ = Result::NotFound;
+            break;
+        }
+        if (!playPath(end, cells, timing_) || end.outcome == rules::Outcome::Lost)
+            continue;
+        line_.push_back(LineMove{frame - n, cells});
+        if (end.outcome == rules::Outcome::Won) {
+            result_ = Result::Found;
+            break;
+        }
+        settle(end, timing_);
+        const int used = top.used + 1; // `top` may move when the stack grows
+        if (end.outcome == rules::Outcome::Playing && enter(end, used)) {
+            done += kEnterWork;
+            continue;
+        }
+        line_.pop_back();
+    }
+    if (result_ != Result::Searching)
+        stack_.clear();
+    return result_;
+}
+
+} // namespace solve

@@ -1,0 +1,65 @@
+#pragma once
+// The search of realLineWithin (Relaxed.h) done a slice at a time: a real line of at most `moves`
+// moves that wins from a state at rest, each move a path the relaxed level's search draws, started
+// at every frame of its wait in turn, and taken on only while the bound still allows a win within
+// the moves left. The same depth-first order, with its stack kept between slices, so a frame
+// never waits for it. What it finds wins in the real rules; what it does not find may still exist.
+#include "game/rules/Rules.h"
+#include "game/solve/Relaxed.h"
+#include "game/solve/Search.h"
+#include "game/solve/StateKey.h"
+#include "game/solve/StillMoves.h"
+
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace solve {
+
+class RealLineSearch {
+public:
+    enum class Result {
+        Searching, // advance() has more to do
+        Found,     // line() wins in at most `moves` moves
+        NotFound,  // the search ended, or reached its cap of plays, without a line
+    };
+
+    // `bound` must outlive the search.
+    RealLineSearch(const RelaxedBound& bound, const rules::LevelState& start, const rules::Timing& timing,
+                   int moves, long maxPlays);
+
+    // Works on for at most `budget` units: a path played is one, the moves of a new state at rest
+    // drawn and its wait followed are kEnterWork.
+    Result advance(long budget);
+    Result result() const { return result_; }
+    const std::vector<LineMove>& line() const { return line_; }
+    long plays() const { return plays_; }
+
+    static constexpr long kEnterWork = 10;
+
+private:
+    struct Level {
+        rules::LevelState rest; // at rest after `used` moves
+        int used = 0;
+        std::vector<std::pair<int, std::vector<int>>> paths; // by the bound they leave
+        std::size_t pathAt = 0;
+        rules::LevelState waiting; // `rest` after `frame` frames
+        int frame = 0;
+        int waits = 0;
+    };
+
+    bool enter(const rules::LevelState& s, int used);
+
+    const RelaxedBound& bound_;
+    rules::Timing timing_;
+    int moves_;
+    long maxPlays_;
+    long plays_ = 0;
+    StillMoves still_;
+    std::unordered_set<Key, KeyHash> tried_;
+    std::vector<Level> stack_;
+    std::vector<LineMove> line_;
+    Result result_ = Result::Searching;
+};
+
+} // namespace solve
