@@ -12,6 +12,8 @@
 #include "game/battle/GameBattleLayer.h"
 #include "game/battle/LevelHint.h"
 #include "game/solve/Moves.h"
+#include "game/solve/Relaxed.h"
+#include "game/solve/StillMoves.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,7 @@
 namespace {
 
 struct Along {
+    rules::LevelState start;               // the level as it opened
     std::vector<rules::LevelState> states; // where each move of the line starts
     rules::Timing timing;
 };
@@ -48,6 +51,7 @@ Along statesAlong(int level) {
     std::unique_ptr<Harness> harness = bench::openLevel(assets, level);
     Along along;
     along.timing = runningBattle()->timing;
+    along.start = runningBattle()->state;
     for (const SolutionStep& step : solution.win.steps) {
         if (step.path.empty()) {
             harness->wait(step.waitSeconds);
@@ -96,14 +100,20 @@ Worked work(levelhint::Planner& planner, const rules::LevelState& s, const rules
 // (what one hint learnt answers the next); else each state asked of a fresh planner.
 void BM_Hint(benchmark::State& state, int level, bool followed) {
     const Along along = statesAlong(level);
-    long answered = 0, notYet = 0, worstStates = 0, known = 0;
+    long answered = 0, notYet = 0, worstStates = 0, known = 0, worstWork = 0;
     double worstMs = 0, worstSliceMs = 0;
     int worstFrames = 0;
+    // The level's bound without guards and spikes, searched once a level: measured apart (BM_HintBound).
+    levelhint::Planner warm;
+    warm.setLevelStart(along.start);
+    work(warm, along.states.front(), along.timing);
     for (auto _ : state) {
         answered = notYet = known = 0;
         levelhint::Planner kept;
+        kept.setLevelStart(along.start);
         for (const rules::LevelState& s : along.states) {
             levelhint::Planner fresh;
+            fresh.setLevelStart(along.start);
             const Worked w = work(followed ? kept : fresh, s, along.timing);
             worstMs = std::max(worstMs, w.ms);
             worstSliceMs = std::max(worstSliceMs, w.sliceMs);
@@ -111,6 +121,7 @@ void BM_Hint(benchmark::State& state, int level, bool followed) {
             (w.answer.kind == levelhint::Answer::NotYet ? notYet : answered) += 1;
             known += w.answer.kind != levelhint::Answer::NotYet && w.answer.states == 0 ? 1 : 0;
             worstStates = std::max(worstStates, w.answer.states);
+            worstWork = std::max(worstWork, w.answer.work);
             benchmark::DoNotOptimize(w.answer.kind);
         }
     }
@@ -124,6 +135,27 @@ void BM_Hint(benchmark::State& state, int level, bool followed) {
     state.counters["answered"] = static_cast<double>(answered);
     state.counters["known"] = static_cast<double>(known);
     state.counters["worstStates"] = static_cast<double>(worstStates);
+    state.counters["worstWork"] = static_cast<double>(worstWork);
+}
+
+// What the first hint of a level where guards or spikes move adds, once: the level's bound without
+// them, searched from its start with no limit on the moves (one slice: the frame waits for it).
+void BM_HintBound(benchmark::State& state, int level) {
+    const Along along = statesAlong(level);
+    if (solve::standsStill(along.states.front(), along.timing)) {
+        state.SkipWithError("nothing moves while the hero stands: no bound is searched");
+        return;
+    }
+    rules::LevelState start = along.start;
+    start.baseSteps = 250;
+    start.extraSteps = 0;
+    long states = 0;
+    for (auto _ : state) {
+        const solve::RelaxedBound bound(start, along.timing, levelhint::kBoundStates);
+        states = bound.states();
+        benchmark::DoNotOptimize(bound.fewest());
+    }
+    state.counters["states"] = static_cast<double>(states);
 }
 
 const int registered = [] {
@@ -133,6 +165,10 @@ const int registered = [] {
                 ((followed ? "BM_HintFollowed/level" : "BM_Hint/level") + std::to_string(level)).c_str(),
                 BM_Hint, level, followed)
                 ->Unit(benchmark::kMillisecond);
+    for (int level = 1; level <= bench::levelCount(bench::shippedAssets()); ++level)
+        benchmark::RegisterBenchmark(("BM_HintBound/level" + std::to_string(level)).c_str(), BM_HintBound,
+                                     level)
+            ->Unit(benchmark::kMillisecond);
     return 0;
 }();
 

@@ -5,6 +5,9 @@
 #include "game/solve/Search.h"
 #include "game/solve/StillMoves.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace levelhint {
 
 namespace {
@@ -18,6 +21,41 @@ rules::LevelState withoutMoveLimit(const rules::LevelState& s) {
     lifted.baseSteps = kUnlimitedSteps;
     lifted.extraSteps = 0;
     return lifted;
+}
+
+// The level start as it stands once its intro has gone (the guards awake): at rest.
+rules::LevelState pastIntro(rules::LevelState s, const rules::Timing& timing) {
+    const bool started = std::any_of(s.timers.begin(), s.timers.end(),
+                                     [](const rules::Timer& t) { return t.kind == rules::Timer::kIntro; });
+    if (!s.introDone && !started)
+        rules::startIntro(s, timing);
+    for (long f = 0; !s.introDone && f < solve::kMoveFrameLimit; ++f)
+        rules::tick(s, timing);
+    solve::settle(s, timing);
+    return s;
+}
+
+// The bound of a level searched once and kept while the same level is played again (a retry); it
+// depends only on the level and its timing.
+std::shared_ptr<const solve::RelaxedBound> levelBound(const rules::LevelState& start,
+                                                      const rules::Timing& timing) {
+    struct Kept {
+        int level = -1;
+        solve::Key key;
+        rules::Timing timing;
+        std::shared_ptr<const solve::RelaxedBound> bound;
+    };
+    static Kept kept;
+    const rules::LevelState lifted = withoutMoveLimit(start);
+    const solve::Key key = solve::stateKey(lifted);
+    if (!kept.bound || kept.level != start.shape->levelNumber || !(kept.key == key) ||
+        std::memcmp(&kept.timing, &timing, sizeof timing) != 0) {
+        kept.bound = std::make_shared<const solve::RelaxedBound>(lifted, timing, kBoundStates);
+        kept.level = start.shape->levelNumber;
+        kept.key = key;
+        kept.timing = timing;
+    }
+    return kept.bound;
 }
 
 } // namespace
@@ -51,10 +89,11 @@ bool Planner::advance() {
     if (!busy_)
         return true;
     if (still_) {
-        const solve::StillLines::Result result = lines_->advance(kSliceStates);
+        const solve::StillLines::Result result = lines_->advance(kSliceMoves);
         if (result != solve::StillLines::Result::Searching) {
             finishStill(result);
             answer_.states = lines_->expanded();
+            answer_.work = lines_->work();
             busy_ = false; // the start of a search is on every line it found
         }
         return !busy_;
@@ -94,9 +133,13 @@ void Planner::finishStill(solve::StillLines::Result result) {
 // bound of the level without them. It is a move of a shortest win, since no line of fewer moves
 // can win.
 void Planner::startTimed() {
-    if (!bound_ || (bound_->holds() && bound_->boundAt(asked_) == 0)) {
-        // The first hint, or a place the bound never reached (a prop changed the grid).
-        bound_ = std::make_unique<solve::RelaxedBound>(withoutMoveLimit(asked_), timing_, kBoundStates);
+    if (!bound_) {
+        bound_ = levelBound(hasLevelStart_ ? pastIntro(levelStart_, timing_) : asked_, timing_);
+        answer_.states += bound_->states();
+    }
+    if (bound_->holds() && bound_->boundAt(asked_) == 0) {
+        // A place the bound never reached (a prop changed the grid): searched from here.
+        bound_ = std::make_shared<const solve::RelaxedBound>(withoutMoveLimit(asked_), timing_, kBoundStates);
         answer_.states += bound_->states();
     }
     busy_ = false;
@@ -115,6 +158,7 @@ void Planner::startTimed() {
 void Planner::finishLine() {
     busy_ = false;
     answer_.states += search_->plays();
+    answer_.work = search_->plays();
     if (search_->result() == solve::RealLineSearch::Result::Found && !search_->line().empty()) {
         answer_.kind = Answer::Move;
         answer_.waitFrames = search_->line().front().waitFrames;

@@ -24,9 +24,10 @@ constexpr long kHintStates = 20'000;
 constexpr long kBoundStates = 50'000;
 // Where guards or spikes move: the paths a hint may play looking for a real line at the bound.
 constexpr long kHintPlays = 3'000;
-// A frame's share of a hint under way, a few milliseconds on the shipped levels: the states searched
-// where nothing moves while the hero stands, else the paths played (RealLineSearch's work).
-constexpr long kSliceStates = 6;
+// A frame's share of a hint under way, a millisecond or two on the shipped levels: the moves handed
+// on by the search where nothing moves while the hero stands (StillLines' work), else the paths
+// played (RealLineSearch's).
+constexpr long kSliceMoves = 1'000;
 constexpr long kSlicePlays = 40;
 
 struct Answer {
@@ -40,6 +41,7 @@ struct Answer {
     std::vector<int> cells; // the path, the hero's cell first, one cell a frame
     int movesToWin = -1;    // with this move
     long states = 0;        // states searched for this answer (0: known from an earlier hint)
+    long work = 0;          // its work, as the slices count it
 };
 
 // Whether a hint may be asked now: the play goes on, nothing moves that a move would wait for (a
@@ -52,6 +54,12 @@ public:
     // Starts the hint for `now` (where canAsk holds) in a level played with `timing` (the same for
     // every hint of one planner); what is known already answers at once.
     void ask(const rules::LevelState& now, const rules::Timing& timing);
+    // The level as it was loaded: the bound without guards and spikes is searched from there, so
+    // that it covers every place a play reaches (else from the state of the first hint).
+    void setLevelStart(const rules::LevelState& start) {
+        levelStart_ = start;
+        hasLevelStart_ = true;
+    }
     // Drops the hint under way (the level left the state it was asked in).
     void cancel() {
         busy_ = false;
@@ -79,7 +87,9 @@ private:
     std::unique_ptr<solve::StillLines> lines_;
     // Where guards or spikes move: the bound without them, searched from a state whose place
     // reaches every place since, with no limit on the moves.
-    std::unique_ptr<solve::RelaxedBound> bound_;
+    std::shared_ptr<const solve::RelaxedBound> bound_;
+    rules::LevelState levelStart_;
+    bool hasLevelStart_ = false;
     std::unique_ptr<solve::RealLineSearch> search_; // the real line at the bound, under way
     // The rest of the last line found, and the level as its last move shown left it (at rest).
     std::vector<solve::LineMove> line_;

@@ -82,6 +82,7 @@ bool LevelHintView::init() {
     words_->setVisible(false);
     addChild(words_);
     makeButton();
+    planner_.setLevelStart(level_.state);
     scheduleUpdate();
     setUpdateIdle(true); // nothing to follow until a hint is shown
     return true;

@@ -35,13 +35,33 @@ bool RealLineSearch::enter(const rules::LevelState& s, int used) {
     });
     std::stable_sort(level.paths.begin(), level.paths.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
-    // Every state the wait passes: up to the end of its first cycle, or until the play ends.
-    int cycleLength = 0;
-    const int toCycle = framesToCycle(s, timing_, cycleLength);
-    level.waits = toCycle >= 0 ? toCycle + std::max(cycleLength, 1) : kCycleSearchFrames;
     level.waiting = s;
     stack_.push_back(std::move(level));
     return true;
+}
+
+// Follows the wait from a state at rest for kWaitFrames more frames, as framesToCycle does: its
+// paths start in every frame up to the end of its first cycle, or until the play ends.
+void RealLineSearch::followWait(Level& level) {
+    for (int i = 0; i < kWaitFrames; ++i) {
+        const int frame = level.frame;
+        if (frame >= kCycleSearchFrames || level.waiting.outcome != rules::Outcome::Playing) {
+            level.waits = kCycleSearchFrames;
+            break;
+        }
+        const auto [found, fresh] = level.seenAt.emplace(stateKey(level.waiting), frame);
+        if (!fresh) {
+            level.waits = found->second + std::max(frame - found->second, 1);
+            break;
+        }
+        rules::tick(level.waiting, timing_);
+        ++level.frame;
+    }
+    if (level.waits < 0)
+        return;
+    level.seenAt.clear();
+    level.frame = 0;
+    level.waiting = level.rest;
 }
 
 RealLineSearch::Result RealLineSearch::advance(long budget) {
@@ -51,6 +71,11 @@ RealLineSearch::Result RealLineSearch::advance(long budget) {
             break;
         }
         Level& top = stack_.back();
+        if (top.waits < 0 && !top.paths.empty()) {
+            followWait(top);
+            ++done;
+            continue;
+        }
         if (top.pathAt == top.paths.size()) {
             stack_.pop_back();
             if (!line_.empty())

@@ -10,6 +10,7 @@
 #include "game/solve/StateKey.h"
 #include "game/solve/StillMoves.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -29,13 +30,14 @@ public:
                    int moves, long maxPlays);
 
     // Works on for at most `budget` units: a path played is one, the moves of a new state at rest
-    // drawn and its wait followed are kEnterWork.
+    // drawn are kEnterWork, and kWaitFrames frames of its wait followed to find its cycle are one.
     Result advance(long budget);
     Result result() const { return result_; }
     const std::vector<LineMove>& line() const { return line_; }
     long plays() const { return plays_; }
 
     static constexpr long kEnterWork = 10;
+    static constexpr int kWaitFrames = 100;
 
 private:
     struct Level {
@@ -45,10 +47,12 @@ private:
         std::size_t pathAt = 0;
         rules::LevelState waiting; // `rest` after `frame` frames
         int frame = 0;
-        int waits = 0;
+        int waits = -1; // the frames its paths start in (-1: its wait's cycle not found yet)
+        std::unordered_map<Key, int, KeyHash> seenAt; // the wait's states, while its cycle is looked for
     };
 
     bool enter(const rules::LevelState& s, int used);
+    void followWait(Level& level);
 
     const RelaxedBound& bound_;
     rules::Timing timing_;

@@ -23,9 +23,11 @@ Key StillLines::restKeyOf(const rules::LevelState& rest, const rules::Timing& ti
 
 void StillLines::expand(int node, rules::LevelState& s) {
     ++expanded_;
+    ++handed_; // a state with no move is work too
     if (!canStartMove(s))
         return;
     moves_.forEachMove(s, [&](const MoveEnd& end) {
+        ++handed_;
         if (end.state.outcome == rules::Outcome::Lost)
             return;
         Edge edge;
@@ -61,7 +63,7 @@ void StillLines::expand(int node, rules::LevelState& s) {
 }
 
 StillLines::Result StillLines::advance(long budget) {
-    for (long done = 0; result_ == Result::Searching && done < budget;) {
+    for (const long until = handed_ + budget; result_ == Result::Searching && handed_ < until;) {
         if (layerAt_ == layer_.size()) {
             if (fewest_ >= 0) {
                 markShortestLines();
@@ -83,7 +85,6 @@ StillLines::Result StillLines::advance(long budget) {
         auto& [node, state] = layer_[layerAt_++];
         expand(node, state);
         state = rules::LevelState{}; // a layer's states are kept only until they are expanded
-        ++done;
     }
     if (result_ != Result::Searching) {
         layer_.clear();

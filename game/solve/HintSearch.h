@@ -32,11 +32,13 @@ public:
     // keeps at most `maxStates` states.
     StillLines(const rules::LevelState& from, const rules::Timing& timing, long maxStates);
 
-    // Expands at most `budget` states (each: every move drawn from it); the result so far.
+    // Expands states (each: every move drawn from it) until at least `budget` moves have been
+    // handed on (a state counts one more); the result so far.
     Result advance(long budget);
     Result result() const { return result_; }
     long states() const { return static_cast<long>(nodes_.size()); }
     long expanded() const { return expanded_; }
+    long work() const { return handed_; } // moves handed on, and states expanded
 
     // For a state at rest on one of the shortest lines found (the start included): the fewest moves
     // that win from it, as the line gives them, and the line's next move (the hero's cell first).
@@ -72,6 +74,7 @@ private:
     int depth_ = 0;
     int fewest_ = -1;
     long expanded_ = 0;
+    long handed_ = 0;
     Result result_ = Result::Searching;
 };
 
