@@ -9,7 +9,10 @@
 #include "game/battle/LevelHint.h"
 #include "game/battle/LevelHintView.h"
 #include "game/screens/TiShiLayer.h"
+#include "game/solve/HintLine.h"
 #include "game/solve/LinePolish.h"
+#include "game/solve/Moves.h"
+#include "game/solve/Relaxed.h"
 
 #include <fstream>
 #include <sstream>
@@ -71,6 +74,14 @@ TEST_F(HintTest, FollowedToTheEndWinsInTheMovesItPromised) {
         // The first hint of a play is free, each later one costs its price.
         EXPECT_EQ(coins, 100 - 6 * (moves - 1)) << l.root << " level " << l.level;
     }
+}
+
+// Where guards move: fewer moves than the level without them needs.
+TEST_F(HintTest, SaysNoWinWhereGuardsMoveWhenTooFewMovesAreLeft) {
+    start(4, true, CAGEBREAK_ASSETS); // won in 3 at the fewest
+    rulesState().baseSteps = 2;
+    pressHint();
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::NoWin);
 }
 
 TEST_F(HintTest, SaysNoWinOnceTooFewMovesAreLeftAndCostsNothingForIt) {
@@ -223,4 +234,93 @@ TEST_F(HintTest, TheHKeyPressesTheButtonUnlessAnOverlayIsOverTheLevel) {
     ASSERT_TRUE(pressKey(*harness, "H", error)) << error;
     frames(2);
     EXPECT_EQ(view().shown(), LevelHintView::Shown::Move);
+}
+
+// Where guards move, each hint is followed in the game as a player would: the path drawn so that
+// the finger lifts as the countdown ends. It wins at the first hint's count, each hint one move
+// shorter; a hint asked while the line the last one found can still be followed comes from it
+// (no search).
+TEST_F(HintTest, FollowedWhereGuardsMoveItWinsAtThePromisedCount) {
+    for (const int level : {4, 13}) {
+        start(level, true, CAGEBREAK_ASSETS);
+        store()->setPlayerMoney(1000);
+        int moves = 0, first = -1, promised = -1, known = 0;
+        while (!battle->winShown && !battle->loseShown && moves < 10) {
+            pressHint();
+            ASSERT_EQ(view().shown(), LevelHintView::Shown::Move) << "level " << level << " after " << moves;
+            const levelhint::Answer answer = view().answer();
+            if (promised >= 0) {
+                EXPECT_EQ(answer.movesToWin, promised - 1) << "level " << level;
+                known += answer.states == 0 ? 1 : 0;
+            }
+            promised = answer.movesToWin;
+            if (first < 0)
+                first = promised;
+            // The drag presses on the hero and enters a cell a frame: it lifts as the countdown ends.
+            while (view().framesToLift() > static_cast<int>(answer.cells.size()))
+                frames(1);
+            drag(answer.cells);
+            ASSERT_TRUE(untilIdle());
+            frames(1);
+            ++moves;
+        }
+        EXPECT_TRUE(battle->winShown) << "level " << level;
+        EXPECT_EQ(moves, first) << "level " << level;
+        EXPECT_GT(known, 0) << "level " << level << ": the second hint is asked while its line holds";
+    }
+}
+
+// A hint that takes more than a frame's slice shows "thinking" until it is ready: one slice a frame,
+// so it arrives after as many frames as a planner asked the same state needs slices, with the
+// answer that planner gives, whatever the machine's speed.
+TEST_F(HintTest, TheAnswerArrivesOverFramesASliceAFrame) {
+    start(2, true, CAGEBREAK_ASSETS);
+    const rules::LevelState asked = battle->state;
+    levelhint::Planner planner;
+    planner.ask(asked, battle->timing);
+    int slices = 1;
+    while (!planner.advance())
+        ++slices;
+    ASSERT_GT(slices, 3) << "a search of more than one slice";
+    ASSERT_EQ(planner.answer().kind, levelhint::Answer::Move);
+
+    std::string error;
+    ASSERT_TRUE(harness->tap("background/hint", error)) << error;
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::Thinking);
+    EXPECT_EQ(section()["shown"], "thinking");
+    int framesTaken = 0;
+    while (view().shown() == LevelHintView::Shown::Thinking && framesTaken < 10 * slices) {
+        frames(1);
+        ++framesTaken;
+    }
+    EXPECT_EQ(framesTaken, slices - 2) << "the press's frame works two slices: its own and its update's";
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::Move);
+    EXPECT_EQ(view().answer().cells, planner.answer().cells);
+    EXPECT_EQ(view().answer().movesToWin, planner.answer().movesToWin);
+}
+
+// The sliced real-line search is realLineWithin's, a slice at a time: the same line after the same
+// paths played, whatever the slice.
+TEST_F(HintTest, TheRealLineSearchedInSlicesIsTheOneSearchedAtOnce) {
+    for (const int level : {4, 9, 13}) {
+        start(level, true, CAGEBREAK_ASSETS);
+        rules::LevelState s = battle->state;
+        solve::settle(s, battle->timing);
+        const solve::RelaxedBound bound(s, battle->timing, levelhint::kBoundStates);
+        ASSERT_TRUE(bound.holds()) << bound.fault();
+        const solve::RealLine whole = solve::realLineWithin(bound, s, battle->timing, bound.fewest(), 3'000);
+        ASSERT_TRUE(whole.found) << "level " << level;
+        for (const long slice : {1L, 7L}) {
+            solve::RealLineSearch search(bound, s, battle->timing, bound.fewest(), 3'000);
+            while (search.advance(slice) == solve::RealLineSearch::Result::Searching) {
+            }
+            ASSERT_EQ(search.result(), solve::RealLineSearch::Result::Found) << "level " << level;
+            EXPECT_EQ(search.plays(), whole.plays) << "level " << level;
+            ASSERT_EQ(search.line().size(), whole.line.size()) << "level " << level;
+            for (std::size_t i = 0; i < whole.line.size(); ++i) {
+                EXPECT_EQ(search.line()[i].waitFrames, whole.line[i].waitFrames) << "level " << level;
+                EXPECT_EQ(search.line()[i].cells, whole.line[i].cells) << "level " << level;
+            }
+        }
+    }
 }
