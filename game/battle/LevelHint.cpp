@@ -78,7 +78,9 @@ void Planner::ask(const rules::LevelState& now, const rules::Timing& timing) {
             if (!busy_)
                 return;
         }
-        lines_ = std::make_unique<solve::StillLines>(now, timing_, kHintStates);
+        if (!steps_)
+            steps_ = std::make_unique<solve::StillMoves>(timing_);
+        lines_ = std::make_unique<solve::StillLines>(now, timing_, *steps_, kHintStates);
         busy_ = true;
     } else if (followedLine(now)) {
         busy_ = false;

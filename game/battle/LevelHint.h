@@ -23,7 +23,7 @@ constexpr long kHintStates = 20'000;
 // The states the level without its guards and spikes may take (its bound, searched once a level).
 constexpr long kBoundStates = 50'000;
 // Where guards or spikes move: the paths a hint may play looking for a real line at the bound.
-constexpr long kHintPlays = 3'000;
+constexpr long kHintPlays = 6'000;
 // A frame's share of a hint under way, a millisecond or two on the shipped levels: the moves handed
 // on by the search where nothing moves while the hero stands (StillLines' work), else the paths
 // played (RealLineSearch's).
@@ -83,8 +83,11 @@ private:
     bool busy_ = false;
     bool still_ = false;
     Answer answer_;
-    // Where nothing moves while the hero stands: the last search and the shortest lines it found.
+    // Where nothing moves while the hero stands: the last search and the shortest lines it found,
+    // and the steps its moves were drawn with, kept for the next search (they depend only on the
+    // grid; letting them go at once could take a frame of its own).
     std::unique_ptr<solve::StillLines> lines_;
+    std::unique_ptr<solve::StillMoves> steps_;
     // Where guards or spikes move: the bound without them, searched from a state whose place
     // reaches every place since, with no limit on the moves.
     std::shared_ptr<const solve::RelaxedBound> bound_;

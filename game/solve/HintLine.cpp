@@ -35,6 +35,8 @@ bool RealLineSearch::enter(const rules::LevelState& s, int used) {
     });
     std::stable_sort(level.paths.begin(), level.paths.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (const auto& path : level.paths)
+        level.longest = std::max(level.longest, static_cast<int>(path.second.size()));
     level.waiting = s;
     stack_.push_back(std::move(level));
     return true;
@@ -76,34 +78,31 @@ RealLineSearch::Result RealLineSearch::advance(long budget) {
             ++done;
             continue;
         }
-        if (top.pathAt == top.paths.size()) {
+        if (top.paths.empty() || top.frame >= top.waits + top.longest ||
+            top.waiting.outcome != rules::Outcome::Playing) {
             stack_.pop_back();
             if (!line_.empty())
                 line_.pop_back(); // the move that led here
             continue;
         }
-        const std::vector<int>& cells = top.paths[top.pathAt].second;
-        const int n = static_cast<int>(cells.size());
-        if (top.frame >= top.waits + n || top.waiting.outcome != rules::Outcome::Playing) {
-            ++top.pathAt; // the next path, from the start of the wait
-            top.frame = 0;
-            top.waiting = top.rest;
-            continue;
-        }
-        const int frame = top.frame;
-        if (frame < n || !canStartMove(top.waiting)) {
-            rules::tick(top.waiting, timing_);
+        if (top.pathAt == top.paths.size() || !canStartMove(top.waiting)) {
+            rules::tick(top.waiting, timing_); // the next moment
             ++top.frame;
+            top.pathAt = 0;
             continue;
         }
-        rules::LevelState end = top.waiting;
-        rules::tick(top.waiting, timing_);
-        ++top.frame;
+        const std::vector<int>& cells = top.paths[top.pathAt++].second;
+        const int n = static_cast<int>(cells.size());
+        const int frame = top.frame;
+        if (frame < n || frame >= top.waits + n)
+            continue; // drawn from before the rest, or at a moment its first cycle has had already
         ++done;
         if (++plays_ > maxPlays_) {
             result_ = Result::NotFound;
             break;
         }
+        rules::LevelState end = top.waiting;
+        const int used = top.used + 1; // `top` may move when the stack grows
         if (!playPath(end, cells, timing_) || end.outcome == rules::Outcome::Lost)
             continue;
         line_.push_back(LineMove{frame - n, cells});
@@ -112,7 +111,6 @@ RealLineSearch::Result RealLineSearch::advance(long budget) {
             break;
         }
         settle(end, timing_);
-        const int used = top.used + 1; // `top` may move when the stack grows
         if (end.outcome == rules::Outcome::Playing && enter(end, used)) {
             done += kEnterWork;
             continue;

@@ -1,9 +1,13 @@
 #pragma once
-// The search of realLineWithin (Relaxed.h) done a slice at a time: a real line of at most `moves`
-// moves that wins from a state at rest, each move a path the relaxed level's search draws, started
-// at every frame of its wait in turn, and taken on only while the bound still allows a win within
-// the moves left. The same depth-first order, with its stack kept between slices, so a frame
-// never waits for it. What it finds wins in the real rules; what it does not find may still exist.
+// A real line of at most `moves` moves that wins from a state at rest, searched a slice at a time
+// (its depth-first stack kept between slices, so a frame never waits for it): each move a path the
+// relaxed level's search draws (Relaxed.h), taken on only while the bound still allows a win within
+// the moves left. It looks as realLineWithin does, in another order: moment by moment through the
+// wait (up to the end of its first cycle), every path that may lift at that moment in the order of
+// the bound it leaves, where realLineWithin tries each path at every moment before the next path.
+// The earliest moments first find the lines of the shipped levels in far fewer paths played (level
+// 20 from its start: 26 against more than 3,000). What it finds wins in the real rules; what it does
+// not find may still exist.
 #include "game/rules/Rules.h"
 #include "game/solve/Relaxed.h"
 #include "game/solve/Search.h"
@@ -44,8 +48,9 @@ private:
         rules::LevelState rest; // at rest after `used` moves
         int used = 0;
         std::vector<std::pair<int, std::vector<int>>> paths; // by the bound they leave
-        std::size_t pathAt = 0;
-        rules::LevelState waiting; // `rest` after `frame` frames
+        int longest = 0;                                     // the longest path's cells
+        std::size_t pathAt = 0;                              // the next path tried at `frame`
+        rules::LevelState waiting;                           // `rest` after `frame` frames
         int frame = 0;
         int waits = -1; // the frames its paths start in (-1: its wait's cycle not found yet)
         std::unordered_map<Key, int, KeyHash> seenAt; // the wait's states, while its cycle is looked for

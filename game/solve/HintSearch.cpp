@@ -4,8 +4,9 @@
 
 namespace solve {
 
-StillLines::StillLines(const rules::LevelState& from, const rules::Timing& timing, long maxStates)
-    : timing_(timing), maxStates_(maxStates), moves_(timing_) {
+StillLines::StillLines(const rules::LevelState& from, const rules::Timing& timing, StillMoves& moves,
+                       long maxStates)
+    : timing_(timing), maxStates_(maxStates), moves_(moves) {
     rules::LevelState start = from;
     settle(start, timing_);
     start.snapshots.clear(); // only the undo prop reads them, and the search plays without props

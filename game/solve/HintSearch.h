@@ -29,8 +29,9 @@ public:
     };
 
     // A search from `from` (at rest, in a level where nothing moves while the hero stands) that
-    // keeps at most `maxStates` states.
-    StillLines(const rules::LevelState& from, const rules::Timing& timing, long maxStates);
+    // keeps at most `maxStates` states, drawing its moves with `moves` (made with `timing`; its
+    // steps are kept for the next search of the same level, and must outlive this one).
+    StillLines(const rules::LevelState& from, const rules::Timing& timing, StillMoves& moves, long maxStates);
 
     // Expands states (each: every move drawn from it) until at least `budget` moves have been
     // handed on (a state counts one more); the result so far.
@@ -63,7 +64,7 @@ private:
 
     rules::Timing timing_;
     long maxStates_;
-    StillMoves moves_;
+    StillMoves& moves_;
     std::vector<Node> nodes_;
     std::vector<Edge> edges_;
     std::vector<int> pathPool_;

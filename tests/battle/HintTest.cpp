@@ -299,28 +299,42 @@ TEST_F(HintTest, TheAnswerArrivesOverFramesASliceAFrame) {
     EXPECT_EQ(view().answer().movesToWin, planner.answer().movesToWin);
 }
 
-// The sliced real-line search is realLineWithin's, a slice at a time: the same line after the same
-// paths played, whatever the slice.
-TEST_F(HintTest, TheRealLineSearchedInSlicesIsTheOneSearchedAtOnce) {
-    for (const int level : {4, 9, 13}) {
+// The real line searched a slice at a time is the same whatever the slice, and it wins in the real
+// rules in exactly the bound's moves; level 20's start needs more paths than realLineWithin plays
+// for a hint.
+TEST_F(HintTest, TheRealLineAtTheBoundWinsInItsMovesWhateverTheSlice) {
+    std::unique_ptr<solve::RelaxedBound> kept;
+    rules::LevelState s;
+    for (const int level : {4, 13, 20}) {
         start(level, true, CAGEBREAK_ASSETS);
-        rules::LevelState s = battle->state;
+        s = battle->state;
         solve::settle(s, battle->timing);
-        const solve::RelaxedBound bound(s, battle->timing, levelhint::kBoundStates);
+        kept = std::make_unique<solve::RelaxedBound>(s, battle->timing, levelhint::kBoundStates);
+        const solve::RelaxedBound& bound = *kept;
         ASSERT_TRUE(bound.holds()) << bound.fault();
-        const solve::RealLine whole = solve::realLineWithin(bound, s, battle->timing, bound.fewest(), 3'000);
-        ASSERT_TRUE(whole.found) << "level " << level;
-        for (const long slice : {1L, 7L}) {
-            solve::RealLineSearch search(bound, s, battle->timing, bound.fewest(), 3'000);
+        std::vector<solve::LineMove> first;
+        for (const long slice : {1L, 7L, levelhint::kHintPlays}) {
+            solve::RealLineSearch search(bound, s, battle->timing, bound.fewest(), levelhint::kHintPlays);
             while (search.advance(slice) == solve::RealLineSearch::Result::Searching) {
             }
             ASSERT_EQ(search.result(), solve::RealLineSearch::Result::Found) << "level " << level;
-            EXPECT_EQ(search.plays(), whole.plays) << "level " << level;
-            ASSERT_EQ(search.line().size(), whole.line.size()) << "level " << level;
-            for (std::size_t i = 0; i < whole.line.size(); ++i) {
-                EXPECT_EQ(search.line()[i].waitFrames, whole.line[i].waitFrames) << "level " << level;
-                EXPECT_EQ(search.line()[i].cells, whole.line[i].cells) << "level " << level;
+            ASSERT_EQ(static_cast<int>(search.line().size()), bound.fewest()) << "level " << level;
+            if (first.empty())
+                first = search.line();
+            rules::LevelState played = s;
+            for (std::size_t i = 0; i < first.size(); ++i) {
+                EXPECT_EQ(search.line()[i].waitFrames, first[i].waitFrames) << "level " << level;
+                EXPECT_EQ(search.line()[i].cells, first[i].cells) << "level " << level;
+                ASSERT_TRUE(solve::playLineMove(played, search.line()[i], battle->timing));
+                if (i + 1 < first.size())
+                    solve::settle(played, battle->timing);
             }
+            EXPECT_EQ(played.outcome, rules::Outcome::Won) << "level " << level;
         }
     }
+    const solve::RelaxedBound bound(battle->state, battle->timing, levelhint::kBoundStates);
+    EXPECT_FALSE(
+        solve::realLineWithin(bound, battle->state, battle->timing, bound.fewest(), levelhint::kHintPlays)
+            .found)
+        << "level 20: the order that tries each path at every moment first";
 }
