@@ -38,32 +38,26 @@ bool RealLineSearch::enter(const rules::LevelState& s, int used) {
     for (const auto& path : level.paths)
         level.longest = std::max(level.longest, static_cast<int>(path.second.size()));
     level.waiting = s;
+    noteMoment(level);
     stack_.push_back(std::move(level));
     return true;
 }
 
-// Follows the wait from a state at rest for kWaitFrames more frames, as framesToCycle does: its
-// paths start in every frame up to the end of its first cycle, or until the play ends.
-void RealLineSearch::followWait(Level& level) {
-    for (int i = 0; i < kWaitFrames; ++i) {
-        const int frame = level.frame;
-        if (frame >= kCycleSearchFrames || level.waiting.outcome != rules::Outcome::Playing) {
-            level.waits = kCycleSearchFrames;
-            break;
-        }
-        const auto [found, fresh] = level.seenAt.emplace(stateKey(level.waiting), frame);
-        if (!fresh) {
-            level.waits = found->second + std::max(frame - found->second, 1);
-            break;
-        }
-        rules::tick(level.waiting, timing_);
-        ++level.frame;
-    }
-    if (level.waits < 0)
+// Files the state the wait is in, as framesToCycle does, until one comes back: the paths start
+// in every frame up to the end of the wait's first cycle (or until the play ends). The wait is
+// followed only as far as the search tries its moments.
+void RealLineSearch::noteMoment(Level& level) {
+    if (level.waits >= 0)
         return;
-    level.seenAt.clear();
-    level.frame = 0;
-    level.waiting = level.rest;
+    if (level.frame >= kCycleSearchFrames) {
+        level.waits = kCycleSearchFrames;
+        return;
+    }
+    const auto [found, fresh] = level.seenAt.emplace(stateKey(level.waiting), level.frame);
+    if (!fresh) {
+        level.waits = found->second + std::max(level.frame - found->second, 1);
+        level.seenAt.clear();
+    }
 }
 
 RealLineSearch::Result RealLineSearch::advance(long budget) {
@@ -73,12 +67,7 @@ RealLineSearch::Result RealLineSearch::advance(long budget) {
             break;
         }
         Level& top = stack_.back();
-        if (top.waits < 0 && !top.paths.empty()) {
-            followWait(top);
-            ++done;
-            continue;
-        }
-        if (top.paths.empty() || top.frame >= top.waits + top.longest ||
+        if (top.paths.empty() || (top.waits >= 0 && top.frame >= top.waits + top.longest) ||
             top.waiting.outcome != rules::Outcome::Playing) {
             stack_.pop_back();
             if (!line_.empty())
@@ -89,12 +78,15 @@ RealLineSearch::Result RealLineSearch::advance(long budget) {
             rules::tick(top.waiting, timing_); // the next moment
             ++top.frame;
             top.pathAt = 0;
+            noteMoment(top);
+            if (++ticks_ % kWaitFrames == 0)
+                ++done;
             continue;
         }
         const std::vector<int>& cells = top.paths[top.pathAt++].second;
         const int n = static_cast<int>(cells.size());
         const int frame = top.frame;
-        if (frame < n || frame >= top.waits + n)
+        if (frame < n || (top.waits >= 0 && frame >= top.waits + n))
             continue; // drawn from before the rest, or at a moment its first cycle has had already
         ++done;
         if (++plays_ > maxPlays_) {

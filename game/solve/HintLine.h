@@ -34,7 +34,7 @@ public:
                    int moves, long maxPlays);
 
     // Works on for at most `budget` units: a path played is one, the moves of a new state at rest
-    // drawn are kEnterWork, and kWaitFrames frames of its wait followed to find its cycle are one.
+    // drawn are kEnterWork, and kWaitFrames frames of a wait followed are one.
     Result advance(long budget);
     Result result() const { return result_; }
     const std::vector<LineMove>& line() const { return line_; }
@@ -52,18 +52,19 @@ private:
         std::size_t pathAt = 0;                              // the next path tried at `frame`
         rules::LevelState waiting;                           // `rest` after `frame` frames
         int frame = 0;
-        int waits = -1; // the frames its paths start in (-1: its wait's cycle not found yet)
+        int waits = -1; // its paths lift before `waits` + their cells (-1: its wait's cycle not found yet)
         std::unordered_map<Key, int, KeyHash> seenAt; // the wait's states, while its cycle is looked for
     };
 
     bool enter(const rules::LevelState& s, int used);
-    void followWait(Level& level);
+    void noteMoment(Level& level);
 
     const RelaxedBound& bound_;
     rules::Timing timing_;
     int moves_;
     long maxPlays_;
     long plays_ = 0;
+    long ticks_ = 0;
     StillMoves still_;
     std::unordered_set<Key, KeyHash> tried_;
     std::vector<Level> stack_;
