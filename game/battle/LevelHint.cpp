@@ -71,7 +71,8 @@ void Planner::ask(const rules::LevelState& now, const rules::Timing& timing) {
     answer_ = {};
     search_.reset();
     busy_ = true;
-    still_ = solve::standsStill(now, timing_);
+    // A level that stands still only while the blizzard's freeze lasts is searched with its waits.
+    still_ = solve::standsStill(now, timing_) && now.freezeMovesLeft == 0 && !now.freezeWindow;
     if (still_) {
         if (lines_ && lines_->result() == solve::StillLines::Result::Found) {
             finishStill(solve::StillLines::Result::Found);

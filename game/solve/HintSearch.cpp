@@ -27,6 +27,11 @@ void StillLines::expand(int node, rules::LevelState& s) {
     ++handed_; // a state with no move is work too
     if (!canStartMove(s))
         return;
+    if (!standsStill(s, timing_)) {
+        // The level moves again (the guards' freeze has run out): its waits are not searched here.
+        result_ = Result::Capped;
+        return;
+    }
     moves_.forEachMove(s, [&](const MoveEnd& end) {
         ++handed_;
         if (end.state.outcome == rules::Outcome::Lost)
@@ -85,6 +90,8 @@ StillLines::Result StillLines::advance(long budget) {
         }
         auto& [node, state] = layer_[layerAt_++];
         expand(node, state);
+        if (result_ != Result::Searching)
+            break;
         state = rules::LevelState{}; // a layer's states are kept only until they are expanded
     }
     if (result_ != Result::Searching) {

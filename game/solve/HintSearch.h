@@ -25,7 +25,8 @@ public:
         Searching, // advance() has more to do
         Found,     // the fewest moves from the start are known, with every shortest line
         NoWin,     // every state the moves left allow was searched: none wins
-        Capped,    // the search stopped at its cap of states before a win: nothing is known
+        Capped,    // the search stopped at its cap of states before a win, or reached a state where
+                   // something moves while the hero stands (a freeze run out): nothing is known
     };
 
     // A search from `from` (at rest, in a level where nothing moves while the hero stands) that
