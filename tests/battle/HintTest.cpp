@@ -241,9 +241,19 @@ TEST_F(HintTest, TheHKeyPressesTheButtonUnlessAnOverlayIsOverTheLevel) {
 // shorter; a hint asked while the line the last one found can still be followed comes from it
 // (no search).
 TEST_F(HintTest, FollowedWhereGuardsMoveItWinsAtThePromisedCount) {
-    for (const int level : {4, 13}) {
+    const struct {
+        int level;
+        bool blizzard; // the guards frozen first: the level stands still until the freeze runs out
+    } plays[] = {{4, false}, {13, false}, {4, true}};
+    for (const auto& [level, blizzard] : plays) {
         start(level, true, CAGEBREAK_ASSETS);
         store()->setPlayerMoney(1000);
+        if (blizzard) {
+            std::string error;
+            ASSERT_TRUE(harness->tap("background/Button_2", error)) << error;
+            ASSERT_TRUE(harness->until(
+                [this] { return store()->getTouchOn() && battle->state.freezeMovesLeft > 0; }, 5));
+        }
         int moves = 0, first = -1, promised = -1, known = 0;
         while (!battle->winShown && !battle->loseShown && moves < 10) {
             pressHint();
@@ -266,7 +276,9 @@ TEST_F(HintTest, FollowedWhereGuardsMoveItWinsAtThePromisedCount) {
         }
         EXPECT_TRUE(battle->winShown) << "level " << level;
         EXPECT_EQ(moves, first) << "level " << level;
-        EXPECT_GT(known, 0) << "level " << level << ": the second hint is asked while its line holds";
+        if (!blizzard) {
+            EXPECT_GT(known, 0) << "level " << level << ": the second hint is asked while its line holds";
+        }
     }
 }
 
