@@ -198,6 +198,12 @@ void LevelHintView::deliver() {
     // Only a move is paid for: "no win" and "no hint yet" cost nothing.
     if (answer.kind == levelhint::Answer::Move) {
         InfoVector* store = InfoVector::getInstance();
+        if (freeUsesLeft() == 0 && store->getPlayerMoney() < price()) {
+            hide(); // the coins went on something else while it searched
+            store->playEngine(EFFECT_DENIED);
+            level_.showTiShiLayer();
+            return;
+        }
         if (freeUsesLeft() > 0) {
             ++freeUsesSpent_;
         } else {
@@ -295,7 +301,8 @@ void LevelHintView::update(float) {
     }
     // A slice of the search a frame until the answer is ready.
     if (shown_ == Shown::Thinking) {
-        if (!levelhint::canAsk(level_.state)) {
+        // A prop used meanwhile (its effect shuts the touch gate) changes what was asked.
+        if (!levelhint::canAsk(level_.state) || !InfoVector::getInstance()->getTouchOn()) {
             hide();
             return;
         }

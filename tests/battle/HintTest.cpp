@@ -311,6 +311,23 @@ TEST_F(HintTest, TheAnswerArrivesOverFramesASliceAFrame) {
     EXPECT_EQ(view().answer().movesToWin, planner.answer().movesToWin);
 }
 
+// While it searches, a prop used or a move drawn changes what was asked: the search is dropped,
+// nothing is paid, and no stale answer shows later.
+TEST_F(HintTest, APropUsedWhileItSearchesPutsTheSearchAway) {
+    start(2, true, CAGEBREAK_ASSETS);
+    store()->setPlayerMoney(100);
+    std::string error;
+    ASSERT_TRUE(harness->tap("background/hint", error)) << error;
+    ASSERT_EQ(view().shown(), LevelHintView::Shown::Thinking);
+    ASSERT_TRUE(harness->tap("background/Button_1", error)) << error; // +3
+    frames(1);
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::None);
+    ASSERT_TRUE(harness->until([] { return store()->getTouchOn(); }, 5));
+    frames(120);
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::None);
+    EXPECT_EQ(view().freeUsesLeft(), 1);
+}
+
 // The real line searched a slice at a time is the same whatever the slice, and it wins in the real
 // rules in exactly the bound's moves; level 20's start needs more paths than realLineWithin plays
 // for a hint.
