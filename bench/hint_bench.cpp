@@ -1,14 +1,19 @@
-// The hint prop as the game asks it: a fewest-moves search from the state the level stands in
-// when the button is pressed. Measured from every state a player presses it in along the recorded
-// winning line of each shipped level (the level played in the real game to each move's start, then
-// on a copy of its rules until it rests).
-// The target is 50 ms a hint; a hint whose search stops at its cap ("no hint yet") is counted apart.
+// The hint prop as the game works it (game/battle/LevelHint.h): asked from the state the level
+// stands in when the button is pressed, then a slice a frame until the answer is ready. Measured
+// from every state a player presses it in along the recorded winning line of each shipped level
+// (the level played in the real game to each move's start, then on a copy of its rules until it
+// rests): `BM_Hint` asks each state afresh, `BM_HintFollowed` asks them all of one planner, as a
+// player who asks before every move.
+// The targets: 50 ms of work a hint, a few ms a frame; a hint that stops at its cap ("no hint yet")
+// is counted apart.
 #include "apps/harness/BattleScript.h"
 #include "apps/levelcheck/Solution.h"
 #include "bench/support/BenchLevels.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/battle/LevelHint.h"
 #include "game/solve/Moves.h"
+#include "game/solve/Relaxed.h"
+#include "game/solve/StillMoves.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +26,7 @@
 namespace {
 
 struct Along {
+    rules::LevelState start;               // the level as it opened
     std::vector<rules::LevelState> states; // where each move of the line starts
     rules::Timing timing;
 };
@@ -45,6 +51,7 @@ Along statesAlong(int level) {
     std::unique_ptr<Harness> harness = bench::openLevel(assets, level);
     Along along;
     along.timing = runningBattle()->timing;
+    along.start = runningBattle()->state;
     for (const SolutionStep& step : solution.win.steps) {
         if (step.path.empty()) {
             harness->wait(step.waitSeconds);
@@ -63,33 +70,104 @@ Along statesAlong(int level) {
     return along;
 }
 
-void BM_Hint(benchmark::State& state, int level) {
+// One hint as the game works it: asked, then a slice a frame until the answer is ready.
+struct Worked {
+    levelhint::Answer answer;
+    double ms = 0;      // the whole hint's work
+    double sliceMs = 0; // its slowest slice (one frame's share)
+    int frames = 0;     // the frames it took, the press's own included
+};
+
+Worked work(levelhint::Planner& planner, const rules::LevelState& s, const rules::Timing& timing) {
+    using Clock = std::chrono::steady_clock;
+    Worked w;
+    auto begin = Clock::now();
+    planner.ask(s, timing);
+    for (bool done = false; !done;) {
+        done = planner.advance();
+        const auto now = Clock::now();
+        const double slice = std::chrono::duration<double, std::milli>(now - begin).count();
+        w.ms += slice;
+        w.sliceMs = std::max(w.sliceMs, slice);
+        ++w.frames;
+        begin = now;
+    }
+    w.answer = planner.answer();
+    return w;
+}
+
+// `followed`: one planner asked before every move of the line, as a player who asks each time
+// (what one hint learnt answers the next); else each state asked of a fresh planner.
+void BM_Hint(benchmark::State& state, int level, bool followed) {
     const Along along = statesAlong(level);
-    long answered = 0, notYet = 0, worstStates = 0;
-    double worstMs = 0;
+    long answered = 0, notYet = 0, worstStates = 0, known = 0, worstWork = 0;
+    double worstMs = 0, worstSliceMs = 0;
+    int worstFrames = 0;
+    // The level's bound without guards and spikes, searched once a level: measured apart (BM_HintBound).
+    levelhint::Planner warm;
+    warm.setLevelStart(along.start);
+    work(warm, along.states.front(), along.timing);
     for (auto _ : state) {
-        answered = notYet = 0;
+        answered = notYet = known = 0;
+        levelhint::Planner kept;
+        kept.setLevelStart(along.start);
         for (const rules::LevelState& s : along.states) {
-            const auto begin = std::chrono::steady_clock::now();
-            const levelhint::Answer a = levelhint::ask(s, along.timing);
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - begin;
-            worstMs = std::max(worstMs, took.count());
-            (a.kind == levelhint::Answer::NotYet ? notYet : answered) += 1;
-            worstStates = std::max(worstStates, a.states);
-            benchmark::DoNotOptimize(a.kind);
+            levelhint::Planner fresh;
+            fresh.setLevelStart(along.start);
+            const Worked w = work(followed ? kept : fresh, s, along.timing);
+            worstMs = std::max(worstMs, w.ms);
+            worstSliceMs = std::max(worstSliceMs, w.sliceMs);
+            worstFrames = std::max(worstFrames, w.frames);
+            (w.answer.kind == levelhint::Answer::NotYet ? notYet : answered) += 1;
+            known += w.answer.kind != levelhint::Answer::NotYet && w.answer.states == 0 ? 1 : 0;
+            worstStates = std::max(worstStates, w.answer.states);
+            worstWork = std::max(worstWork, w.answer.work);
+            benchmark::DoNotOptimize(w.answer.kind);
         }
     }
-    // The time shown is the whole line's hints; the slowest single hint is `worst_ms`.
+    // The time shown is the whole line's hints; the slowest single hint is `worst_ms`, the slowest
+    // frame's share of one `slice_ms`.
     state.counters["hints"] = static_cast<double>(along.states.size());
     state.counters["worst_ms"] = worstMs;
+    state.counters["slice_ms"] = worstSliceMs;
+    state.counters["frames"] = worstFrames;
     state.counters["notYet"] = static_cast<double>(notYet);
     state.counters["answered"] = static_cast<double>(answered);
+    state.counters["known"] = static_cast<double>(known);
     state.counters["worstStates"] = static_cast<double>(worstStates);
+    state.counters["worstWork"] = static_cast<double>(worstWork);
+}
+
+// What the first hint of a level where guards or spikes move adds, once: the level's bound without
+// them, searched from its start with no limit on the moves (one slice: the frame waits for it).
+void BM_HintBound(benchmark::State& state, int level) {
+    const Along along = statesAlong(level);
+    if (solve::standsStill(along.states.front(), along.timing)) {
+        state.SkipWithError("nothing moves while the hero stands: no bound is searched");
+        return;
+    }
+    rules::LevelState start = along.start;
+    start.baseSteps = 250;
+    start.extraSteps = 0;
+    long states = 0;
+    for (auto _ : state) {
+        const solve::RelaxedBound bound(start, along.timing, levelhint::kBoundStates);
+        states = bound.states();
+        benchmark::DoNotOptimize(bound.fewest());
+    }
+    state.counters["states"] = static_cast<double>(states);
 }
 
 const int registered = [] {
     for (int level = 1; level <= bench::levelCount(bench::shippedAssets()); ++level)
-        benchmark::RegisterBenchmark(("BM_Hint/level" + std::to_string(level)).c_str(), BM_Hint, level)
+        for (const bool followed : {false, true})
+            benchmark::RegisterBenchmark(
+                ((followed ? "BM_HintFollowed/level" : "BM_Hint/level") + std::to_string(level)).c_str(),
+                BM_Hint, level, followed)
+                ->Unit(benchmark::kMillisecond);
+    for (int level = 1; level <= bench::levelCount(bench::shippedAssets()); ++level)
+        benchmark::RegisterBenchmark(("BM_HintBound/level" + std::to_string(level)).c_str(), BM_HintBound,
+                                     level)
             ->Unit(benchmark::kMillisecond);
     return 0;
 }();

@@ -14,6 +14,10 @@ nlohmann::json hintSection(Harness&) {
     return hintReport(*battle);
 }
 
+namespace {
+constexpr int kAnswerSeconds = 60; // of the game's time
+} // namespace
+
 void installHintScript(Harness& harness) {
     harness.addDumpSection("hint", hintSection);
     registerScriptCommand("hint", [](Harness& h, const std::vector<std::string>& w, std::ostream&) {
@@ -25,5 +29,9 @@ void installHintScript(Harness& harness) {
         std::string error;
         if (!h.tap(std::string("background/") + LevelHintView::kButtonName, error))
             throw ScriptError{error};
+        // The answer is searched a slice a frame: the script goes on once it shows.
+        LevelHintView* view = battle->hintView;
+        if (!h.until([view] { return view->shown() != LevelHintView::Shown::Thinking; }, kAnswerSeconds))
+            throw ScriptError{"the hint did not answer within " + std::to_string(kAnswerSeconds) + " s"};
     });
 }

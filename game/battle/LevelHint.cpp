@@ -2,60 +2,221 @@
 
 #include "game/solve/LinePolish.h"
 #include "game/solve/Moves.h"
-#include "game/solve/Relaxed.h"
 #include "game/solve/Search.h"
 #include "game/solve/StillMoves.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace levelhint {
+
+namespace {
+
+// The bound is searched with no limit on the moves, so that it holds whatever moves a prop adds;
+// a hint compares it with the moves left. (The search counts moves in a byte.)
+constexpr int kUnlimitedSteps = 250;
+
+rules::LevelState withoutMoveLimit(const rules::LevelState& s) {
+    rules::LevelState lifted = s;
+    lifted.baseSteps = kUnlimitedSteps;
+    lifted.extraSteps = 0;
+    return lifted;
+}
+
+// The level start as it stands once its intro has gone (the guards awake): at rest.
+rules::LevelState pastIntro(rules::LevelState s, const rules::Timing& timing) {
+    const bool started = std::any_of(s.timers.begin(), s.timers.end(),
+                                     [](const rules::Timer& t) { return t.kind == rules::Timer::kIntro; });
+    if (!s.introDone && !started)
+        rules::startIntro(s, timing);
+    for (long f = 0; !s.introDone && f < solve::kMoveFrameLimit; ++f)
+        rules::tick(s, timing);
+    solve::settle(s, timing);
+    return s;
+}
+
+// The bound of a level searched once and kept while the same level is played again (a retry); it
+// depends only on the level and its timing.
+std::shared_ptr<const solve::RelaxedBound> levelBound(const rules::LevelState& start,
+                                                      const rules::Timing& timing) {
+    struct Kept {
+        int level = -1;
+        solve::Key key;
+        rules::Timing timing;
+        std::shared_ptr<const solve::RelaxedBound> bound;
+    };
+    static Kept kept;
+    const rules::LevelState lifted = withoutMoveLimit(start);
+    const solve::Key key = solve::stateKey(lifted);
+    if (!kept.bound || kept.level != start.shape->levelNumber || !(kept.key == key) ||
+        std::memcmp(&kept.timing, &timing, sizeof timing) != 0) {
+        kept.bound = std::make_shared<const solve::RelaxedBound>(lifted, timing, kBoundStates);
+        kept.level = start.shape->levelNumber;
+        kept.key = key;
+        kept.timing = timing;
+    }
+    return kept.bound;
+}
+
+} // namespace
 
 bool canAsk(const rules::LevelState& now) {
     return now.outcome == rules::Outcome::Playing && !now.resultReported() && rules::idle(now) &&
            solve::canStartMove(now);
 }
 
-Answer ask(const rules::LevelState& now, const rules::Timing& timing, long maxStates) {
-    Answer answer;
-    // Where guards or spikes move while the hero stands, the exact search takes far longer than a
-    // frame; the bound of the level without them, met by a real line from here, gives a move of a
-    // shortest win (no line of fewer moves can win) in a few milliseconds on most such levels.
-    if (!solve::standsStill(now, timing)) {
-        const solve::RelaxedBound bound(now, timing, maxStates);
-        answer.states = bound.states();
-        if (!bound.holds())
-            return answer;
-        if (bound.fewest() < 0) {
-            answer.kind = Answer::NoWin; // not even the level without guards and spikes is won from here
-            return answer;
+void Planner::ask(const rules::LevelState& now, const rules::Timing& timing) {
+    timing_ = timing;
+    asked_ = now;
+    answer_ = {};
+    search_.reset();
+    busy_ = true;
+    // A level that stands still only while the blizzard's freeze lasts is searched with its waits.
+    still_ = solve::standsStill(now, timing_) && now.freezeMovesLeft == 0 && !now.freezeWindow;
+    if (still_) {
+        if (lines_ && lines_->result() == solve::StillLines::Result::Found) {
+            finishStill(solve::StillLines::Result::Found);
+            if (!busy_)
+                return;
         }
-        const solve::RealLine real = solve::realLineWithin(bound, now, timing, bound.fewest(), kHintPlays);
-        if (!real.found || real.line.empty())
-            return answer;
-        answer.kind = Answer::Move;
-        answer.waitFrames = real.line.front().waitFrames;
-        answer.cells = real.line.front().cells;
-        answer.movesToWin = bound.fewest();
-        return answer;
+        if (!steps_)
+            steps_ = std::make_unique<solve::StillMoves>(timing_);
+        lines_ = std::make_unique<solve::StillLines>(now, timing_, *steps_, kHintStates);
+        busy_ = true;
+    } else if (followedLine(now)) {
+        busy_ = false;
     }
-    solve::Limits limits;
-    limits.maxStates = maxStates;
-    limits.wholeTree = false; // the first layer that wins is all a hint needs
-    solve::Search search(now, timing, limits);
-    const solve::Report report = search.run();
-    answer.states = report.states;
-    if (report.minimum >= 0 && !report.line.empty()) {
-        // Every line of fewer moves was searched before the first win: the count is exact even
-        // when the search stopped later in that layer.
-        const std::vector<solve::LineMove> line = solve::polishLine(now, report.line, timing);
-        answer.kind = Answer::Move;
-        // The plainer line waits where it cut a loop out of the path; where nothing moves while
-        // the hero stands a wait changes nothing: it is left out.
-        answer.waitFrames = 0;
-        answer.cells = line.front().cells;
-        answer.movesToWin = report.minimum;
-    } else if (report.complete && report.minimum < 0) {
-        answer.kind = Answer::NoWin;
+}
+
+bool Planner::advance() {
+    if (!busy_)
+        return true;
+    if (still_) {
+        const solve::StillLines::Result result = lines_->advance(kSliceMoves);
+        if (result != solve::StillLines::Result::Searching) {
+            finishStill(result);
+            answer_.states = lines_->expanded();
+            answer_.work = lines_->work();
+            busy_ = false; // the start of a search is on every line it found
+        }
+        return !busy_;
     }
-    return answer;
+    if (!search_) {
+        startTimed();
+        return !busy_;
+    }
+    if (search_->advance(kSlicePlays) != solve::RealLineSearch::Result::Searching)
+        finishLine();
+    return !busy_;
+}
+
+// The answer from the shortest lines found: every state on one of them knows its moves to a win.
+void Planner::finishStill(solve::StillLines::Result result) {
+    int moves = 0;
+    std::vector<int> cells;
+    busy_ = false;
+    if (result == solve::StillLines::Result::Found && lines_->nextMove(asked_, moves, cells)) {
+        // Fewer moves left than the line needs: no line of fewer moves wins from here either.
+        if (asked_.usedSteps + moves > asked_.stepLimit()) {
+            answer_.kind = Answer::NoWin;
+            return;
+        }
+        answer_.kind = Answer::Move;
+        answer_.cells = std::move(cells);
+        answer_.movesToWin = moves;
+        return; // where nothing moves while the hero stands a wait changes nothing: none is shown
+    }
+    if (result == solve::StillLines::Result::NoWin)
+        answer_.kind = Answer::NoWin;
+    else if (result == solve::StillLines::Result::Found)
+        busy_ = true; // not a state of the lines found: it is searched anew
+}
+
+// Where guards or spikes move while the hero stands: the first move of a real line that meets the
+// bound of the level without them. It is a move of a shortest win, since no line of fewer moves
+// can win.
+void Planner::startTimed() {
+    if (!bound_) {
+        bound_ = levelBound(hasLevelStart_ ? pastIntro(levelStart_, timing_) : asked_, timing_);
+        answer_.states += bound_->states();
+    }
+    if (bound_->holds() && bound_->boundAt(asked_) == 0) {
+        // A place the bound never reached (a prop changed the grid): searched from here.
+        bound_ = std::make_shared<const solve::RelaxedBound>(withoutMoveLimit(asked_), timing_, kBoundStates);
+        answer_.states += bound_->states();
+    }
+    busy_ = false;
+    if (!bound_->holds())
+        return; // no hint yet
+    const int moves = bound_->boundAt(asked_);
+    if (moves >= solve::kNoWinFrom || asked_.usedSteps + moves > asked_.stepLimit()) {
+        answer_.kind = Answer::NoWin; // not even the level without guards and spikes is won from here
+        return;
+    }
+    answer_.movesToWin = moves;
+    search_ = std::make_unique<solve::RealLineSearch>(*bound_, asked_, timing_, moves, kHintPlays);
+    busy_ = true;
+}
+
+void Planner::finishLine() {
+    busy_ = false;
+    answer_.states += search_->plays();
+    answer_.work = search_->plays();
+    if (search_->result() == solve::RealLineSearch::Result::Found && !search_->line().empty()) {
+        answer_.kind = Answer::Move;
+        answer_.waitFrames = search_->line().front().waitFrames;
+        answer_.cells = search_->line().front().cells;
+        keepLine(search_->line());
+    } else {
+        answer_.movesToWin = -1; // no line at the bound within the cap: nothing is known
+    }
+    search_.reset();
+}
+
+// Keeps the line whose first move is being shown, with the level as that move leaves it.
+void Planner::keepLine(std::vector<solve::LineMove> line) {
+    lineAt_ = asked_;
+    hasLine_ = solve::playLineMove(lineAt_, line.front(), timing_) &&
+               lineAt_.outcome == rules::Outcome::Playing && line.size() > 1;
+    if (!hasLine_)
+        return;
+    solve::settle(lineAt_, timing_);
+    line.erase(line.begin());
+    line_ = std::move(line);
+}
+
+// Whether the player made the last move shown at its moment, and the level stands now as the rest
+// of its line expects: that rest is then a shortest win from here. It wins (the rules are exact to
+// the frame), and no shorter one exists: with the move made it would beat the shortest win from
+// where the last hint was asked.
+bool Planner::followedLine(const rules::LevelState& now) {
+    if (!hasLine_)
+        return false;
+    hasLine_ = false;
+    const long waited = now.frame - lineAt_.frame;
+    if (waited < 0 || waited > line_.front().waitFrames)
+        return false; // its moment has passed
+    rules::LevelState expected = lineAt_;
+    for (long f = 0; f < waited; ++f)
+        rules::tick(expected, timing_);
+    if (expected.usedSteps != now.usedSteps || !(solve::stateKey(expected) == solve::stateKey(now)))
+        return false;
+    answer_.kind = Answer::Move;
+    answer_.waitFrames = line_.front().waitFrames - static_cast<int>(waited);
+    answer_.cells = line_.front().cells;
+    answer_.movesToWin = static_cast<int>(line_.size());
+    std::vector<solve::LineMove> rest = std::move(line_);
+    rest.front().waitFrames = answer_.waitFrames;
+    keepLine(std::move(rest));
+    return true;
+}
+
+Answer ask(const rules::LevelState& now, const rules::Timing& timing) {
+    Planner planner;
+    planner.ask(now, timing);
+    while (!planner.advance()) {
+    }
+    return planner.answer();
 }
 
 int framesToLift(const Answer& answer) {

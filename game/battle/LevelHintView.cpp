@@ -82,6 +82,7 @@ bool LevelHintView::init() {
     words_->setVisible(false);
     addChild(words_);
     makeButton();
+    planner_.setLevelStart(level_.state);
     scheduleUpdate();
     setUpdateIdle(true); // nothing to follow until a hint is shown
     return true;
@@ -152,21 +153,58 @@ void LevelHintView::press() {
     // The props' rules: nothing while the touch gate is shut (an effect plays) or after a result;
     // and a hint is of the level at rest, not of a move under way or being drawn.
     if (!store->getTouchOn() || level_.resultReported() || level_.isDragging ||
-        !levelhint::canAsk(level_.state))
+        !levelhint::canAsk(level_.state) || planner_.busy())
         return;
     if (shown_ == Shown::Move && stillValid())
         return; // the move shown is still the one: asking again would tell nothing new
     store->playEngine(EFFECT_BUTTON);
-    const bool free = freeUsesLeft() > 0;
-    if (!free && store->getPlayerMoney() < price()) {
+    if (freeUsesLeft() == 0 && store->getPlayerMoney() < price()) {
         store->playEngine(EFFECT_DENIED);
         level_.showTiShiLayer();
         return;
     }
-    const levelhint::Answer answer = levelhint::ask(level_.state, level_.timing);
+    pressedAtFrame_ = level_.state.frame;
+    planner_.ask(level_.state, level_.timing);
+    noteAsked();
+    // What is known already, or found within the press's own slice, shows at once.
+    if (planner_.advance()) {
+        deliver();
+        return;
+    }
+    showThinking();
+}
+
+void LevelHintView::showThinking() {
+    shown_ = Shown::Thinking;
+    ghost_->clear();
+    say("Looking for a hint...");
+    setUpdateIdle(false);
+}
+
+// The answer is paid for and shown. Its wait was counted from the press: the frames spent searching
+// are taken off it, and where they ate it the search goes on from the level as it stands now.
+void LevelHintView::deliver() {
+    levelhint::Answer answer = planner_.answer();
+    const int spent = static_cast<int>(level_.state.frame - pressedAtFrame_);
+    if (answer.kind == levelhint::Answer::Move && answer.waitFrames < spent && !still_) {
+        pressedAtFrame_ = level_.state.frame;
+        planner_.ask(level_.state, level_.timing);
+        noteAsked();
+        showThinking();
+        return;
+    }
+    if (answer.kind == levelhint::Answer::Move && !still_)
+        answer.waitFrames -= spent;
     // Only a move is paid for: "no win" and "no hint yet" cost nothing.
     if (answer.kind == levelhint::Answer::Move) {
-        if (free) {
+        InfoVector* store = InfoVector::getInstance();
+        if (freeUsesLeft() == 0 && store->getPlayerMoney() < price()) {
+            hide(); // the coins went on something else while it searched
+            store->playEngine(EFFECT_DENIED);
+            level_.showTiShiLayer();
+            return;
+        }
+        if (freeUsesLeft() > 0) {
             ++freeUsesSpent_;
         } else {
             store->addPlayerMoney(-price());
@@ -178,14 +216,18 @@ void LevelHintView::press() {
     show(answer);
 }
 
-void LevelHintView::show(const levelhint::Answer& answer) {
-    answer_ = answer;
+void LevelHintView::noteAsked() {
     const rules::LevelState& s = level_.state;
     askedAtFrame_ = s.frame;
     askedSteps_ = s.usedSteps;
     askedHeroCell_ = s.hero.cell;
     askedStepLimit_ = s.stepLimit();
     still_ = solve::standsStill(s, level_.timing);
+}
+
+void LevelHintView::show(const levelhint::Answer& answer) {
+    answer_ = answer;
+    noteAsked();
     lastShownSecondTenths_ = -1;
     setUpdateIdle(false);
     switch (answer.kind) {
@@ -208,6 +250,7 @@ void LevelHintView::show(const levelhint::Answer& answer) {
 }
 
 void LevelHintView::hide() {
+    planner_.cancel();
     setUpdateIdle(true);
     shown_ = Shown::None;
     answer_ = {};
@@ -254,6 +297,17 @@ void LevelHintView::update(float) {
         return;
     if (!stillValid()) {
         hide();
+        return;
+    }
+    // A slice of the search a frame until the answer is ready.
+    if (shown_ == Shown::Thinking) {
+        // A prop used meanwhile (its effect shuts the touch gate) changes what was asked.
+        if (!levelhint::canAsk(level_.state) || !InfoVector::getInstance()->getTouchOn()) {
+            hide();
+            return;
+        }
+        if (planner_.advance())
+            deliver();
         return;
     }
     if (shown_ != Shown::Move)

@@ -1,8 +1,10 @@
 #pragma once
 // The hint button beside the props and what a press shows: the next move of a shortest win from
 // where the level stands, as a ghost path over the grid, with a countdown while the move must wait;
-// or, when no win is left, that it is so (undo or retry); or, when the search cannot finish in
-// time, that no hint can be given yet. It reads the rules' state and never changes it.
+// or, when no win is left, that it is so (undo or retry); or, when the search stops at its cap,
+// that no hint can be given yet. The search runs a slice a frame (the window never waits for it);
+// its answer is shown when ready, its wait counted from the press. It reads the rules' state and
+// never changes it.
 #include "engine/scene/Node.h"
 #include "game/battle/LevelHint.h"
 
@@ -30,11 +32,11 @@ public:
     ~LevelHintView() override;
 
     // A press of the button: refused while the touch gate is shut (a prop's effect plays), after a
-    // result, and while a move is under way or being drawn. Paid (after the free uses) only when it
-    // shows a move.
+    // result, while a move is under way or being drawn, and while the last press is still being
+    // answered. Paid (after the free uses) only when it shows a move.
     void press();
 
-    enum class Shown { None, Move, NoWin, NotYet };
+    enum class Shown { None, Thinking, Move, NoWin, NotYet };
     Shown shown() const { return shown_; }
     const levelhint::Answer& answer() const { return answer_; }
     // Frames from now until the finger should lift for the hint's move (negative once past).
@@ -51,6 +53,9 @@ private:
     bool init() override;
     void makeButton();
     void showPrice();
+    void noteAsked();
+    void showThinking();
+    void deliver();
     void show(const levelhint::Answer& answer);
     void hide();
     void say(const std::string& text);
@@ -63,6 +68,8 @@ private:
     engine::Label* words_ = nullptr;
     Shown shown_ = Shown::None;
     levelhint::Answer answer_;
+    levelhint::Planner planner_;
+    long pressedAtFrame_ = 0; // the answer's wait is counted from here
     std::string message_;
     int freeUsesSpent_ = 0; // free uses spent in this play
     bool still_ = false;    // nothing on the grid moves while the hero stands: no countdown

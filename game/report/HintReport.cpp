@@ -10,6 +10,8 @@ namespace {
 
 const char* shownName(LevelHintView::Shown shown) {
     switch (shown) {
+    case LevelHintView::Shown::Thinking:
+        return "thinking";
     case LevelHintView::Shown::Move:
         return "move";
     case LevelHintView::Shown::NoWin:

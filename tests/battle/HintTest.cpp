@@ -9,7 +9,10 @@
 #include "game/battle/LevelHint.h"
 #include "game/battle/LevelHintView.h"
 #include "game/screens/TiShiLayer.h"
+#include "game/solve/HintLine.h"
 #include "game/solve/LinePolish.h"
+#include "game/solve/Moves.h"
+#include "game/solve/Relaxed.h"
 
 #include <fstream>
 #include <sstream>
@@ -19,9 +22,12 @@
 class HintTest : public BattleTest {
 protected:
     static InfoVector* store() { return InfoVector::getInstance(); }
+    // Presses the button and lets the frames run until the answer shows (the search takes a
+    // slice a frame).
     void pressHint() {
         std::string error;
         ASSERT_TRUE(harness->tap("background/hint", error)) << error;
+        ASSERT_TRUE(harness->until([this] { return view().shown() != LevelHintView::Shown::Thinking; }, 30));
     }
     LevelHintView& view() { return *battle->hintView; }
     nlohmann::json section() { return hintSection(*harness); }
@@ -68,6 +74,14 @@ TEST_F(HintTest, FollowedToTheEndWinsInTheMovesItPromised) {
         // The first hint of a play is free, each later one costs its price.
         EXPECT_EQ(coins, 100 - 6 * (moves - 1)) << l.root << " level " << l.level;
     }
+}
+
+// Where guards move: fewer moves than the level without them needs.
+TEST_F(HintTest, SaysNoWinWhereGuardsMoveWhenTooFewMovesAreLeft) {
+    start(4, true, CAGEBREAK_ASSETS); // won in 3 at the fewest
+    rulesState().baseSteps = 2;
+    pressHint();
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::NoWin);
 }
 
 TEST_F(HintTest, SaysNoWinOnceTooFewMovesAreLeftAndCostsNothingForIt) {
@@ -220,4 +234,136 @@ TEST_F(HintTest, TheHKeyPressesTheButtonUnlessAnOverlayIsOverTheLevel) {
     ASSERT_TRUE(pressKey(*harness, "H", error)) << error;
     frames(2);
     EXPECT_EQ(view().shown(), LevelHintView::Shown::Move);
+}
+
+// Where guards move, each hint is followed in the game as a player would: the path drawn so that
+// the finger lifts as the countdown ends. It wins at the first hint's count, each hint one move
+// shorter; a hint asked while the line the last one found can still be followed comes from it
+// (no search).
+TEST_F(HintTest, FollowedWhereGuardsMoveItWinsAtThePromisedCount) {
+    const struct {
+        int level;
+        bool blizzard; // the guards frozen first: the level stands still until the freeze runs out
+    } plays[] = {{4, false}, {13, false}, {4, true}};
+    for (const auto& [level, blizzard] : plays) {
+        start(level, true, CAGEBREAK_ASSETS);
+        store()->setPlayerMoney(1000);
+        if (blizzard) {
+            std::string error;
+            ASSERT_TRUE(harness->tap("background/Button_2", error)) << error;
+            ASSERT_TRUE(harness->until(
+                [this] { return store()->getTouchOn() && battle->state.freezeMovesLeft > 0; }, 5));
+        }
+        int moves = 0, first = -1, promised = -1, known = 0;
+        while (!battle->winShown && !battle->loseShown && moves < 10) {
+            pressHint();
+            ASSERT_EQ(view().shown(), LevelHintView::Shown::Move) << "level " << level << " after " << moves;
+            const levelhint::Answer answer = view().answer();
+            if (promised >= 0) {
+                EXPECT_EQ(answer.movesToWin, promised - 1) << "level " << level;
+                known += answer.states == 0 ? 1 : 0;
+            }
+            promised = answer.movesToWin;
+            if (first < 0)
+                first = promised;
+            // The drag presses on the hero and enters a cell a frame: it lifts as the countdown ends.
+            while (view().framesToLift() > static_cast<int>(answer.cells.size()))
+                frames(1);
+            drag(answer.cells);
+            ASSERT_TRUE(untilIdle());
+            frames(1);
+            ++moves;
+        }
+        EXPECT_TRUE(battle->winShown) << "level " << level;
+        EXPECT_EQ(moves, first) << "level " << level;
+        if (!blizzard) {
+            EXPECT_GT(known, 0) << "level " << level << ": the second hint is asked while its line holds";
+        }
+    }
+}
+
+// A hint that takes more than a frame's slice shows "thinking" until it is ready: one slice a frame,
+// so it arrives after as many frames as a planner asked the same state needs slices, with the
+// answer that planner gives, whatever the machine's speed.
+TEST_F(HintTest, TheAnswerArrivesOverFramesASliceAFrame) {
+    start(2, true, CAGEBREAK_ASSETS);
+    const rules::LevelState asked = battle->state;
+    levelhint::Planner planner;
+    planner.ask(asked, battle->timing);
+    int slices = 1;
+    while (!planner.advance())
+        ++slices;
+    ASSERT_GT(slices, 3) << "a search of more than one slice";
+    ASSERT_EQ(planner.answer().kind, levelhint::Answer::Move);
+
+    std::string error;
+    ASSERT_TRUE(harness->tap("background/hint", error)) << error;
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::Thinking);
+    EXPECT_EQ(section()["shown"], "thinking");
+    int framesTaken = 0;
+    while (view().shown() == LevelHintView::Shown::Thinking && framesTaken < 10 * slices) {
+        frames(1);
+        ++framesTaken;
+    }
+    EXPECT_EQ(framesTaken, slices - 2) << "the press's frame works two slices: its own and its update's";
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::Move);
+    EXPECT_EQ(view().answer().cells, planner.answer().cells);
+    EXPECT_EQ(view().answer().movesToWin, planner.answer().movesToWin);
+}
+
+// While it searches, a prop used or a move drawn changes what was asked: the search is dropped,
+// nothing is paid, and no stale answer shows later.
+TEST_F(HintTest, APropUsedWhileItSearchesPutsTheSearchAway) {
+    start(2, true, CAGEBREAK_ASSETS);
+    store()->setPlayerMoney(100);
+    std::string error;
+    ASSERT_TRUE(harness->tap("background/hint", error)) << error;
+    ASSERT_EQ(view().shown(), LevelHintView::Shown::Thinking);
+    ASSERT_TRUE(harness->tap("background/Button_1", error)) << error; // +3
+    frames(1);
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::None);
+    ASSERT_TRUE(harness->until([] { return store()->getTouchOn(); }, 5));
+    frames(120);
+    EXPECT_EQ(view().shown(), LevelHintView::Shown::None);
+    EXPECT_EQ(view().freeUsesLeft(), 1);
+}
+
+// The real line searched a slice at a time is the same whatever the slice, and it wins in the real
+// rules in exactly the bound's moves; level 20's start needs more paths than realLineWithin plays
+// for a hint.
+TEST_F(HintTest, TheRealLineAtTheBoundWinsInItsMovesWhateverTheSlice) {
+    std::unique_ptr<solve::RelaxedBound> kept;
+    rules::LevelState s;
+    for (const int level : {4, 13, 20}) {
+        start(level, true, CAGEBREAK_ASSETS);
+        s = battle->state;
+        solve::settle(s, battle->timing);
+        kept = std::make_unique<solve::RelaxedBound>(s, battle->timing, levelhint::kBoundStates);
+        const solve::RelaxedBound& bound = *kept;
+        ASSERT_TRUE(bound.holds()) << bound.fault();
+        std::vector<solve::LineMove> first;
+        for (const long slice : {1L, 7L, levelhint::kHintPlays}) {
+            solve::RealLineSearch search(bound, s, battle->timing, bound.fewest(), levelhint::kHintPlays);
+            while (search.advance(slice) == solve::RealLineSearch::Result::Searching) {
+            }
+            ASSERT_EQ(search.result(), solve::RealLineSearch::Result::Found) << "level " << level;
+            ASSERT_EQ(static_cast<int>(search.line().size()), bound.fewest()) << "level " << level;
+            if (first.empty())
+                first = search.line();
+            rules::LevelState played = s;
+            for (std::size_t i = 0; i < first.size(); ++i) {
+                EXPECT_EQ(search.line()[i].waitFrames, first[i].waitFrames) << "level " << level;
+                EXPECT_EQ(search.line()[i].cells, first[i].cells) << "level " << level;
+                ASSERT_TRUE(solve::playLineMove(played, search.line()[i], battle->timing));
+                if (i + 1 < first.size())
+                    solve::settle(played, battle->timing);
+            }
+            EXPECT_EQ(played.outcome, rules::Outcome::Won) << "level " << level;
+        }
+    }
+    const solve::RelaxedBound bound(battle->state, battle->timing, levelhint::kBoundStates);
+    EXPECT_FALSE(
+        solve::realLineWithin(bound, battle->state, battle->timing, bound.fewest(), levelhint::kHintPlays)
+            .found)
+        << "level 20: the order that tries each path at every moment first";
 }

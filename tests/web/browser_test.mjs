@@ -705,8 +705,9 @@ try {
   }
 
   // The hint, by the H key as on the desktop: level 2 (no guided course to take the touches) asked
-  // at its start shows the first move of a shortest win from the hero's cell, free the first time;
-  // the move drawn as it shows puts the hint away, and the next one keeps the count.
+  // at its start shows the first move of a shortest win from the hero's cell, free the first time
+  // (searched a slice a frame: "thinking" until then, the page going on meanwhile); the move drawn
+  // as it shows puts the hint away, and the next one keeps the count.
   try {
     await pageReady(page); // the page opened before has its data, so no download is cut off
     await page.goto(`${base}?level=2`);
@@ -714,8 +715,8 @@ try {
                     (s) => s.level && s.level.canDraw && s.level.introDone && CBWeb.pending === 0);
     const asked = (await state(page)).level;
     await page.keyboard.press('h');
-    await stepUntil(page, 'H shows a hint', (s) => s.level && s.level.hint && s.level.hint.shown !== 'none',
-                    { timeout: 10000 });
+    const answered = (s) => s.level && s.level.hint && !['none', 'thinking'].includes(s.level.hint.shown);
+    await stepUntil(page, 'H shows a hint', answered, { timeout: 10000 });
     const first = (await state(page)).level.hint;
     check(first.shown === 'move' && first.cells[0] === asked.heroCell && first.movesToWin === 5 && first.freeUses === 0,
           'H shows the first move of a shortest win, free the first time', JSON.stringify(first));
@@ -724,8 +725,7 @@ try {
     const after = (await state(page)).level.hint;
     check(after.shown === 'none', 'the move drawn puts the hint away', after.shown);
     await page.keyboard.press('h');
-    await stepUntil(page, 'H shows the next hint', (s) => s.level && s.level.hint && s.level.hint.shown !== 'none',
-                    { timeout: 10000 });
+    await stepUntil(page, 'H shows the next hint', answered, { timeout: 10000 });
     const next = (await state(page)).level.hint;
     check(next.shown === 'move' && next.movesToWin === 4, 'the next hint keeps the count', JSON.stringify(next));
     await page.goto(base);
