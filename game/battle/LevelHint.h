@@ -8,7 +8,7 @@
 // found; where guards or spikes move, the level's bound without them (it depends only on the
 // level, so it is searched once) and the line the last hint found, while the player follows it.
 #include "game/rules/Rules.h"
-#include "game/solve/HintLine.h"
+#include "game/solve/RealLineSearch.h"
 #include "game/solve/HintSearch.h"
 #include "game/solve/Relaxed.h"
 

@@ -1,6 +1,7 @@
 #include "game/solve/Fewest.h"
 
 #include "game/solve/LinePolish.h"
+#include "game/solve/RealLineSearch.h"
 #include "game/solve/Relaxed.h"
 #include "game/solve/StillMoves.h"
 

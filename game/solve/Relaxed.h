@@ -76,17 +76,4 @@ private:
     std::string fault_;
 };
 
-struct RealLine {
-    bool found = false;
-    long plays = 0; // paths played
-    std::vector<LineMove> line;
-};
-
-// Looks for a real line of at most `moves` moves that wins from `start` (at rest), each move a
-// path the relaxed level's search drew, started at every frame of its wait in turn, and taken on
-// only while the bound still allows a win within `moves` (a depth-first search, at most `plays`
-// paths played). What it finds wins in the real rules; what it does not find may still exist.
-RealLine realLineWithin(const RelaxedBound& bound, const rules::LevelState& start,
-                        const rules::Timing& timing, int moves, long plays);
-
 } // namespace solve

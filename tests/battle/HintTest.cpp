@@ -9,9 +9,9 @@
 #include "game/battle/LevelHint.h"
 #include "game/battle/LevelHintView.h"
 #include "game/screens/TiShiLayer.h"
-#include "game/solve/HintLine.h"
 #include "game/solve/LinePolish.h"
 #include "game/solve/Moves.h"
+#include "game/solve/RealLineSearch.h"
 #include "game/solve/Relaxed.h"
 
 #include <fstream>
@@ -211,8 +211,9 @@ TEST_F(HintTest, OnALevelWhoseGuardPatrolsItsTimedMovesWinAtThePromisedCount) {
     EXPECT_EQ(view().shown(), LevelHintView::Shown::Move);
 }
 
-TEST_F(HintTest, SaysNoHintYetAtNoCostWhereNoBoundHoldsAndTheSearchIsTooLong) {
-    start(10, true, CAGEBREAK_ASSETS); // its real line at the bound needs more paths than a hint plays
+TEST_F(HintTest, SaysNoHintYetAtNoCostWhereNoRealLineMeetsTheBound) {
+    // Its watchman costs two moves: without guards it is won in 3, with them in 5 at the fewest.
+    start(5, true, CAGEBREAK_ASSETS);
     store()->setPlayerMoney(100);
     pressHint();
     EXPECT_EQ(view().shown(), LevelHintView::Shown::NotYet);
@@ -329,8 +330,7 @@ TEST_F(HintTest, APropUsedWhileItSearchesPutsTheSearchAway) {
 }
 
 // The real line searched a slice at a time is the same whatever the slice, and it wins in the real
-// rules in exactly the bound's moves; level 20's start needs more paths than realLineWithin plays
-// for a hint.
+// rules in exactly the bound's moves, level 20's start within a hint's paths.
 TEST_F(HintTest, TheRealLineAtTheBoundWinsInItsMovesWhateverTheSlice) {
     std::unique_ptr<solve::RelaxedBound> kept;
     rules::LevelState s;
@@ -361,9 +361,4 @@ TEST_F(HintTest, TheRealLineAtTheBoundWinsInItsMovesWhateverTheSlice) {
             EXPECT_EQ(played.outcome, rules::Outcome::Won) << "level " << level;
         }
     }
-    const solve::RelaxedBound bound(battle->state, battle->timing, levelhint::kBoundStates);
-    EXPECT_FALSE(
-        solve::realLineWithin(bound, battle->state, battle->timing, bound.fewest(), levelhint::kHintPlays)
-            .found)
-        << "level 20: the order that tries each path at every moment first";
 }

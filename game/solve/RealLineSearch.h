@@ -1,13 +1,13 @@
 #pragma once
-// A real line of at most `moves` moves that wins from a state at rest, searched a slice at a time
-// (its depth-first stack kept between slices, so a frame never waits for it): each move a path the
-// relaxed level's search draws (Relaxed.h), taken on only while the bound still allows a win within
-// the moves left. It looks as realLineWithin does, in another order: moment by moment through the
-// wait (up to the end of its first cycle), every path that may lift at that moment in the order of
-// the bound it leaves, where realLineWithin tries each path at every moment before the next path.
-// The earliest moments first find the lines of the shipped levels in far fewer paths played (level
-// 20 from its start: 26 against more than 3,000). What it finds wins in the real rules; what it does
-// not find may still exist.
+// A real line of at most `moves` moves that wins from a state at rest: each move a path the
+// relaxed level's search draws (Relaxed.h, a slide a guard may stop with each of its stops), taken
+// on only while the bound still allows a win within the moves left. It goes moment by moment
+// through the wait (up to the end of its first cycle), every path that may lift at that moment in
+// the order of the bound it leaves (the least over the places a stopped slide may leave), before
+// the next moment: the earliest moments first find the lines of the shipped levels in few paths.
+// The search can run a slice at a time (its depth-first stack kept between slices, so a hint's
+// frame never waits for it) or to its end at once (the par proof). What it finds wins in the real
+// rules; what it does not find may still exist.
 #include "game/rules/Rules.h"
 #include "game/solve/Relaxed.h"
 #include "game/solve/Search.h"
@@ -71,5 +71,16 @@ private:
     std::vector<LineMove> line_;
     Result result_ = Result::Searching;
 };
+
+struct RealLine {
+    bool found = false;
+    long plays = 0; // paths played
+    std::vector<LineMove> line;
+};
+
+// The same search run to its end at once: a real line of at most `moves` moves from `start`, with
+// at most `plays` paths played.
+RealLine realLineWithin(const RelaxedBound& bound, const rules::LevelState& start,
+                        const rules::Timing& timing, int moves, long plays);
 
 } // namespace solve

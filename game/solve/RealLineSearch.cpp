@@ -1,8 +1,9 @@
-#include "game/solve/HintLine.h"
+#include "game/solve/RealLineSearch.h"
 
 #include "game/solve/Moves.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace solve {
 
@@ -26,13 +27,17 @@ bool RealLineSearch::enter(const rules::LevelState& s, int used) {
     Level level;
     level.rest = s;
     level.used = used;
-    still_.forEachMove(bound_.relaxed(s), [&](const MoveEnd& end) {
-        if (end.state.outcome == rules::Outcome::Lost)
-            return;
-        const int after = end.state.outcome == rules::Outcome::Won ? 0 : bound_.boundAt(end.state);
-        if (after + 1 <= left)
-            level.paths.emplace_back(after, end.cells);
-    });
+    bound_.forEachMove(still_, bound_.relaxed(s),
+                       [&](const std::vector<int>& cells, const rules::LevelState& end) {
+                           const int after = end.outcome == rules::Outcome::Won ? 0 : bound_.boundAt(end);
+                           if (!level.paths.empty() && level.paths.back().second == cells)
+                               level.paths.back().first = std::min(level.paths.back().first, after);
+                           else
+                               level.paths.emplace_back(after, cells);
+                       });
+    level.paths.erase(std::remove_if(level.paths.begin(), level.paths.end(),
+                                     [left](const auto& p) { return p.first + 1 > left; }),
+                      level.paths.end());
     std::stable_sort(level.paths.begin(), level.paths.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
     for (const auto& path : level.paths)
@@ -112,6 +117,18 @@ RealLineSearch::Result RealLineSearch::advance(long budget) {
     if (result_ != Result::Searching)
         stack_.clear();
     return result_;
+}
+
+RealLine realLineWithin(const RelaxedBound& bound, const rules::LevelState& start,
+                        const rules::Timing& timing, int moves, long plays) {
+    RealLineSearch search(bound, start, timing, moves, plays);
+    search.advance(std::numeric_limits<long>::max());
+    RealLine result;
+    result.found = search.result() == RealLineSearch::Result::Found;
+    result.plays = search.plays();
+    if (result.found)
+        result.line = search.line();
+    return result;
 }
 
 } // namespace solve
