@@ -10,6 +10,12 @@ guard, in the order the map is read (row by row, left to right), has a facing an
 ("stay" for a guard that stands still: a route of its own cell twice). The layouts of the levels
 are made from the map files afterwards (tools/make_level_layouts.py), and each level's recorded
 solution lives in assets/solutions/level<N>.txt: run levelcheck after any change here.
+
+The set is planned for PLANNED levels (docs/levels.md, "The set of forty"): LEVELS holds the ones
+made so far, and every table row, the world map's buttons (tools/make_world_map.py) and the
+layouts follow it, so a level added here is on the map after the three generators run. Each
+level's spot on the world map's road depends on its number only, so adding a level never moves
+another one.
 """
 import os
 
@@ -25,6 +31,8 @@ LEGEND = {"#": "blocked cell", ".": "empty floor", "H": "hero start", "G": "guar
           "*": "bomb", "@": "spin trap", "m": "wall machine", "L": "edge lantern", "_": "pressure plate"}
 CODES = {ch: CODE[kind] for ch, kind in LEGEND.items()}
 FACING = {"up": 0, "down": 1, "left": 2, "right": 3}
+PLANNED = 40
+LEVELS_PER_CHAPTER = 7
 
 # (title, what it teaches, map, [(facing, route)], three-, two-, one-star steps, step limit,
 #  share reward (item, count, percent))
@@ -215,6 +223,11 @@ def cells(design):
     return [[CODES[ch] for ch in row] for row in rows]
 
 
+def spot(n):
+    """Level n's button on the world map: along the road, a step to the right each, up and down in turn."""
+    return 120 + 150 * (n - 1), 250 + (80 if n % 2 == 0 else 0)
+
+
 def route_of(cell, route):
     if route == "stay":
         return [cell, cell]
@@ -222,6 +235,8 @@ def route_of(cell, route):
 
 
 def main():
+    if len(LEVELS) > PLANNED:
+        raise SystemExit(f"{len(LEVELS)} levels, but the set and its world map are planned for {PLANNED}")
     info = os.path.join(ASSETS, "Info")
     level_rows, route_rows, share_rows = [], [], []
     for n, (title, _, design, guards, three, two, one, limit, share) in enumerate(LEVELS, start=1):
@@ -236,9 +251,8 @@ def main():
             route_rows.append("|".join(str(c) for c in route_of(start, route)))
             routes.append(str(len(route_rows)))
             directions.append(str(FACING[facing]))
-        chapter = 1 + (n - 1) // 7
-        x = 120 + 150 * (n - 1)
-        y = 250 + (80 if n % 2 == 0 else 0)
+        chapter = 1 + (n - 1) // LEVELS_PER_CHAPTER
+        x, y = spot(n)
         level_rows.append(f"{n},{chapter},{x},{y},battle{n},{title},5,{three},{two},{one},{limit},"
                           f"{'|'.join(directions) or 0},{'|'.join(routes) or 0}")
         share_rows.append(f"{n},{share[0]},{share[1]},{share[2]}")
@@ -249,10 +263,11 @@ def main():
         f.write("id,path\n" + "".join(f"{i},{r}\n" for i, r in enumerate(route_rows, start=1)))
     with open(os.path.join(info, "WeChatInfo.csv"), "w", encoding="utf-8") as f:
         f.write("level,itemId,num,percent\n" + "\n".join(share_rows) + "\n")
-    chapters = (len(LEVELS) + 6) // 7
+    per = LEVELS_PER_CHAPTER
+    chapters = (len(LEVELS) + per - 1) // per
     with open(os.path.join(info, "StageUnlockInfo.csv"), "w", encoding="utf-8") as f:
         f.write("chapter,firstLevel,lastLevel,starsNeeded,reserved\n" + "".join(
-            f"{c},{7 * c - 6},{min(7 * c, len(LEVELS))},{(c - 1) * 15},0\n" for c in range(1, chapters + 1)))
+            f"{c},{per * c - per + 1},{min(per * c, len(LEVELS))},{(c - 1) * 15},0\n" for c in range(1, chapters + 1)))
 
 
 if __name__ == "__main__":
