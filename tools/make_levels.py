@@ -28,7 +28,8 @@ ASSETS = os.path.join(HERE, "..", "assets")
 LEGEND = {"#": "blocked cell", ".": "empty floor", "H": "hero start", "G": "guard start", "b": "wooden box",
           "B": "heavy box", "i": "ice box", "p": "pick-up", "C": "cage", "E": "exit door", "D": "closed door",
           "S": "switch", "o": "pillar", "t": "table", "f": "flower pot", "F": "fire trap", "^": "spike trap",
-          "*": "bomb", "@": "spin trap", "m": "wall machine", "L": "edge lantern", "_": "pressure plate"}
+          "*": "bomb", "@": "spin trap", "m": "wall machine", "L": "edge lantern", "_": "pressure plate",
+          "c": "crate", "r": "barrel", "~": "sliding floor", "v": "invisible wall", "k": "bookcase", "a": "statue"}
 CODES = {ch: CODE[kind] for ch, kind in LEGEND.items()}
 FACING = {"up": 0, "down": 1, "left": 2, "right": 3}
 PLANNED = 40
@@ -212,6 +213,14 @@ L#######L
 #..b...G#
 #########
 """, [("right", "stay"), ("left", "stay")], 11, 13, 16, 20, (0, 500, 50)),
+    ("Crates and Barrels", "crates and barrels push as boxes do: each has one right push, and a box in a corner stays there", """
+#########
+#..#C...#
+#.b..rc.#
+##Cb.#.##
+E..##..H#
+#########
+""", [], 7, 9, 11, 13, (6, 2, 50)),
 ]
 
 

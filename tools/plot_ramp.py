@@ -86,7 +86,7 @@ def figures_of(args, row):
             full = solve(args.levelsolve, os.path.join(tmp, "assets"), n, [], args.seconds)
         twin = True
     return {"level": n, "title": row["title"], "par": int(row["threeStarSteps"]),
-            "proven": fewest.get("minimum") if fewest and fewest.get("complete") else None,
+            "proven": fewest["minimum"] if fewest and fewest.get("minimum", -1) > 0 and not fewest.get("fault") else None,
             "deadEndShare": full.get("deadEndShare") if full and full.get("complete") else None,
             "optimalMoveSets": None if twin or not full or not full.get("complete") else full.get("optimalMoveSets"),
             "grids": full.get("grids") if full and full.get("complete") else None, "twin": twin}
