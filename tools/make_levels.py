@@ -221,6 +221,14 @@ L#######L
 E..##..H#
 #########
 """, [], 7, 9, 11, 13, (6, 2, 50)),
+    ("Glass Walls", "invisible walls: what looks like floor can stop a walk; find the way round", """
+#########
+#..v#b#.#
+#....b.##
+#.CCv..v#
+##..vH..#
+##E######
+""", [], 6, 8, 10, 12, (4, 1, 100)),
 ]
 
 
