@@ -89,21 +89,21 @@ LEVELS = [
 #########
 """, [], 4, 5, 7, 9, (6, 2, 50)),
     ("On Thin Ice", "an ice box slides on until something stops it", """
-####E####
-#.i.....#
-#.#######
-#.......#
-#C..H..C#
+#E#######
+#...###.#
+#..iHC###
+#C#.b#..#
+#b.#.####
 #########
-""", [], 4, 5, 7, 9, (0, 150, 50)),
+""", [], 5, 6, 8, 10, (0, 150, 50)),
     ("Fire and Ice", "fire traps burn, and an ice box melts a fire trap away", """
-####E####
-#.i.F...#
-#.#####.#
-#...F...#
-#C..H..C#
 #########
-""", [], 4, 5, 7, 9, (4, 1, 100)),
+#..#..C.#
+#..#.Ci.#
+#i..F#..#
+#..F..#H#
+####E####
+""", [], 5, 6, 8, 10, (4, 1, 100)),
     ("Mind the Spikes", "spikes rise and fall: cross them while they are down", """
 ####E####
 #...^...#
