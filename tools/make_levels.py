@@ -229,6 +229,14 @@ E..##..H#
 ##..vH..#
 ##E######
 """, [], 6, 8, 10, 12, (4, 1, 100)),
+    ("Skating Rink", "sliding floor: walk over it freely, but no box can be pushed onto it; an ice box glides across", """
+#########
+##i.~~~##
+#H#C~~~.#
+#..i~~~.#
+##Cb....#
+#####E###
+""", [], 6, 8, 10, 12, (0, 180, 50)),
 ]
 
 
