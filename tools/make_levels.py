@@ -237,6 +237,18 @@ E..##..H#
 ##Cb....#
 #####E###
 """, [], 6, 8, 10, 12, (0, 180, 50)),
+    ("Machine Room", "wall machines stand as walls; the crowbar first, then the heavy box down the shaft", """
+#####E###
+#b.#C.pc#
+#..H.m..#
+##...mm.#
+#.#B.mr##
+#...mm.##
+##b.#.#.#
+#.....C.#
+##.#...##
+#########
+""", [], 8, 10, 12, 14, (7, 1, 100)),
 ]
 
 
