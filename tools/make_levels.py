@@ -249,6 +249,17 @@ E..##..H#
 ##.#...##
 #########
 """, [], 8, 10, 12, 14, (7, 1, 100)),
+    ("The Long Shove", "a crate pushed the whole length of a row, and two boxes that must stay where they are", """
+#########
+#rb###..#
+#..c....E
+##.#b..##
+#H..bC#.#
+#..#..#.#
+####.C..#
+#.#####.#
+#########
+""", [], 7, 9, 11, 13, (6, 3, 50)),
 ]
 
 
