@@ -260,6 +260,14 @@ E..##..H#
 #.#####.#
 #########
 """, [], 7, 9, 11, 13, (6, 3, 50)),
+    ("Black Ice", "no box is pushed onto the rink, but an ice box already gliding crosses it: slide it over, then into the fire", """
+#########
+#C#.....#
+#F~~~...E
+#..~i.bC#
+#.H~##i.#
+#########
+""", [], 8, 10, 12, 14, (4, 2, 50)),
 ]
 
 
