@@ -215,10 +215,10 @@ L#######L
 """, [("right", "stay"), ("left", "stay")], 11, 13, 16, 20, (0, 500, 50)),
     ("Crates and Barrels", "crates and barrels push as boxes do: each has one right push, and a box in a corner stays there", """
 #########
-#..#C...#
+#..kC...#
 #.b..rc.#
-##Cb.#.##
-E..##..H#
+##Cb.a.##
+E..tf..H#
 #########
 """, [], 7, 9, 11, 13, (6, 2, 50)),
     ("Glass Walls", "invisible walls: what looks like floor can stop a walk; find the way round", """

@@ -14,12 +14,15 @@ saved by `--save` (one JSON object a line, as levelsolve writes them, with the t
 instead of running the solver; with both, the saved levels are kept and the missing ones solved.
 
 It writes the table between the marks "<!-- ramp table -->" and "<!-- /ramp table -->" of
-docs/levels.md and the plot docs/ramp.png (par and the share of dead ends by level).
+docs/levels.md and the plot docs/ramp.png: par and the share of dead ends of each level made, at
+its position in the plan (the order table of docs/levels.md, whose rows name a level's number today
+in brackets), which is the order the player meets them in once the set is whole.
 """
 import argparse
 import csv
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -34,6 +37,11 @@ DOC = os.path.join(REPO, "docs", "levels.md")
 PLOT = os.path.join(REPO, "docs", "ramp.png")
 MARK, END = "<!-- ramp table -->", "<!-- /ramp table -->"
 LEVELCHECK_LIMITS = ["--max-states", "1000000", "--max-moves", "1500000"]
+
+
+def plan_positions(doc):
+    """Level number today -> its position in the plan, from the plan's order table."""
+    return {int(n): int(pos) for pos, n in re.findall(r"^\| (\d+) \| [^|]*?\((\d+)[,)]", doc, re.M)}
 
 
 def level_rows(assets):
@@ -92,18 +100,19 @@ def figures_of(args, row):
             "grids": full.get("grids") if full and full.get("complete") else None, "twin": twin}
 
 
-def table(figures):
-    lines = ["| level | title | par | proven minimum | dead ends | optimal move sets | grids |",
-             "|---|---|---|---|---|---|---|"]
+def table(figures, positions):
+    lines = ["| level | plan position | title | par | proven minimum | dead ends | optimal move sets | grids |",
+             "|---|---|---|---|---|---|---|---|"]
     for f in figures:
+        place = positions.get(f["level"], "—")
         share = "—" if f["deadEndShare"] is None else (("≥ " if f["twin"] else "") + f"{100 * f['deadEndShare']:.0f} %")
-        lines.append(f"| {f['level']} | {f['title']} | {f['par']} | {f['proven'] if f['proven'] is not None else '—'} | "
+        lines.append(f"| {f['level']} | {place} | {f['title']} | {f['par']} | {f['proven'] if f['proven'] is not None else '—'} | "
                      f"{share} | {f['optimalMoveSets'] if f['optimalMoveSets'] is not None else '—'} | "
                      f"{f['grids'] if f['grids'] is not None else '—'} |")
     return "\n".join(lines)
 
 
-def plot(figures, planned=40):
+def plot(figures, positions, planned=40):
     w, h, left, right, top, bottom = 960, 420, 60, 60, 40, 50
     c = Canvas(w, h)
     c.rect(0, 0, w, h, (250, 248, 240, 255), width=0)
@@ -118,15 +127,17 @@ def plot(figures, planned=40):
         c.text(w - right + 22, py_share(s / 100), f"{s}%", 13, (60, 110, 170, 255), outline=None)
     for n in range(1, planned + 1, 3):
         c.text(px(n), h - bottom + 16, str(n), 13, (70, 60, 50, 255), outline=None)
-    c.text(w / 2, h - 12, "level", 14, (70, 60, 50, 255), outline=None)
+    c.text(w / 2, h - 12, "position in the plan", 14, (70, 60, 50, 255), outline=None)
     c.text(120, 16, "par (moves)", 15, (200, 90, 40, 255), outline=None)
     c.text(w - 190, 16, "dead-end share", 15, (60, 110, 170, 255), outline=None)
-    pars = [(px(f["level"]), py_par(f["par"])) for f in figures]
+    c.text(w - 420, 16, "(pale: at least, from the still twin)", 13, (120, 150, 190, 255), outline=None)
+    placed = sorted((positions[f["level"]], f) for f in figures if f["level"] in positions)
+    pars = [(px(n), py_par(f["par"])) for n, f in placed]
     if len(pars) > 1:
         c.line(pars, (200, 90, 40, 255), width=3)
     for x, y in pars:
         c.ellipse(x - 4, y - 4, x + 4, y + 4, (200, 90, 40, 255), width=0)
-    shares = [(px(f["level"]), py_share(f["deadEndShare"]), f["twin"]) for f in figures if f["deadEndShare"] is not None]
+    shares = [(px(n), py_share(f["deadEndShare"]), f["twin"]) for n, f in placed if f["deadEndShare"] is not None]
     for x, y, twin in shares:
         c.rect(x - 4, y - 4, x + 4, y + 4, (60, 110, 170, 120 if twin else 255), width=0)
     return c.done()
@@ -166,11 +177,12 @@ def main():
         doc = f.read()
     if MARK not in doc or END not in doc:
         raise SystemExit(f"{DOC}: the marks {MARK} and {END} are missing")
+    positions = plan_positions(doc)
     head, rest = doc.split(MARK, 1)
-    doc = head + MARK + "\n" + table(figures) + "\n" + END + rest.split(END, 1)[1]
+    doc = head + MARK + "\n" + table(figures, positions) + "\n" + END + rest.split(END, 1)[1]
     with open(DOC, "w", encoding="utf-8") as f:
         f.write(doc)
-    save_png(os.path.relpath(PLOT, os.path.join(REPO, "assets")), plot(figures))
+    save_png(os.path.relpath(PLOT, os.path.join(REPO, "assets")), plot(figures, positions))
 
 
 if __name__ == "__main__":
