@@ -238,7 +238,7 @@ E..tf..H#
 #####E###
 """, [], 6, 8, 10, 12, (0, 180, 50)),
     ("Machine Room", "wall machines stand as walls; the crowbar first, then the heavy box down the shaft", """
-#####E###
+#########
 #b.#C.pc#
 #..H.m..#
 ##...mm.#
@@ -247,7 +247,7 @@ E..tf..H#
 ##b.#.#.#
 #.....C.#
 ##.#...##
-#########
+####E####
 """, [], 8, 10, 12, 14, (7, 1, 100)),
     ("The Long Shove", "a crate pushed the whole length of a row, and two boxes that must stay where they are", """
 #########
