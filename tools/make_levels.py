@@ -268,6 +268,22 @@ E..tf..H#
 #.H~##i.#
 #########
 """, [], 8, 10, 12, 14, (4, 2, 50)),
+    ("Convoy", "a box pushed into a patrol's route turns the guard back there: push it as the guard walks away", """
+####E####
+#GCb..###
+#..#C.###
+#..#.#..#
+#.....bH#
+#########
+""", [("down", [10, 19, 28, 37])], 8, 10, 12, 14, (0, 300, 50)),
+    ("Look Up", "a patrol up and down a column: it sees down its column going down and up it coming back; slip in behind it", """
+#######E#
+#Hb..C#G#
+#C#.#...#
+###...#.#
+#b..#...#
+#########
+""", [("down", [16, 25, 34])], 5, 6, 8, 10, (6, 2, 50)),
 ]
 
 
