@@ -284,6 +284,14 @@ E..tf..H#
 #b..#...#
 #########
 """, [("down", [16, 25, 34])], 5, 6, 8, 10, (6, 2, 50)),
+    ("About Turn", "a box pushed into a patrol's route turns the guard back before it, and hides what is behind it", """
+####E####
+#.##.##C#
+#G..b...#
+#.#.#.#.#
+#C..H..C#
+#########
+""", [("right", [19, 20, 21])], 5, 6, 8, 10, (0, 150, 50)),
 ]
 
 
