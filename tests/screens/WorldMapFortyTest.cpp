@@ -4,7 +4,11 @@
 // open centred on the newest, and end after the last.
 
 #include "ScreenRun.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
+#include "game/battle/LevelLayoutCheck.h"
+#include "game/data/ContentCheck.h"
 #include "game/data/InfoVector.h"
 #include "game/report/NodeLookup.h"
 #include "game/screens/GameCityLayer.h"
@@ -175,4 +179,21 @@ TEST_F(WorldMapOfForty, AWinOpensTheNextLevelPastTheShippedOnesUpToTheFortieth) 
     ASSERT_NE(sign, nullptr);
     EXPECT_EQ(sign->getString(), "The end, for now\n0 of 120 stars");
     EXPECT_GT(sign->getPositionX(), map()->getLevelButton(kLevels - 1)->getPositionX());
+}
+
+TEST_F(WorldMapOfForty, TheTablesMapsAndLayoutsOfFortyLevelsAreSound) {
+    // The content check the game runs at --check-assets: every level's row, route, share row, map
+    // and layout, over the shipped assets grown to forty levels.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setAssetRoot(CAGEBREAK_ASSETS);
+    files->setAssetOverlay((folder() / "forty").string());
+    std::vector<std::string> faults = checkTableContent();
+    for (std::string& line : checkLevelLayouts())
+        faults.push_back(std::move(line));
+    engine::AutoreleasePool::instance().drain();
+    files->setAssetRoot(CAGEBREAK_ASSETS);
+    std::string all;
+    for (const std::string& line : faults)
+        all += line + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
 }
