@@ -1,6 +1,6 @@
-// The world map over the full set of forty levels: the shipped levels with twenty more rows after
-// them (copies of the shipped ones, on the road's spots past the last), in an asset overlay with a
-// map layout of forty buttons. The map must open the levels one after another to the fortieth,
+// The world map over the full set of forty levels: the shipped levels with rows added after them
+// up to forty (copies of the shipped ones, on the road's spots past the last), in an asset overlay
+// with a map layout of forty buttons. The map must open the levels one after another to the fortieth,
 // open centred on the newest, and end after the last; and the tables, maps and layouts of the
 // forty must pass the content check.
 
