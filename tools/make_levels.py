@@ -10,6 +10,12 @@ guard, in the order the map is read (row by row, left to right), has a facing an
 ("stay" for a guard that stands still: a route of its own cell twice). The layouts of the levels
 are made from the map files afterwards (tools/make_level_layouts.py), and each level's recorded
 solution lives in assets/solutions/level<N>.txt: run levelcheck after any change here.
+
+The set is planned for PLANNED levels (docs/levels.md, "The set of forty"): LEVELS holds the ones
+made so far, and every table row, the world map's buttons (tools/make_world_map.py) and the
+layouts follow it, so a level added here is on the map after the three generators run. Each
+level's spot on the world map's road depends on its number only, so adding a level never moves
+another one.
 """
 import os
 
@@ -22,9 +28,12 @@ ASSETS = os.path.join(HERE, "..", "assets")
 LEGEND = {"#": "blocked cell", ".": "empty floor", "H": "hero start", "G": "guard start", "b": "wooden box",
           "B": "heavy box", "i": "ice box", "p": "pick-up", "C": "cage", "E": "exit door", "D": "closed door",
           "S": "switch", "o": "pillar", "t": "table", "f": "flower pot", "F": "fire trap", "^": "spike trap",
-          "*": "bomb", "@": "spin trap", "m": "wall machine", "L": "edge lantern", "_": "pressure plate"}
+          "*": "bomb", "@": "spin trap", "m": "wall machine", "L": "edge lantern", "_": "pressure plate",
+          "c": "crate", "r": "barrel", "~": "sliding floor", "v": "invisible wall", "k": "bookcase", "a": "statue"}
 CODES = {ch: CODE[kind] for ch, kind in LEGEND.items()}
 FACING = {"up": 0, "down": 1, "left": 2, "right": 3}
+PLANNED = 40
+LEVELS_PER_CHAPTER = 7
 
 # (title, what it teaches, map, [(facing, route)], three-, two-, one-star steps, step limit,
 #  share reward (item, count, percent))
@@ -80,21 +89,21 @@ LEVELS = [
 #########
 """, [], 4, 5, 7, 9, (6, 2, 50)),
     ("On Thin Ice", "an ice box slides on until something stops it", """
-####E####
-#.i.....#
-#.#######
-#.......#
-#C..H..C#
+#E#######
+#...###.#
+#..iHC###
+#C#.b#..#
+#b.#.####
 #########
-""", [], 4, 5, 7, 9, (0, 150, 50)),
+""", [], 5, 6, 8, 10, (0, 150, 50)),
     ("Fire and Ice", "fire traps burn, and an ice box melts a fire trap away", """
-####E####
-#.i.F...#
-#.#####.#
-#...F...#
-#C..H..C#
 #########
-""", [], 4, 5, 7, 9, (4, 1, 100)),
+#..#..C.#
+#..#.Ci.#
+#i..F#..#
+#..F..#H#
+####E####
+""", [], 5, 6, 8, 10, (4, 1, 100)),
     ("Mind the Spikes", "spikes rise and fall: cross them while they are down", """
 ####E####
 #...^...#
@@ -204,6 +213,85 @@ L#######L
 #..b...G#
 #########
 """, [("right", "stay"), ("left", "stay")], 11, 13, 16, 20, (0, 500, 50)),
+    ("Crates and Barrels", "crates and barrels push as boxes do: each has one right push, and a box in a corner stays there", """
+#########
+#..kC...#
+#.b..rc.#
+##Cb.a.##
+E..tf..H#
+#########
+""", [], 7, 9, 11, 13, (6, 2, 50)),
+    ("Glass Walls", "invisible walls: what looks like floor can stop a walk; find the way round", """
+#########
+#..v#b#.#
+#....b.##
+#.CCv..v#
+##..vH..#
+##E######
+""", [], 6, 8, 10, 12, (4, 1, 100)),
+    ("Skating Rink", "sliding floor: walk over it freely, but no box can be pushed onto it; an ice box glides across", """
+#########
+##i.~~~##
+#H#C~~~.#
+#..i~~~.#
+##Cb....#
+#####E###
+""", [], 6, 8, 10, 12, (0, 180, 50)),
+    ("Machine Room", "wall machines stand as walls; the crowbar first, then the heavy box down the shaft", """
+#########
+#b.#C.pc#
+#..H.m..#
+##...mm.#
+#.#B.mr##
+#...mm.##
+##b.#.#.#
+#.....C.#
+##.#...##
+####E####
+""", [], 8, 10, 12, 14, (7, 1, 100)),
+    ("The Long Shove", "a crate pushed the whole length of a row, and two boxes that must stay where they are", """
+#########
+#rb###..#
+#..c....E
+##.#b..##
+#H..bC#.#
+#..#..#.#
+####.C..#
+#.#####.#
+#########
+""", [], 7, 9, 11, 13, (6, 3, 50)),
+    ("Black Ice", "no box is pushed onto the rink, but an ice box already gliding crosses it: slide it over, then into the fire", """
+#########
+#C#.....#
+#F~~~...E
+#..~i.bC#
+#.H~##i.#
+#########
+""", [], 8, 10, 12, 14, (4, 2, 50)),
+    ("Convoy", "a box pushed into a patrol's route turns the guard back there: push it as the guard walks away", """
+####E####
+#GCb..###
+#..#C.###
+#..#.#..#
+#.....bH#
+#########
+""", [("down", [10, 19, 28, 37])], 8, 10, 12, 14, (0, 300, 50)),
+    ("Look Up", "a patrol up and down a column: it sees down its column going down and up it coming back; slip in behind it", """
+#######E#
+#Hb..C#G#
+#C#.#...#
+###...#.#
+#b..#...#
+#########
+""", [("down", [16, 25, 34])], 5, 6, 8, 10, (6, 2, 50)),
+    ("About Turn", "a box pushed into a patrol's route turns the guard back before it, and hides what is behind it", """
+####E####
+#.##.##C#
+#G..b...#
+#.#.#.#.#
+#C..H..C#
+#########
+""", [("right", [19, 20, 21])], 5, 6, 8, 10, (0, 150, 50)),
 ]
 
 
@@ -215,6 +303,11 @@ def cells(design):
     return [[CODES[ch] for ch in row] for row in rows]
 
 
+def spot(n):
+    """Level n's button on the world map: along the road, a step to the right each, up and down in turn."""
+    return 120 + 150 * (n - 1), 250 + (80 if n % 2 == 0 else 0)
+
+
 def route_of(cell, route):
     if route == "stay":
         return [cell, cell]
@@ -222,6 +315,8 @@ def route_of(cell, route):
 
 
 def main():
+    if len(LEVELS) > PLANNED:
+        raise SystemExit(f"{len(LEVELS)} levels, but the set and its world map are planned for {PLANNED}")
     info = os.path.join(ASSETS, "Info")
     level_rows, route_rows, share_rows = [], [], []
     for n, (title, _, design, guards, three, two, one, limit, share) in enumerate(LEVELS, start=1):
@@ -236,9 +331,8 @@ def main():
             route_rows.append("|".join(str(c) for c in route_of(start, route)))
             routes.append(str(len(route_rows)))
             directions.append(str(FACING[facing]))
-        chapter = 1 + (n - 1) // 7
-        x = 120 + 150 * (n - 1)
-        y = 250 + (80 if n % 2 == 0 else 0)
+        chapter = 1 + (n - 1) // LEVELS_PER_CHAPTER
+        x, y = spot(n)
         level_rows.append(f"{n},{chapter},{x},{y},battle{n},{title},5,{three},{two},{one},{limit},"
                           f"{'|'.join(directions) or 0},{'|'.join(routes) or 0}")
         share_rows.append(f"{n},{share[0]},{share[1]},{share[2]}")
@@ -249,10 +343,11 @@ def main():
         f.write("id,path\n" + "".join(f"{i},{r}\n" for i, r in enumerate(route_rows, start=1)))
     with open(os.path.join(info, "WeChatInfo.csv"), "w", encoding="utf-8") as f:
         f.write("level,itemId,num,percent\n" + "\n".join(share_rows) + "\n")
-    chapters = (len(LEVELS) + 6) // 7
+    per = LEVELS_PER_CHAPTER
+    chapters = (len(LEVELS) + per - 1) // per
     with open(os.path.join(info, "StageUnlockInfo.csv"), "w", encoding="utf-8") as f:
         f.write("chapter,firstLevel,lastLevel,starsNeeded,reserved\n" + "".join(
-            f"{c},{7 * c - 6},{min(7 * c, len(LEVELS))},{(c - 1) * 15},0\n" for c in range(1, chapters + 1)))
+            f"{c},{per * c - per + 1},{min(per * c, len(LEVELS))},{(c - 1) * 15},0\n" for c in range(1, chapters + 1)))
 
 
 if __name__ == "__main__":

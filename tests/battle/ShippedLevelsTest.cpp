@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -17,6 +18,17 @@ std::string solutionScript(int level) {
     script += recordedWinScript(level);
     script += "dump\n";
     return script;
+}
+
+// The levels added after the first twenty, by the rows of the shipped level table.
+std::vector<int> levelsAfterTheFirstTwenty() {
+    std::istringstream table(readFile(std::string(CAGEBREAK_ASSETS) + "/Info/MapInfo.csv"));
+    std::vector<int> levels;
+    int row = 0;
+    for (std::string line; std::getline(table, line);)
+        if (!line.empty() && row++ > 20)
+            levels.push_back(row - 1);
+    return levels;
 }
 
 // Runs a level's recorded solution against the shipped assets; returns the last dump.
@@ -48,6 +60,8 @@ TEST_P(ShippedLevel, SolutionWinsWithThreeStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Values(1, 2, 3));
+// Every new level's recorded solution wins with three stars in the game itself, as each is added.
+INSTANTIATE_TEST_SUITE_P(NewLevels, ShippedLevel, ::testing::ValuesIn(levelsAfterTheFirstTwenty()));
 
 TEST(ShippedLevelCommandLine, TheProgramPlaysASolutionScriptToAWin) {
     // A save of its own: the item tutorial this level shows once per installation is shown here too.

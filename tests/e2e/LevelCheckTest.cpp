@@ -64,8 +64,8 @@ TEST(LevelCheck, EachBrokenLevelIsReportedOnItsOwnLine) {
     replaceIn(at("UI/battle6/battle6.json"), "\"gezi1_1\"", "\"gezi1_1x\"");
     // 7: no recorded solution.
     std::filesystem::remove(at("solutions/level7.txt"));
-    // 8: the map changed under the solution: a wall now stops the ice box before the fire.
-    replaceIn(at("MapInfo/map8.csv"), "-2,-1,4,-1,21,", "-2,-1,4,-2,21,");
+    // 8: the map changed under the solution: a wall now stands where the ice box melts the fire.
+    replaceIn(at("MapInfo/map8.csv"), "-2,4,-1,-1,21,-2,", "-2,4,-1,-1,-2,-2,");
     // 9: a losing line that does not lose.
     writeText(at("solutions/level9.txt"),
               readFile(at("solutions/level9.txt")) + "lose nothing at all\n40 39\n");

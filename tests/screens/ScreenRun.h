@@ -48,12 +48,17 @@ protected:
     // named save file of the test's folder; the title is on screen when this returns.
     Harness& start(std::time_t now, const std::string& save = "save.sqlite") {
         game.reset();
-        game = std::make_unique<Harness>(Harness::Options{CAGEBREAK_ASSETS, (folder_ / save).string()});
+        game = std::make_unique<Harness>(
+            Harness::Options{CAGEBREAK_ASSETS, (folder_ / save).string(), overlay_});
         game->setClock(now);
         game->launch();
         game->frames(1);
         return *game;
     }
+    // Files of this folder are read before the shipped assets' by the games started after it.
+    void useAssetOverlay(const std::filesystem::path& overlay) { overlay_ = overlay.string(); }
+    // The test's own folder, removed after the test.
+    const std::filesystem::path& folder() const { return folder_; }
     // A save file of the test's folder.
     std::filesystem::path savePath(const std::string& save = "save.sqlite") const { return folder_ / save; }
     void storeInt(const std::string& key, long long value) {
@@ -69,6 +74,7 @@ protected:
 
 private:
     std::filesystem::path folder_;
+    std::string overlay_;
 };
 
 // Runs script lines on the game; "" when they all ran, else the script's error text.
