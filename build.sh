@@ -58,6 +58,13 @@ configure_and_build() { # dir, extra cmake flags...
     cmake --build "$1" -j "$JOBS"
 }
 
+# The test command's Release build, build/, with the tests and the benchmarks (explicit: a play
+# build before leaves them switched off in the cache).
+release_build() { # [--target TARGET...]
+    configure build -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=ON
+    cmake --build build -j "$JOBS" "$@"
+}
+
 # The one instrumented build, build-sanitize/, with clang: AddressSanitizer and
 # UndefinedBehaviorSanitizer on everything, the tests, the soak and the fuzz targets (libFuzzer's
 # coverage on every library). Debug information and -O2 (RelWithDebInfo) give the reports their
@@ -137,10 +144,10 @@ print_summary() {
 #   of the web page's link, the browser test's waits), and the run waits for it only once nothing
 #   else is left to do before the sanitizer tests.
 # - The browser test and the store test wait on the game's own clock (the opening, the loading
-#   screen's 3 s, the levels: about 40 s of processor time in 9 minutes): they run from the web
-#   build's end to the run's end, beside everything else. The steps beside them take a core each
-#   at most (ctest, the builds and checks at a lower priority; the soak and the fuzz targets one
-#   process a core), so the page's frames always find the processor.
+#   screen's 3 s, the levels; but Chromium's starts take their share): they run from the web
+#   build's end beside everything else. The steps beside them run at a lower priority (the rest of
+#   the Release build, ctest, the checks) or one process a core (the soak and the fuzz targets), so
+#   the page's frames find the processor when they need it.
 BESIDE=() # the processes running beside
 start_beside() { # log, command...
     local log=$1
@@ -214,13 +221,15 @@ test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CLANG_PACKAGES[@]}"
     trap print_summary EXIT
     start_beside build/sanitizer-build.log nice -n 19 bash build.sh sanitizer-build
-    # Explicit: a play build before leaves the tests switched off in the cache.
-    step "build (Release)" configure_and_build build -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=ON
+    # The desktop program first: the browser test compares the page with its screenshots, and
+    # starts before the rest of the Release build.
+    step "build (Release: the desktop program)" release_build --target cagebreak
     echo "== in the browser"
     step "web build (emscripten)" build_web
     step "browser test's driver (npm)" browser_driver
     start_beside build-web/browser-tests.log browser_and_store_tests
-    echo "== the Release build's tests and checks (the browser tests beside them, to the end)"
+    echo "== the rest of the Release build, its tests and checks (the browser tests beside them, to the end)"
+    step "build (Release: the rest)" nice -n 10 bash build.sh release-build
     step "tests (Release)" run_tests build
     step "content check" nice -n 10 build/apps/cagebreak --check-assets --assets assets
     step "level check (every shipped level won by its solution)" nice -n 10 build/apps/levelcheck --assets assets
@@ -233,6 +242,10 @@ test)
         env FUZZ_BESIDE="build-sanitize/apps/cagebreak_soak --minutes 1 --seed 1" bash tools/fuzz.sh 18
     step "browser test and web store test (headless Chromium, beside the steps above)" \
         finish_beside build-web/browser-tests.log 'passed, [0-9]+ failed'
+    ;;
+release-build) # [--target TARGET...]: the test command's Release build (build/: tests, benchmarks)
+    shift
+    release_build "$@"
     ;;
 sanitizer-build) # [TARGET...]: the sanitizer build (the test command runs it at a lower priority)
     shift
