@@ -236,7 +236,8 @@ test)
     echo "== with AddressSanitizer and UndefinedBehaviorSanitizer (clang; built beside every step above)"
     step "build (sanitizers, with the fuzz targets, beside the steps above)" \
         finish_beside build/sanitizer-build.log '^FAILED:'
-    step "tests (sanitizers)" run_tests build-sanitize
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        step "tests (sanitizers)" run_tests build-sanitize
     echo "== a minute of random play on the sanitizer build, and each fuzz target for a short time, $JOBS at a time"
     step "soak (1 minute) and fuzz (every target briefly), sanitizers" \
         env FUZZ_BESIDE="build-sanitize/apps/cagebreak_soak --minutes 1 --seed 1" bash tools/fuzz.sh 18
