@@ -58,6 +58,13 @@ configure_and_build() { # dir, extra cmake flags...
     cmake --build "$1" -j "$JOBS"
 }
 
+# The test command's Release build, build/, with the tests and the benchmarks (explicit: a play
+# build before leaves them switched off in the cache).
+release_build() { # [--target TARGET...]
+    configure build -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=ON
+    cmake --build build -j "$JOBS" "$@"
+}
+
 # The one instrumented build, build-sanitize/, with clang: AddressSanitizer and
 # UndefinedBehaviorSanitizer on everything, the tests, the soak and the fuzz targets (libFuzzer's
 # coverage on every library). Debug information and -O2 (RelWithDebInfo) give the reports their
@@ -113,9 +120,15 @@ step() { # name, command...
     SUMMARY+=("$name: passed in $((SECONDS - begun)) s${STEP_DETAIL:+ ($STEP_DETAIL)}")
     CURRENT_STEP=
 }
+end_tree() { # pid: the process and every process it started (what runs beside, when a step fails)
+    local child
+    for child in $(pgrep -P "$1" 2>/dev/null); do end_tree "$child"; done
+    kill "$1" 2>/dev/null || true
+}
 print_summary() {
     local status=$?
-    ((${#BESIDE[@]} == 0)) || kill "${BESIDE[@]}" 2>/dev/null || true
+    local pid
+    for pid in "${BESIDE[@]}"; do end_tree "$pid"; done
     echo "== Summary"
     local line
     for line in "${SUMMARY[@]}"; do echo "  $line"; done
@@ -123,21 +136,28 @@ print_summary() {
     echo "  time taken: $((SECONDS / 60)) min $((SECONDS % 60)) s"
 }
 
-# Steps that mostly wait run beside the sanitizer build, which runs at a lower priority (nice) and
-# takes only what they leave: the browser test and the store test wait on the game's own clock
-# (the opening, the loading screen's 3 s, the levels: about 35 s of processor time in 6 minutes).
-# (The soak is not: beside the build its minute lost a tenth of its actions, and the browser test
-# beside both once missed its 10 s for the old cache's removal.) Its output is kept in its log and
-# shown when it ends; `finish_beside` is its step.
+# Work that runs beside the steps in front, started with `start_beside LOG COMMAND...` and waited
+# for, as a step of its own, with `finish_beside LOG PATTERN` (in the order they were started): its
+# output is kept in its log and shown when it ends.
+# - The sanitizer build starts with the Release build at the lowest priority (nice 19): it takes
+#   only what the steps in front leave (a build's last links, the one core of the level check and
+#   of the web page's link, the browser test's waits), and the run waits for it only once nothing
+#   else is left to do before the sanitizer tests.
+# - The browser test and the store test wait on the game's own clock (the opening, the loading
+#   screen's 3 s, the levels; but Chromium's starts take their share): they run from the web
+#   build's end beside everything else. The steps beside them run at a lower priority (the rest of
+#   the Release build, ctest, the checks) or one process a core (the soak and the fuzz targets), so
+#   the page's frames find the processor when they need it.
 BESIDE=() # the processes running beside
 start_beside() { # log, command...
     local log=$1
     shift
+    mkdir -p "$(dirname "$log")"
     (
         begun=$SECONDS
         status=0
         "$@" || status=$?
-        echo "beside the build: $((SECONDS - begun)) s of its own"
+        echo "beside the steps in front: $((SECONDS - begun)) s of its own"
         exit $status
     ) >"$log" 2>&1 &
     BESIDE+=($!)
@@ -151,9 +171,10 @@ finish_beside() { # log, pattern of the lines that sum it up
     return $status
 }
 
+# ctest at a lower priority: the browser tests beside it keep the processor they need.
 run_tests() { # dir
     local status=0
-    (cd "$1" && ctest --output-on-failure -j "$JOBS") | tee "$1/ctest-output.log" || status=$?
+    (cd "$1" && nice -n 10 ctest --output-on-failure -j "$JOBS") | tee "$1/ctest-output.log" || status=$?
     # ctest's own count, e.g. "100% tests passed, 0 tests failed out of 262"
     STEP_DETAIL=$(grep -E 'tests passed|No tests were found' "$1/ctest-output.log" | tail -1)
     return $status
@@ -199,25 +220,33 @@ art)
 test)
     install_missing "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${CLANG_PACKAGES[@]}"
     trap print_summary EXIT
-    # Explicit: a play build before leaves the tests switched off in the cache.
-    step "build (Release)" configure_and_build build -DCAGEBREAK_TESTS=ON -DCAGEBREAK_BENCH=ON
-    step "tests (Release)" run_tests build
-    step "content check" build/apps/cagebreak --check-assets --assets assets
-    step "level check (every shipped level won by its solution)" build/apps/levelcheck --assets assets
+    start_beside build/sanitizer-build.log nice -n 19 bash build.sh sanitizer-build
+    # The desktop program first: the browser test compares the page with its screenshots, and
+    # starts before the rest of the Release build.
+    step "build (Release: the desktop program)" release_build --target cagebreak
     echo "== in the browser"
     step "web build (emscripten)" build_web
     step "browser test's driver (npm)" browser_driver
-    echo "== with AddressSanitizer and UndefinedBehaviorSanitizer (clang; the browser tests beside the build)"
     start_beside build-web/browser-tests.log browser_and_store_tests
-    step "build (sanitizers, with the fuzz targets)" nice -n 10 bash build.sh sanitizer-build
-    step "browser test and web store test (headless Chromium, beside the build)" \
-        finish_beside build-web/browser-tests.log 'passed, [0-9]+ failed'
+    echo "== the rest of the Release build, its tests and checks (the browser tests beside them, to the end)"
+    step "build (Release: the rest)" nice -n 10 bash build.sh release-build
+    step "tests (Release)" run_tests build
+    step "content check" nice -n 10 build/apps/cagebreak --check-assets --assets assets
+    step "level check (every shipped level won by its solution)" nice -n 10 build/apps/levelcheck --assets assets
+    echo "== with AddressSanitizer and UndefinedBehaviorSanitizer (clang; built beside every step above)"
+    step "build (sanitizers, with the fuzz targets, beside the steps above)" \
+        finish_beside build/sanitizer-build.log '^FAILED:'
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         step "tests (sanitizers)" run_tests build-sanitize
-    echo "== soak: a minute of random play on the sanitizer build"
-    step "soak (1 minute, sanitizers)" soak 1 1
-    echo "== fuzz: each target for a short time"
-    step "fuzz (every target briefly)" bash tools/fuzz.sh 18
+    echo "== a minute of random play on the sanitizer build, and each fuzz target for a short time, $JOBS at a time"
+    step "soak (1 minute) and fuzz (every target briefly), sanitizers" \
+        env FUZZ_BESIDE="build-sanitize/apps/cagebreak_soak --minutes 1 --seed 1" bash tools/fuzz.sh 18
+    step "browser test and web store test (headless Chromium, beside the steps above)" \
+        finish_beside build-web/browser-tests.log 'passed, [0-9]+ failed'
+    ;;
+release-build) # [--target TARGET...]: the test command's Release build (build/: tests, benchmarks)
+    shift
+    release_build "$@"
     ;;
 sanitizer-build) # [TARGET...]: the sanitizer build (the test command runs it at a lower priority)
     shift

@@ -4,7 +4,8 @@
 # in build-sanitize/fuzz-run/. A crash, a sanitizer report, a leak or a stalled input stops the run
 # with the target's report and the input that caused it (build-sanitize/fuzz-run/crash-*); the
 # script then exits non-zero. JOBS targets run at a time, each in a process of its own (one core
-# each).
+# each). FUZZ_BESIDE, if set, is a command run first in one of the JOBS places (the test command's
+# minute of soak): its output is shown when it ends, and its failure fails the run.
 #   bash tools/fuzz.sh [SECONDS] [TARGET...]     (called by `bash build.sh fuzz`)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,9 +63,23 @@ fuzz_one() { # target
     fi
     echo "fuzz $target: ${runs:-?} runs in ${SECONDS_EACH} s, no fault"
 }
+# The command beside the targets: its output when it ends; exit 1 when it fails.
+beside() {
+    local log=$run/beside.log status=0
+    bash -c "$FUZZ_BESIDE" >"$log" 2>&1 || status=$?
+    cat "$log"
+    if ((status != 0)); then
+        echo "beside the fuzz targets: FAILED (exit $status): $FUZZ_BESIDE" >&2
+        return 1
+    fi
+}
 # Each target runs alone in its process on one core for SECONDS each: JOBS of them at a time.
 failed=0
 running=0
+if [[ -n ${FUZZ_BESIDE:-} ]]; then
+    beside &
+    running=1
+fi
 for target in "${targets[@]}"; do
     if ((running >= JOBS)); then
         wait -n || failed=1
@@ -79,4 +94,4 @@ while ((running > 0)); do
     running=$((running - 1))
 done
 ((failed == 0)) || exit 1
-echo "fuzz: every target ran ${SECONDS_EACH} s without a fault"
+echo "fuzz: every target ran ${SECONDS_EACH} s without a fault${FUZZ_BESIDE:+ (and beside them: $FUZZ_BESIDE)}"

@@ -581,8 +581,16 @@ async function newBuild(context, page, what) {
   await next.goto(base);
   const kept = await next.evaluate(async () => {
     const reg = await navigator.serviceWorker.ready;
-    for (let i = 0; i < 100 && (await caches.keys()).filter((n) => n.startsWith('cagebreak-')).length > 1; i++)
-      await new Promise((done) => setTimeout(done, 100));
+    // The new build's worker removes the old build's cache while it activates: its own events tell
+    // when that is done, however busy the machine (a minute without one is a fault, seen below).
+    const gaveUp = Date.now() + 60000;
+    while ((reg.installing || reg.waiting || reg.active.state !== 'activated') && Date.now() < gaveUp) {
+      const worker = reg.installing ?? reg.waiting ?? reg.active;
+      await new Promise((done) => {
+        worker.addEventListener('statechange', done, { once: true });
+        setTimeout(done, gaveUp - Date.now());
+      });
+    }
     const names = (await caches.keys()).filter((n) => n.startsWith('cagebreak-'));
     return { active: reg.active.scriptURL, names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
   });
