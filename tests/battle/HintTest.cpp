@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 // Fixture item 8 (the hint): price 5 (6 in a level), one free use a play. Fixture level 1: the hero
 // at 20, the exit door at 26 in the same row, 10 moves. Shipped level 3 is won in 3 moves.
@@ -359,6 +360,43 @@ TEST_F(HintTest, TheRealLineAtTheBoundWinsInItsMovesWhateverTheSlice) {
                     solve::settle(played, battle->timing);
             }
             EXPECT_EQ(played.outcome, rules::Outcome::Won) << "level " << level;
+        }
+    }
+}
+
+// The bound of a level where guards or spikes move, searched a slice at a time as the hint does,
+// is the same search whatever the slice: the same places, each with the same fewest moves.
+TEST_F(HintTest, TheBoundSearchedASliceAtATimeIsTheSameWhateverTheSlice) {
+    for (const int level : {4, 13, 17}) {
+        start(level, true, CAGEBREAK_ASSETS);
+        rules::LevelState s = battle->state;
+        solve::settle(s, battle->timing);
+        const solve::RelaxedBound whole(s, battle->timing, levelhint::kBoundStates);
+        ASSERT_TRUE(whole.holds()) << "level " << level << ": " << whole.fault();
+        std::unordered_map<solve::Key, int, solve::KeyHash> fewestAt;
+        whole.forEachPlace([&](const solve::Key& place, int fewest) { fewestAt.emplace(place, fewest); });
+        ASSERT_EQ(static_cast<long>(fewestAt.size()), whole.states()) << "level " << level;
+        for (const long slice : {1L, 7L}) {
+            solve::RelaxedBound sliced(s, battle->timing, levelhint::kBoundStates,
+                                       solve::RelaxedBound::Sliced{});
+            long slices = 0;
+            while (!sliced.advance(slice)) {
+                ++slices;
+                EXPECT_FALSE(sliced.holds());
+                EXPECT_EQ(sliced.boundAt(s), 0) << "no bound before the search has ended";
+            }
+            ASSERT_TRUE(sliced.holds()) << "level " << level << ": " << sliced.fault();
+            EXPECT_GT(slices, 10) << "level " << level << ": the search went on over many slices";
+            EXPECT_EQ(sliced.work(), whole.work()) << "level " << level;
+            EXPECT_EQ(sliced.fewest(), whole.fewest()) << "level " << level;
+            EXPECT_EQ(sliced.boundAt(s), whole.boundAt(s)) << "level " << level;
+            long same = 0;
+            sliced.forEachPlace([&](const solve::Key& place, int fewest) {
+                const auto found = fewestAt.find(place);
+                same += found != fewestAt.end() && found->second == fewest ? 1 : 0;
+            });
+            EXPECT_EQ(sliced.states(), whole.states()) << "level " << level;
+            EXPECT_EQ(same, whole.states()) << "level " << level << ", slice " << slice;
         }
     }
 }
