@@ -313,6 +313,32 @@ TEST_F(HintTest, TheAnswerArrivesOverFramesASliceAFrame) {
     EXPECT_EQ(view().answer().movesToWin, planner.answer().movesToWin);
 }
 
+// Where guards move, the first hint of a level searches the level's bound without them first, a
+// slice a frame as well: "thinking" for at least as many frames as the bound's moves fill slices,
+// then the answer a planner worked to the end gives.
+TEST_F(HintTest, TheFirstHintWhereGuardsMoveSearchesTheBoundOverFrames) {
+    start(4, true, CAGEBREAK_ASSETS);
+    pressHint(); // level 4's bound is the one kept now, whatever an earlier test left
+    start(13, true, CAGEBREAK_ASSETS);
+    rules::LevelState asked = battle->state;
+    solve::settle(asked, battle->timing);
+    asked.baseSteps = 250;
+    asked.extraSteps = 0;
+    const long boundMoves = solve::RelaxedBound(asked, battle->timing, levelhint::kBoundStates).work();
+    std::string error;
+    ASSERT_TRUE(harness->tap("background/hint", error)) << error;
+    int framesTaken = 0;
+    while (view().shown() == LevelHintView::Shown::Thinking && framesTaken < 1000) {
+        frames(1);
+        ++framesTaken;
+    }
+    EXPECT_GE(framesTaken, boundMoves / (2 * levelhint::kSliceBoundMoves)) << boundMoves << " moves";
+    ASSERT_EQ(view().shown(), LevelHintView::Shown::Move);
+    const levelhint::Answer whole = levelhint::ask(battle->state, battle->timing);
+    EXPECT_EQ(view().answer().cells, whole.cells);
+    EXPECT_EQ(view().answer().movesToWin, whole.movesToWin);
+}
+
 // While it searches, a prop used or a move drawn changes what was asked: the search is dropped,
 // nothing is paid, and no stale answer shows later.
 TEST_F(HintTest, APropUsedWhileItSearchesPutsTheSearchAway) {
