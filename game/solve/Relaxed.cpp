@@ -26,10 +26,10 @@ constexpr std::uint32_t kWon = std::numeric_limits<std::uint32_t>::max();
 // each node found so far.
 struct RelaxedBound::Search {
     explicit Search(long cap) : maxStates(cap) {}
-    // The steps played, which later places share; they are many small states, and letting those
-    // of a whole search go at once would take a frame of its own (some 5 us a place searched on
-    // the shipped levels, 90 ms on level 19), so a search worked in slices starts afresh after
-    // `placesPerSteps` places, letting a millisecond or so of them go in the slice that does it.
+    // The steps played, which later places share. They are many small states: letting those of a
+    // whole search go at once would take a frame of its own (some 5 microseconds a place searched,
+    // near 90 ms on level 19), so a search worked in slices starts afresh after `placesPerSteps`
+    // places, letting a millisecond or so of them go in the slice that does it.
     std::optional<StillMoves> still;
     long placesPerSteps = 200;
     long placesWithSteps = 0;
@@ -214,7 +214,7 @@ int RelaxedBound::boundAt(const rules::LevelState& state) const {
     if (!done())
         return 0;
     const auto found = nodeOf_.find(placeKey(state));
-    return found == nodeOf_.end() || found->second >= distance_.size() ? 0 : distance_[found->second];
+    return found == nodeOf_.end() ? 0 : distance_[found->second];
 }
 
 } // namespace solve
