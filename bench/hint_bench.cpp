@@ -139,26 +139,48 @@ void BM_Hint(benchmark::State& state, int level, bool followed) {
 }
 
 // What the first hint of a level where guards or spikes move adds, once: the level's bound without
-// them, searched from its start with no limit on the moves (one slice: the frame waits for it).
+// them, searched from its start with no limit on the moves, a slice a frame as the hint works it.
+// The time shown is the whole search; `slice_ms` its slowest slice, `back_ms` the pass back (the
+// last slice), `frames` its slices.
 void BM_HintBound(benchmark::State& state, int level) {
+    using Clock = std::chrono::steady_clock;
     const Along along = statesAlong(level);
-    if (solve::standsStill(along.states.front(), along.timing)) {
-        state.SkipWithError("nothing moves while the hero stands: no bound is searched");
-        return;
-    }
     rules::LevelState start = along.start;
     start.baseSteps = 250;
     start.extraSteps = 0;
-    long states = 0;
+    long states = 0, frames = 0;
+    double worstSliceMs = 0, backMs = 0;
     for (auto _ : state) {
-        const solve::RelaxedBound bound(start, along.timing, levelhint::kBoundStates);
+        solve::RelaxedBound bound(start, along.timing, levelhint::kBoundStates,
+                                  solve::RelaxedBound::Sliced{});
+        frames = 0;
+        for (bool done = false; !done;) {
+            const auto begin = Clock::now();
+            done = bound.advance(levelhint::kSliceBoundMoves);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+            worstSliceMs = std::max(worstSliceMs, ms);
+            backMs = ms;
+            ++frames;
+        }
         states = bound.states();
         benchmark::DoNotOptimize(bound.fewest());
     }
     state.counters["states"] = static_cast<double>(states);
+    state.counters["slice_ms"] = worstSliceMs;
+    state.counters["back_ms"] = backMs;
+    state.counters["frames"] = static_cast<double>(frames);
 }
 
-const int registered = [] {
+// Whether guards or spikes move on the level: only then does a hint search its bound.
+bool movesWhileTheHeroStands(int level) {
+    const std::unique_ptr<Harness> harness = bench::openLevel(bench::shippedAssets(), level);
+    rules::LevelState s = runningBattle()->state;
+    solve::settle(s, runningBattle()->timing);
+    return !solve::standsStill(s, runningBattle()->timing);
+}
+
+// Registered once the program runs: telling which levels move opens each in the game.
+void registerAll() {
     for (int level = 1; level <= bench::levelCount(bench::shippedAssets()); ++level)
         for (const bool followed : {false, true})
             benchmark::RegisterBenchmark(
@@ -166,12 +188,20 @@ const int registered = [] {
                 BM_Hint, level, followed)
                 ->Unit(benchmark::kMillisecond);
     for (int level = 1; level <= bench::levelCount(bench::shippedAssets()); ++level)
-        benchmark::RegisterBenchmark(("BM_HintBound/level" + std::to_string(level)).c_str(), BM_HintBound,
-                                     level)
-            ->Unit(benchmark::kMillisecond);
-    return 0;
-}();
+        if (movesWhileTheHeroStands(level))
+            benchmark::RegisterBenchmark(("BM_HintBound/level" + std::to_string(level)).c_str(), BM_HintBound,
+                                         level)
+                ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -36,21 +36,22 @@ rules::LevelState pastIntro(rules::LevelState s, const rules::Timing& timing) {
 }
 
 // The bound of a level searched once and kept while the same level is played again (a retry); it
-// depends only on the level and its timing.
-std::shared_ptr<const solve::RelaxedBound> levelBound(const rules::LevelState& start,
-                                                      const rules::Timing& timing) {
+// depends only on the level and its timing. A search left unfinished (the hint was put away) goes
+// on where it stopped at the next hint.
+std::shared_ptr<solve::RelaxedBound> levelBound(const rules::LevelState& start, const rules::Timing& timing) {
     struct Kept {
         int level = -1;
         solve::Key key;
         rules::Timing timing;
-        std::shared_ptr<const solve::RelaxedBound> bound;
+        std::shared_ptr<solve::RelaxedBound> bound;
     };
     static Kept kept;
     const rules::LevelState lifted = withoutMoveLimit(start);
     const solve::Key key = solve::stateKey(lifted);
     if (!kept.bound || kept.level != start.shape->levelNumber || !(kept.key == key) ||
         std::memcmp(&kept.timing, &timing, sizeof timing) != 0) {
-        kept.bound = std::make_shared<const solve::RelaxedBound>(lifted, timing, kBoundStates);
+        kept.bound = std::make_shared<solve::RelaxedBound>(lifted, timing, kBoundStates,
+                                                           solve::RelaxedBound::Sliced{});
         kept.level = start.shape->levelNumber;
         kept.key = key;
         kept.timing = timing;
@@ -70,6 +71,7 @@ void Planner::ask(const rules::LevelState& now, const rules::Timing& timing) {
     asked_ = now;
     answer_ = {};
     search_.reset();
+    building_.reset();
     busy_ = true;
     // A level that stands still only while the blizzard's freeze lasts is searched with its waits.
     still_ = solve::standsStill(now, timing_) && now.freezeMovesLeft == 0 && !now.freezeWindow;
@@ -102,7 +104,8 @@ bool Planner::advance() {
         return !busy_;
     }
     if (!search_) {
-        startTimed();
+        if (boundReady())
+            startTimed();
         return !busy_;
     }
     if (search_->advance(kSlicePlays) != solve::RealLineSearch::Result::Searching)
@@ -132,19 +135,28 @@ void Planner::finishStill(solve::StillLines::Result result) {
         busy_ = true; // not a state of the lines found: it is searched anew
 }
 
+// Works a slice on the bound the hint needs; true once it is there. The level's bound is searched
+// from its start; a place it never reached (a prop changed the grid) gets a bound of its own,
+// searched from there.
+bool Planner::boundReady() {
+    if (!bound_ && !building_)
+        building_ = levelBound(hasLevelStart_ ? pastIntro(levelStart_, timing_) : asked_, timing_);
+    else if (bound_ && bound_->holds() && bound_->boundAt(asked_) == 0 && !building_)
+        building_ = std::make_shared<solve::RelaxedBound>(withoutMoveLimit(asked_), timing_, kBoundStates,
+                                                          solve::RelaxedBound::Sliced{});
+    if (!building_)
+        return true;
+    if (!building_->advance(kSliceBoundMoves))
+        return false;
+    bound_ = std::move(building_);
+    answer_.states += bound_->states();
+    return !(bound_->holds() && bound_->boundAt(asked_) == 0); // else its own bound, from the next frame
+}
+
 // Where guards or spikes move while the hero stands: the first move of a real line that meets the
 // bound of the level without them. It is a move of a shortest win, since no line of fewer moves
 // can win.
 void Planner::startTimed() {
-    if (!bound_) {
-        bound_ = levelBound(hasLevelStart_ ? pastIntro(levelStart_, timing_) : asked_, timing_);
-        answer_.states += bound_->states();
-    }
-    if (bound_->holds() && bound_->boundAt(asked_) == 0) {
-        // A place the bound never reached (a prop changed the grid): searched from here.
-        bound_ = std::make_shared<const solve::RelaxedBound>(withoutMoveLimit(asked_), timing_, kBoundStates);
-        answer_.states += bound_->states();
-    }
     busy_ = false;
     if (!bound_->holds())
         return; // no hint yet

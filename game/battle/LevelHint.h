@@ -8,8 +8,8 @@
 // found; where guards or spikes move, the level's bound without them (it depends only on the
 // level, so it is searched once) and the line the last hint found, while the player follows it.
 #include "game/rules/Rules.h"
-#include "game/solve/RealLineSearch.h"
 #include "game/solve/HintSearch.h"
+#include "game/solve/RealLineSearch.h"
 #include "game/solve/Relaxed.h"
 
 #include <memory>
@@ -29,6 +29,8 @@ constexpr long kHintPlays = 6'000;
 // played (RealLineSearch's).
 constexpr long kSliceMoves = 1'000;
 constexpr long kSlicePlays = 40;
+// And the moves handed on by the search of the level without its guards and spikes (its bound).
+constexpr long kSliceBoundMoves = 1'000;
 
 struct Answer {
     enum Kind {
@@ -64,15 +66,17 @@ public:
     void cancel() {
         busy_ = false;
         search_.reset();
+        building_.reset();
     }
     // Works a frame's slice on the hint asked; true once its answer is ready. Where guards or
-    // spikes move, the bound's search is done whole in the first slice (once a level).
+    // spikes move, the level's bound is searched first (once a level), then the real line.
     bool advance();
     bool busy() const { return busy_; }
     const Answer& answer() const { return answer_; }
 
 private:
     void finishStill(solve::StillLines::Result result);
+    bool boundReady();
     void startTimed();
     void finishLine();
     void keepLine(std::vector<solve::LineMove> line);
@@ -91,6 +95,7 @@ private:
     // Where guards or spikes move: the bound without them, searched from a state whose place
     // reaches every place since, with no limit on the moves.
     std::shared_ptr<const solve::RelaxedBound> bound_;
+    std::shared_ptr<solve::RelaxedBound> building_; // the bound under way, a slice a frame
     rules::LevelState levelStart_;
     bool hasLevelStart_ = false;
     std::unique_ptr<solve::RealLineSearch> search_; // the real line at the bound, under way

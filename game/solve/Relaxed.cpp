@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -17,9 +18,38 @@ bool guardTimer(const rules::Timer& t) {
     return t.kind >= rules::Timer::kGuardPatrol && t.kind <= rules::Timer::kGuardLeap;
 }
 
+constexpr std::uint32_t kWon = std::numeric_limits<std::uint32_t>::max();
+
 } // namespace
 
+// The breadth-first pass by place between slices: the layer under way and the next, the moves of
+// each node found so far.
+struct RelaxedBound::Search {
+    explicit Search(long cap) : maxStates(cap) {}
+    // The steps played, which later places share. They are many small states: letting those of a
+    // whole search go at once would take a frame of its own (some 5 microseconds a place searched,
+    // near 90 ms on level 19), so a search worked in slices starts afresh after `placesPerSteps`
+    // places, letting a millisecond or so of them go in the slice that does it.
+    std::optional<StillMoves> still;
+    long placesPerSteps = 200;
+    long placesWithSteps = 0;
+    long maxStates;
+    std::vector<std::uint32_t> edgeStart, edges; // by node: the nodes its moves lead to, or kWon
+    std::unordered_set<std::uint32_t> targets;
+    std::vector<rules::LevelState> layer, next;
+    std::size_t at = 0; // the layer's next state to search
+};
+
 RelaxedBound::RelaxedBound(const rules::LevelState& start, const rules::Timing& timing, long maxStates)
+    : RelaxedBound(start, timing, maxStates, Sliced{}) {
+    if (search_)
+        search_->placesPerSteps = std::numeric_limits<long>::max(); // let go once, at the end
+    while (!advance(std::numeric_limits<long>::max())) {
+    }
+}
+
+RelaxedBound::RelaxedBound(const rules::LevelState& start, const rules::Timing& timing, long maxStates,
+                           Sliced)
     : relaxedTiming_(timing), routeCells_(guardRouteCells(start)) {
     auto shape = std::make_shared<rules::LevelShape>(*start.shape);
     shape->routes.clear();
@@ -27,12 +57,26 @@ RelaxedBound::RelaxedBound(const rules::LevelState& start, const rules::Timing& 
     relaxedShape_ = std::move(shape);
     // The spikes stay down for good: they take a pushed box and never rise.
     relaxedTiming_.spikesDownFrames = std::numeric_limits<int>::max();
-    const rules::LevelState from = relaxed(start);
+    rules::LevelState from = relaxed(start);
     if (!standsStill(from, relaxedTiming_)) {
         fault_ = "the level still moves without its guards and spikes";
         return;
     }
-    searchTree(from, maxStates);
+    search_ = std::make_unique<Search>(maxStates);
+    nodeOf_.emplace(placeKey(from), 0);
+    search_->layer.push_back(std::move(from));
+}
+
+RelaxedBound::~RelaxedBound() = default;
+
+bool RelaxedBound::advance(long moves) {
+    if (!search_)
+        return true;
+    if (!search_->layer.empty())
+        searchPlaces(moves);
+    else
+        passBack();
+    return done();
 }
 
 // Breadth first by moves over the places of the relaxed level (placeKey: the grid and the hero's
@@ -41,66 +85,80 @@ RelaxedBound::RelaxedBound(const rules::LevelState& start, const rules::Timing& 
 // decides all that follows in the relaxed level: what else a state at rest holds (the hero's
 // figure and facing, the cell a refusal left in its `next`, where a slide last looked) no rule
 // reads before the next move sets it.
-void RelaxedBound::searchTree(const rules::LevelState& from, long maxStates) {
-    constexpr std::uint32_t kWon = std::numeric_limits<std::uint32_t>::max();
-    StillMoves still(relaxedTiming_);
-    std::unordered_map<Key, std::uint32_t, KeyHash> nodeOf{{placeKey(from), 0}};
-    std::vector<Key> places{placeKey(from)};
-    std::vector<std::uint32_t> edgeStart, edges; // by node: the nodes its moves lead to, or kWon
-    std::unordered_set<std::uint32_t> targets;
-    std::vector<rules::LevelState> layer{from}, next;
+void RelaxedBound::searchPlaces(long moves) {
+    Search& s = *search_;
+    const long until =
+        work_ > std::numeric_limits<long>::max() - moves ? std::numeric_limits<long>::max() : work_ + moves;
     const MoveSink sink = [&](const std::vector<int>&, const rules::LevelState& end) {
+        ++work_;
         std::uint32_t target = kWon;
         if (end.outcome != rules::Outcome::Won) {
-            const Key place = placeKey(end);
-            const auto [found, fresh] = nodeOf.emplace(place, static_cast<std::uint32_t>(places.size()));
-            if (fresh) {
-                places.push_back(place);
-                next.push_back(end);
-            }
+            const auto [found, fresh] =
+                nodeOf_.emplace(placeKey(end), static_cast<std::uint32_t>(nodeOf_.size()));
+            if (fresh)
+                s.next.push_back(end);
             target = found->second;
         }
-        if (targets.insert(target).second)
-            edges.push_back(target);
+        if (s.targets.insert(target).second)
+            s.edges.push_back(target);
     };
-    while (!layer.empty()) {
-        next.clear();
-        for (rules::LevelState& s : layer) {
-            edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
-            targets.clear();
-            const bool ended = forEachMove(still, s, sink);
-            states_ = static_cast<long>(places.size());
-            if (!ended) {
-                fault_ = "a move without guards and spikes did not come to rest";
-                return;
-            }
-            if (static_cast<long>(places.size()) > maxStates) {
-                fault_ = "the search without guards and spikes did not finish: it stopped at " +
-                         std::to_string(maxStates) + " places";
-                return;
-            }
-            s = rules::LevelState{}; // a layer's states are kept only until they are searched
+    while (!s.layer.empty() && work_ < until) {
+        if (!s.still || s.placesWithSteps == s.placesPerSteps) {
+            s.still.emplace(relaxedTiming_);
+            s.placesWithSteps = 0;
         }
-        layer.swap(next);
+        ++s.placesWithSteps;
+        rules::LevelState& state = s.layer[s.at];
+        s.edgeStart.push_back(static_cast<std::uint32_t>(s.edges.size()));
+        s.targets.clear();
+        const bool ended = forEachMove(*s.still, state, sink);
+        states_ = static_cast<long>(nodeOf_.size());
+        if (!ended) {
+            fault_ = "a move without guards and spikes did not come to rest";
+            giveUp();
+            return;
+        }
+        if (states_ > s.maxStates) {
+            fault_ = "the search without guards and spikes did not finish: it stopped at " +
+                     std::to_string(s.maxStates) + " places";
+            giveUp();
+            return;
+        }
+        state = rules::LevelState{}; // a layer's states are kept only until they are searched
+        if (++s.at == s.layer.size()) {
+            s.layer.swap(s.next);
+            s.next.clear();
+            s.at = 0;
+        }
     }
-    const std::size_t n = places.size();
-    edgeStart.push_back(static_cast<std::uint32_t>(edges.size()));
-    // The moves backwards: into each node, from the nodes whose moves lead there.
-    std::vector<std::uint32_t> intoStart(n + 1, 0), into(edges.size());
-    for (std::uint32_t target : edges)
+}
+
+void RelaxedBound::giveUp() {
+    search_.reset();
+    nodeOf_.clear();
+}
+
+// The fewest moves to a win from each place: from the places a move wins from, back along the
+// moves into each.
+void RelaxedBound::passBack() {
+    Search& s = *search_;
+    const std::size_t n = nodeOf_.size();
+    s.edgeStart.push_back(static_cast<std::uint32_t>(s.edges.size()));
+    std::vector<std::uint32_t> intoStart(n + 1, 0), into(s.edges.size());
+    for (std::uint32_t target : s.edges)
         if (target != kWon)
             ++intoStart[target + 1];
     for (std::size_t i = 0; i < n; ++i)
         intoStart[i + 1] += intoStart[i];
     std::vector<std::uint32_t> filled(intoStart.begin(), intoStart.end() - 1);
-    std::vector<int> distance(n, kNoWinFrom);
+    distance_.assign(n, kNoWinFrom);
     std::deque<std::uint32_t> work;
     for (std::uint32_t u = 0; u < n; ++u)
-        for (std::uint32_t e = edgeStart[u]; e < edgeStart[u + 1]; ++e) {
-            if (edges[e] != kWon) {
-                into[filled[edges[e]]++] = u;
-            } else if (distance[u] != 1) {
-                distance[u] = 1;
+        for (std::uint32_t e = s.edgeStart[u]; e < s.edgeStart[u + 1]; ++e) {
+            if (s.edges[e] != kWon) {
+                into[filled[s.edges[e]]++] = u;
+            } else if (distance_[u] != 1) {
+                distance_[u] = 1;
                 work.push_back(u);
             }
         }
@@ -108,15 +166,14 @@ void RelaxedBound::searchTree(const rules::LevelState& from, long maxStates) {
         const std::uint32_t v = work.front();
         work.pop_front();
         for (std::uint32_t i = intoStart[v]; i < intoStart[v + 1]; ++i)
-            if (const std::uint32_t u = into[i]; distance[u] == kNoWinFrom) {
-                distance[u] = distance[v] + 1;
+            if (const std::uint32_t u = into[i]; distance_[u] == kNoWinFrom) {
+                distance_[u] = distance_[v] + 1;
                 work.push_back(u);
             }
     }
     states_ = static_cast<long>(n);
-    fewest_ = distance[0] == kNoWinFrom ? -1 : distance[0];
-    for (std::size_t i = 0; i < n; ++i)
-        fewestByPlace_.emplace(places[i], distance[i]);
+    fewest_ = distance_[0] == kNoWinFrom ? -1 : distance_[0];
+    search_.reset();
 }
 
 bool RelaxedBound::forEachMove(StillMoves& still, const rules::LevelState& rest, const MoveSink& sink) const {
@@ -154,8 +211,10 @@ rules::LevelState RelaxedBound::relaxed(const rules::LevelState& state) const {
 }
 
 int RelaxedBound::boundAt(const rules::LevelState& state) const {
-    const auto found = fewestByPlace_.find(placeKey(state));
-    return found == fewestByPlace_.end() ? 0 : found->second;
+    if (!done())
+        return 0;
+    const auto found = nodeOf_.find(placeKey(state));
+    return found == nodeOf_.end() ? 0 : distance_[found->second];
 }
 
 } // namespace solve

@@ -26,11 +26,14 @@
 //
 // The relaxed level stands still, so its whole tree is searched quickly (StillMoves) and gives
 // a bound for every place it reaches: the fewest moves that win from the grid and the hero's cell.
+// The search can be worked a slice at a time (the game's hint, a slice a frame), counted in moves
+// handed on, never in time: whatever the slices, it is the same search with the same bound.
 #include "game/rules/Rules.h"
 #include "game/solve/Search.h"
 #include "game/solve/StateKey.h"
 #include "game/solve/StillMoves.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,17 +44,37 @@ namespace solve {
 
 class RelaxedBound {
 public:
-    // Searches the relaxed level of `start` (a state at rest) with at most `maxStates` states.
+    // Searches the relaxed level of `start` (a state at rest) with at most `maxStates` states, whole.
     RelaxedBound(const rules::LevelState& start, const rules::Timing& timing, long maxStates);
+    // The same search, only begun: `advance` works it.
+    struct Sliced {};
+    RelaxedBound(const rules::LevelState& start, const rules::Timing& timing, long maxStates, Sliced);
+    ~RelaxedBound();
+    RelaxedBound(const RelaxedBound&) = delete; // the search under way reads relaxedTiming_
+    RelaxedBound& operator=(const RelaxedBound&) = delete;
 
-    // Why there is no bound ("" when there is one).
+    // Works the search on by at least `moves` moves handed on (a place's moves are never split),
+    // or, once every place is found, by the pass back that gives each its fewest moves (a slice
+    // of its own); true once the search has ended, with a bound or a fault.
+    bool advance(long moves);
+    bool done() const { return search_ == nullptr; }
+    long work() const { return work_; } // moves handed on so far
+
+    // Why there is no bound ("" when there is one, or while the search is under way).
     const std::string& fault() const { return fault_; }
-    bool holds() const { return fault_.empty(); }
+    bool holds() const { return done() && fault_.empty(); }
     // The relaxed level's fewest moves from the start: no real win takes fewer (-1: no win at all).
     int fewest() const { return fewest_; }
     // The fewest moves the relaxed level needs from the place of `state` (its grid and the hero's
     // cell); 0 for a place it never reached (no bound).
     int boundAt(const rules::LevelState& state) const;
+    // Every place the relaxed level reached, with its fewest moves (kNoWinFrom: no win from it).
+    template <typename Visit> void forEachPlace(Visit visit) const {
+        if (!holds())
+            return;
+        for (const auto& [place, node] : nodeOf_)
+            visit(place, distance_[node]);
+    }
 
     // `state` (of the real level) as the relaxed level has it.
     rules::LevelState relaxed(const rules::LevelState& state) const;
@@ -65,12 +88,18 @@ public:
     bool forEachMove(StillMoves& still, const rules::LevelState& rest, const MoveSink& sink) const;
 
 private:
-    void searchTree(const rules::LevelState& from, long maxStates);
+    struct Search;
+    void searchPlaces(long moves);
+    void passBack();
+    void giveUp(); // a fault: no bound
 
     std::shared_ptr<const rules::LevelShape> relaxedShape_;
     rules::Timing relaxedTiming_;
     std::vector<bool> routeCells_; // where a guard may stand on what is not floor (SlideStops.h)
-    std::unordered_map<Key, int, KeyHash> fewestByPlace_;
+    std::unordered_map<Key, std::uint32_t, KeyHash> nodeOf_; // each place, numbered as found
+    std::vector<int> distance_;                              // by node: its fewest moves to a win
+    std::unique_ptr<Search> search_;                         // while the search is under way
+    long work_ = 0;
     int fewest_ = -1;
     long states_ = 0;
     std::string fault_;

@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 // Fixture item 8 (the hint): price 5 (6 in a level), one free use a play. Fixture level 1: the hero
 // at 20, the exit door at 26 in the same row, 10 moves. Shipped level 3 is won in 3 moves.
@@ -312,6 +313,32 @@ TEST_F(HintTest, TheAnswerArrivesOverFramesASliceAFrame) {
     EXPECT_EQ(view().answer().movesToWin, planner.answer().movesToWin);
 }
 
+// Where guards move, the first hint of a level searches the level's bound without them first, a
+// slice a frame as well: "thinking" for at least as many frames as the bound's moves fill slices,
+// then the answer a planner worked to the end gives.
+TEST_F(HintTest, TheFirstHintWhereGuardsMoveSearchesTheBoundOverFrames) {
+    start(4, true, CAGEBREAK_ASSETS);
+    pressHint(); // level 4's bound is the one kept now, whatever an earlier test left
+    start(13, true, CAGEBREAK_ASSETS);
+    rules::LevelState asked = battle->state;
+    solve::settle(asked, battle->timing);
+    asked.baseSteps = 250;
+    asked.extraSteps = 0;
+    const long boundMoves = solve::RelaxedBound(asked, battle->timing, levelhint::kBoundStates).work();
+    std::string error;
+    ASSERT_TRUE(harness->tap("background/hint", error)) << error;
+    int framesTaken = 0;
+    while (view().shown() == LevelHintView::Shown::Thinking && framesTaken < 1000) {
+        frames(1);
+        ++framesTaken;
+    }
+    EXPECT_GE(framesTaken, boundMoves / (2 * levelhint::kSliceBoundMoves)) << boundMoves << " moves";
+    ASSERT_EQ(view().shown(), LevelHintView::Shown::Move);
+    const levelhint::Answer whole = levelhint::ask(battle->state, battle->timing);
+    EXPECT_EQ(view().answer().cells, whole.cells);
+    EXPECT_EQ(view().answer().movesToWin, whole.movesToWin);
+}
+
 // While it searches, a prop used or a move drawn changes what was asked: the search is dropped,
 // nothing is paid, and no stale answer shows later.
 TEST_F(HintTest, APropUsedWhileItSearchesPutsTheSearchAway) {
@@ -359,6 +386,43 @@ TEST_F(HintTest, TheRealLineAtTheBoundWinsInItsMovesWhateverTheSlice) {
                     solve::settle(played, battle->timing);
             }
             EXPECT_EQ(played.outcome, rules::Outcome::Won) << "level " << level;
+        }
+    }
+}
+
+// The bound of a level where guards or spikes move, searched a slice at a time as the hint does,
+// is the same search whatever the slice: the same places, each with the same fewest moves.
+TEST_F(HintTest, TheBoundSearchedASliceAtATimeIsTheSameWhateverTheSlice) {
+    for (const int level : {4, 13, 17}) {
+        start(level, true, CAGEBREAK_ASSETS);
+        rules::LevelState s = battle->state;
+        solve::settle(s, battle->timing);
+        const solve::RelaxedBound whole(s, battle->timing, levelhint::kBoundStates);
+        ASSERT_TRUE(whole.holds()) << "level " << level << ": " << whole.fault();
+        std::unordered_map<solve::Key, int, solve::KeyHash> fewestAt;
+        whole.forEachPlace([&](const solve::Key& place, int fewest) { fewestAt.emplace(place, fewest); });
+        ASSERT_EQ(static_cast<long>(fewestAt.size()), whole.states()) << "level " << level;
+        for (const long slice : {1L, 7L}) {
+            solve::RelaxedBound sliced(s, battle->timing, levelhint::kBoundStates,
+                                       solve::RelaxedBound::Sliced{});
+            long slices = 0;
+            while (!sliced.advance(slice)) {
+                ++slices;
+                EXPECT_FALSE(sliced.holds());
+                EXPECT_EQ(sliced.boundAt(s), 0) << "no bound before the search has ended";
+            }
+            ASSERT_TRUE(sliced.holds()) << "level " << level << ": " << sliced.fault();
+            EXPECT_GT(slices, 10) << "level " << level << ": the search went on over many slices";
+            EXPECT_EQ(sliced.work(), whole.work()) << "level " << level;
+            EXPECT_EQ(sliced.fewest(), whole.fewest()) << "level " << level;
+            EXPECT_EQ(sliced.boundAt(s), whole.boundAt(s)) << "level " << level;
+            long same = 0;
+            sliced.forEachPlace([&](const solve::Key& place, int fewest) {
+                const auto found = fewestAt.find(place);
+                same += found != fewestAt.end() && found->second == fewest ? 1 : 0;
+            });
+            EXPECT_EQ(sliced.states(), whole.states()) << "level " << level;
+            EXPECT_EQ(same, whole.states()) << "level " << level << ", slice " << slice;
         }
     }
 }
