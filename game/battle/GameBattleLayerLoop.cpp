@@ -8,6 +8,7 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/WidgetLookup.h"
+#include "game/battle/LevelHintView.h"
 #include "game/data/InfoVector.h"
 #include "game/util/CTools.h"
 
@@ -85,5 +86,7 @@ void GameBattleLayer::playBaoFengXue(int cost) {
     }
     // Guards freeze as they come to rest for 2 s; the touch gate opens again then.
     rules::beginBlizzard(state, timing, &events);
+    if (hintView)
+        hintView->noteBlizzard();
     present();
 }

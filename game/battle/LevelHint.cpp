@@ -160,10 +160,17 @@ void Planner::startTimed() {
     busy_ = false;
     if (!bound_->holds())
         return; // no hint yet
-    const int moves = bound_->boundAt(asked_);
+    int moves = bound_->boundAt(asked_);
     if (moves >= solve::kNoWinFrom || asked_.usedSteps + moves > asked_.stepLimit()) {
         answer_.kind = Answer::NoWin; // not even the level without guards and spikes is won from here
         return;
+    }
+    if (!blizzardUsed_) {
+        // A play without props is a line of the level without props, whose fewest moves from the
+        // start are its par (levelcheck proves it): so no win from here takes fewer moves than par
+        // less the moves made. Where the guards cost moves this bound is above the one without
+        // them, and a real line that meets it is a shortest win all the same.
+        moves = std::max(moves, asked_.shape->threeStarSteps - asked_.usedSteps);
     }
     answer_.movesToWin = moves;
     search_ = std::make_unique<solve::RealLineSearch>(*bound_, asked_, timing_, moves, kHintPlays);

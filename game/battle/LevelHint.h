@@ -62,6 +62,9 @@ public:
         levelStart_ = start;
         hasLevelStart_ = true;
     }
+    // The blizzard was used in this play: its states may be out of reach of a play without props,
+    // so the level's proven par no longer bounds the moves a win from them takes.
+    void noteBlizzard() { blizzardUsed_ = true; }
     // Drops the hint under way (the level left the state it was asked in).
     void cancel() {
         busy_ = false;
@@ -98,6 +101,7 @@ private:
     std::shared_ptr<solve::RelaxedBound> building_; // the bound under way, a slice a frame
     rules::LevelState levelStart_;
     bool hasLevelStart_ = false;
+    bool blizzardUsed_ = false;
     std::unique_ptr<solve::RealLineSearch> search_; // the real line at the bound, under way
     // The rest of the last line found, and the level as its last move shown left it (at rest).
     std::vector<solve::LineMove> line_;

@@ -35,6 +35,8 @@ public:
     // result, while a move is under way or being drawn, and while the last press is still being
     // answered. Paid (after the free uses) only when it shows a move.
     void press();
+    // The blizzard was used: see levelhint::Planner::noteBlizzard.
+    void noteBlizzard() { planner_.noteBlizzard(); }
 
     enum class Shown { None, Thinking, Move, NoWin, NotYet };
     Shown shown() const { return shown_; }

@@ -212,10 +212,15 @@ TEST_F(HintTest, OnALevelWhoseGuardPatrolsItsTimedMovesWinAtThePromisedCount) {
     EXPECT_EQ(view().shown(), LevelHintView::Shown::Move);
 }
 
+// Level 5's watchman costs two moves: without guards it is won in 3, with them in 5 at the fewest.
+// After a move wasted, its par less the moves made (4) is below the 5 a win still takes, and no line
+// of 4 exists: nothing is known.
 TEST_F(HintTest, SaysNoHintYetAtNoCostWhereNoRealLineMeetsTheBound) {
-    // Its watchman costs two moves: without guards it is won in 3, with them in 5 at the fewest.
     start(5, true, CAGEBREAK_ASSETS);
     store()->setPlayerMoney(100);
+    drag({40, 41}); // from 41 the box is pushed as from 40
+    ASSERT_TRUE(untilIdle());
+    frames(1);
     pressHint();
     EXPECT_EQ(view().shown(), LevelHintView::Shown::NotYet);
     EXPECT_EQ(section()["shown"], "no hint yet");
@@ -423,6 +428,30 @@ TEST_F(HintTest, TheBoundSearchedASliceAtATimeIsTheSameWhateverTheSlice) {
             });
             EXPECT_EQ(sliced.states(), whole.states()) << "level " << level;
             EXPECT_EQ(same, whole.states()) << "level " << level << ", slice " << slice;
+        }
+    }
+}
+
+// Level 5's watchman costs two moves, so after its first push the level without guards is won in
+// fewer moves than the 4 it takes. A play without props still has its par less the moves made to
+// go, and a real line meets that; once the blizzard was used that bound is gone.
+TEST_F(HintTest, WhereTheGuardsCostMovesTheParLessTheMovesMadeIsMet) {
+    start(5, true, CAGEBREAK_ASSETS);
+    drag({40, 39, 30});
+    ASSERT_TRUE(untilIdle());
+    frames(210);
+    for (const bool blizzard : {false, true}) {
+        levelhint::Planner planner;
+        if (blizzard)
+            planner.noteBlizzard();
+        planner.ask(battle->state, battle->timing);
+        while (!planner.advance()) {
+        }
+        if (blizzard) {
+            EXPECT_EQ(planner.answer().kind, levelhint::Answer::NotYet);
+        } else {
+            ASSERT_EQ(planner.answer().kind, levelhint::Answer::Move);
+            EXPECT_EQ(planner.answer().movesToWin, 4);
         }
     }
 }
