@@ -23,6 +23,7 @@ Key StillLines::restKeyOf(const rules::LevelState& rest, const rules::Timing& ti
 }
 
 void StillLines::expand(int node, rules::LevelState& s) {
+    const long looked = moves_.stepsLooked();
     ++expanded_;
     ++handed_; // a state with no move is work too
     if (!canStartMove(s))
@@ -66,10 +67,11 @@ void StillLines::expand(int node, rules::LevelState& s) {
         pathPool_.insert(pathPool_.end(), end.cells.begin(), end.cells.end());
         edges_.push_back(edge);
     });
+    looked_ += moves_.stepsLooked() - looked;
 }
 
 StillLines::Result StillLines::advance(long budget) {
-    for (const long until = handed_ + budget; result_ == Result::Searching && handed_ < until;) {
+    for (const long until = work() + budget; result_ == Result::Searching && work() < until;) {
         if (layerAt_ == layer_.size()) {
             if (fewest_ >= 0) {
                 markShortestLines();

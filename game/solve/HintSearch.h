@@ -40,7 +40,9 @@ public:
     Result result() const { return result_; }
     long states() const { return static_cast<long>(nodes_.size()); }
     long expanded() const { return expanded_; }
-    long work() const { return handed_; } // moves handed on, and states expanded
+    // Its work: the moves handed on and the states expanded, and a tenth of the steps looked at (a
+    // move handed on, its state copied, settled and filed, takes about as long as ten).
+    long work() const { return handed_ + looked_ / 10; }
 
     // For a state at rest on one of the shortest lines found (the start included): the fewest moves
     // that win from it, as the line gives them, and the line's next move (the hero's cell first).
@@ -77,6 +79,7 @@ private:
     int fewest_ = -1;
     long expanded_ = 0;
     long handed_ = 0;
+    long looked_ = 0;
     Result result_ = Result::Searching;
 };
 
