@@ -12,7 +12,7 @@ StillLines::StillLines(const rules::LevelState& from, const rules::Timing& timin
     settle(start, timing_);
     start.snapshots.clear(); // only the undo prop reads them, and the search plays without props
     ends_.emplace(stateKey(from), 0);
-    index_.emplace(restKeyOf(start), 0);
+    index_.emplace(filedKey(start), 0);
     nodes_.push_back(Node{});
     layer_.emplace_back(0, std::move(start));
 }
@@ -20,18 +20,19 @@ StillLines::StillLines(const rules::LevelState& from, const rules::Timing& timin
 // Where no guard acts, the way the hero faces at rest, its figure and the cell a refusal left in
 // its `next` change nothing but the figure after the next step (which sets them all), so states
 // that differ only in them are as many moves from a win, by the same moves: they are filed as one.
-Key StillLines::restKeyOf(rules::LevelState rest) const {
-    settle(rest, timing_);
-    rest.snapshots.clear();
-    if (byPlace_) {
-        const rules::CellBox& box = rest.shape->boxes[static_cast<std::size_t>(rest.hero.cell)];
-        rest.hero.next = rest.hero.cell;
-        rest.hero.action = kHeroNone;
-        rest.hero.direction = 0;
-        rest.hero.x = static_cast<float>(box.x);
-        rest.hero.y = static_cast<float>(box.y);
-    }
-    return stateKey(rest);
+Key StillLines::filedKey(rules::LevelState& rest) const {
+    if (!byPlace_)
+        return stateKey(rest);
+    const rules::Hero hero = rest.hero;
+    const rules::CellBox& box = rest.shape->boxes[static_cast<std::size_t>(hero.cell)];
+    rest.hero.next = hero.cell;
+    rest.hero.action = kHeroNone;
+    rest.hero.direction = 0;
+    rest.hero.x = static_cast<float>(box.x);
+    rest.hero.y = static_cast<float>(box.y);
+    const Key key = stateKey(rest);
+    rest.hero = hero;
+    return key;
 }
 
 void StillLines::expand(int node, rules::LevelState& s) {
@@ -70,7 +71,7 @@ void StillLines::expand(int node, rules::LevelState& s) {
                 next.usedSteps = end.movesUsed;
                 next.stars = rules::starsFor(*next.shape, next.usedSteps, false);
                 const auto [filed, freshRest] =
-                    index_.emplace(restKeyOf(next), static_cast<int>(nodes_.size()));
+                    index_.emplace(filedKey(next), static_cast<int>(nodes_.size()));
                 found->second = filed->second;
                 if (freshRest) {
                     nodes_.push_back(Node{depth_ + 1, -1});
@@ -137,7 +138,10 @@ void StillLines::markShortestLines() {
 bool StillLines::nextMove(const rules::LevelState& rest, int& moves, std::vector<int>& cells) const {
     if (result_ != Result::Found)
         return false;
-    const auto found = index_.find(restKeyOf(rest));
+    rules::LevelState s = rest;
+    settle(s, timing_);
+    s.snapshots.clear();
+    const auto found = index_.find(filedKey(s));
     if (found == index_.end())
         return false;
     const Node& node = nodes_[static_cast<std::size_t>(found->second)];

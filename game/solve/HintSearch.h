@@ -77,7 +77,8 @@ private:
 
     void expand(int node, rules::LevelState& s);
     void markShortestLines();
-    Key restKeyOf(rules::LevelState rest) const;
+    // The key a state at rest (its snapshots cleared) is filed by.
+    Key filedKey(rules::LevelState& rest) const;
 
     rules::Timing timing_;
     long maxStates_;
