@@ -11,8 +11,10 @@
 #include "bench/support/BenchLevels.h"
 #include "game/battle/GameBattleLayer.h"
 #include "game/battle/LevelHint.h"
+#include "game/solve/HintSearch.h"
 #include "game/solve/Moves.h"
 #include "game/solve/Relaxed.h"
+#include "game/solve/Search.h"
 #include "game/solve/StillMoves.h"
 
 #include <benchmark/benchmark.h>
@@ -171,6 +173,40 @@ void BM_HintBound(benchmark::State& state, int level) {
     state.counters["frames"] = static_cast<double>(frames);
 }
 
+// The check of the still levels' search: from every state of the recorded line where nothing moves
+// while the hero stands, the fewest moves StillLines finds (with no cap) against those the
+// fewest-moves Search proves; `differ` counts the states where they are not the same.
+void BM_HintStillFewest(benchmark::State& state, int level) {
+    const Along along = statesAlong(level);
+    long checked = 0, differ = 0, lines = 0, proven = 0;
+    for (auto _ : state) {
+        checked = differ = lines = proven = 0;
+        for (const rules::LevelState& s : along.states) {
+            if (!solve::standsStill(s, along.timing) || s.freezeMovesLeft > 0 || s.freezeWindow)
+                continue;
+            solve::StillMoves moves(along.timing, !solve::noGuardActs(s));
+            solve::StillLines search(s, along.timing, moves, 1'000'000);
+            while (search.advance(1'000'000) == solve::StillLines::Result::Searching) {
+            }
+            solve::Limits limits;
+            limits.wholeTree = false;
+            const solve::Report fewest = solve::Search(s, along.timing, limits).run();
+            ++checked;
+            lines += search.states();
+            proven += fewest.states;
+            differ += search.fewest() != fewest.minimum ? 1 : 0;
+        }
+    }
+    if (checked == 0) {
+        state.SkipWithError("no state of the line stands still");
+        return;
+    }
+    state.counters["checked"] = static_cast<double>(checked);
+    state.counters["differ"] = static_cast<double>(differ);
+    state.counters["linesStates"] = static_cast<double>(lines);
+    state.counters["searchStates"] = static_cast<double>(proven);
+}
+
 // Whether guards or spikes move on the level: only then does a hint search its bound.
 bool movesWhileTheHeroStands(int level) {
     const std::unique_ptr<Harness> harness = bench::openLevel(bench::shippedAssets(), level);
@@ -192,6 +228,12 @@ void registerAll() {
             benchmark::RegisterBenchmark(("BM_HintBound/level" + std::to_string(level)).c_str(), BM_HintBound,
                                          level)
                 ->Unit(benchmark::kMillisecond);
+    for (int level = 1; level <= bench::levelCount(bench::shippedAssets()); ++level)
+        if (!movesWhileTheHeroStands(level))
+            benchmark::RegisterBenchmark(("BM_HintStillFewest/level" + std::to_string(level)).c_str(),
+                                         BM_HintStillFewest, level)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
 }
 
 } // namespace

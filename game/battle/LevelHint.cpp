@@ -81,8 +81,9 @@ void Planner::ask(const rules::LevelState& now, const rules::Timing& timing) {
             if (!busy_)
                 return;
         }
-        if (!steps_)
-            steps_ = std::make_unique<solve::StillMoves>(timing_);
+        // Where no guard acts the walks are left out, as the search for the fewest moves does.
+        if (!steps_ || steps_->walkEnds() != !solve::noGuardActs(now))
+            steps_ = std::make_unique<solve::StillMoves>(timing_, !solve::noGuardActs(now));
         lines_ = std::make_unique<solve::StillLines>(now, timing_, *steps_, kHintStates);
         busy_ = true;
     } else if (followedLine(now)) {

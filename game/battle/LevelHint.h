@@ -24,9 +24,9 @@ constexpr long kHintStates = 20'000;
 constexpr long kBoundStates = 50'000;
 // Where guards or spikes move: the paths a hint may play looking for a real line at the bound.
 constexpr long kHintPlays = 6'000;
-// A frame's share of a hint under way, a millisecond or two on the shipped levels: the moves handed
-// on by the search where nothing moves while the hero stands (StillLines' work), else the paths
-// played (RealLineSearch's).
+// A frame's share of a hint under way, a millisecond or two on the shipped levels: the search's work
+// where nothing moves while the hero stands (StillLines::work), else the paths played
+// (RealLineSearch's).
 constexpr long kSliceMoves = 1'000;
 constexpr long kSlicePlays = 40;
 // And the moves handed on by the search of the level without its guards and spikes (its bound).

@@ -6,29 +6,44 @@ namespace solve {
 
 StillLines::StillLines(const rules::LevelState& from, const rules::Timing& timing, StillMoves& moves,
                        long maxStates)
-    : timing_(timing), maxStates_(maxStates), moves_(moves) {
+    : timing_(timing), maxStates_(maxStates), moves_(moves),
+      byPlace_(!moves.walkEnds() && noGuardActs(from)) {
     rules::LevelState start = from;
     settle(start, timing_);
     start.snapshots.clear(); // only the undo prop reads them, and the search plays without props
     ends_.emplace(stateKey(from), 0);
-    index_.emplace(stateKey(start), 0);
+    index_.emplace(filedKey(start), 0);
     nodes_.push_back(Node{});
     layer_.emplace_back(0, std::move(start));
 }
 
-Key StillLines::restKeyOf(const rules::LevelState& rest, const rules::Timing& timing) {
-    rules::LevelState s = rest;
-    settle(s, timing);
-    return stateKey(s);
+// Where no guard acts, the way the hero faces at rest, its figure and the cell a refusal left in
+// its `next` change nothing but the figure after the next step (which sets them all), so states
+// that differ only in them are as many moves from a win, by the same moves: they are filed as one.
+Key StillLines::filedKey(rules::LevelState& rest) const {
+    if (!byPlace_)
+        return stateKey(rest);
+    const rules::Hero hero = rest.hero;
+    const rules::CellBox& box = rest.shape->boxes[static_cast<std::size_t>(hero.cell)];
+    rest.hero.next = hero.cell;
+    rest.hero.action = kHeroNone;
+    rest.hero.direction = 0;
+    rest.hero.x = static_cast<float>(box.x);
+    rest.hero.y = static_cast<float>(box.y);
+    const Key key = stateKey(rest);
+    rest.hero = hero;
+    return key;
 }
 
 void StillLines::expand(int node, rules::LevelState& s) {
+    const long looked = moves_.stepsLooked();
     ++expanded_;
     ++handed_; // a state with no move is work too
     if (!canStartMove(s))
         return;
-    if (!standsStill(s, timing_)) {
-        // The level moves again (the guards' freeze has run out): its waits are not searched here.
+    if (!standsStill(s, timing_) || (!moves_.walkEnds() && !noGuardActs(s))) {
+        // The level moves again (the guards' freeze has run out): its waits are not searched here;
+        // or a guard acts, where the walks must be searched as moves of their own.
         result_ = Result::Capped;
         return;
     }
@@ -43,7 +58,7 @@ void StillLines::expand(int node, rules::LevelState& s) {
         if (end.state.outcome == rules::Outcome::Won) {
             fewest_ = depth_ + 1;
         } else {
-            const auto [found, fresh] = ends_.emplace(end.key, static_cast<int>(nodes_.size()));
+            const auto [found, fresh] = ends_.emplace(end.key, -1);
             if (fresh) {
                 // Past the layer of the first win no state is needed any more.
                 if (fewest_ >= 0) {
@@ -55,21 +70,27 @@ void StillLines::expand(int node, rules::LevelState& s) {
                 next.snapshots.clear();
                 next.usedSteps = end.movesUsed;
                 next.stars = rules::starsFor(*next.shape, next.usedSteps, false);
-                index_.emplace(stateKey(next), found->second);
-                nodes_.push_back(Node{depth_ + 1, -1});
-                nextLayer_.emplace_back(found->second, std::move(next));
-            } else if (nodes_[static_cast<std::size_t>(found->second)].depth != depth_ + 1) {
-                return; // a state reached sooner (or in this layer) is no step on a shortest line from here
+                const auto [filed, freshRest] =
+                    index_.emplace(filedKey(next), static_cast<int>(nodes_.size()));
+                found->second = filed->second;
+                if (freshRest) {
+                    nodes_.push_back(Node{depth_ + 1, -1});
+                    nextLayer_.emplace_back(filed->second, std::move(next));
+                }
             }
+            // A state reached sooner (or in this layer) is no step on a shortest line from here.
+            if (found->second < 0 || nodes_[static_cast<std::size_t>(found->second)].depth != depth_ + 1)
+                return;
             edge.to = found->second;
         }
         pathPool_.insert(pathPool_.end(), end.cells.begin(), end.cells.end());
         edges_.push_back(edge);
     });
+    looked_ += moves_.stepsLooked() - looked;
 }
 
 StillLines::Result StillLines::advance(long budget) {
-    for (const long until = handed_ + budget; result_ == Result::Searching && handed_ < until;) {
+    for (const long until = work() + budget; result_ == Result::Searching && work() < until;) {
         if (layerAt_ == layer_.size()) {
             if (fewest_ >= 0) {
                 markShortestLines();
@@ -117,7 +138,10 @@ void StillLines::markShortestLines() {
 bool StillLines::nextMove(const rules::LevelState& rest, int& moves, std::vector<int>& cells) const {
     if (result_ != Result::Found)
         return false;
-    const auto found = index_.find(restKeyOf(rest, timing_));
+    rules::LevelState s = rest;
+    settle(s, timing_);
+    s.snapshots.clear();
+    const auto found = index_.find(filedKey(s));
     if (found == index_.end())
         return false;
     const Node& node = nodes_[static_cast<std::size_t>(found->second)];

@@ -9,6 +9,18 @@
 // of the found wins goes on is marked: a state reached with j moves and marked is m - j moves from
 // a win, no fewer (a shorter win from it would be a shorter win from the start), and its next move
 // is the first move of one of those wins.
+//
+// Where no guard acts, the moves are drawn as the search for the fewest moves draws them (StillMoves
+// without `walkEnds`): a walk the hero could go on with is not a move of its own, and a step that
+// loses, or leaves the hero dying with no move left, is dropped. Neither changes the fewest moves
+// from any state: a dropped move never wins nor leads to a win, and every move from where such a
+// walk stops is matched by one from where it started, one move sooner, to the same grid and hero's
+// cell (docs/levels.md). So the first layer with a win is still the fewest moves m, and every move
+// kept is a real move of the level: a state on a line found is reached from the start by real moves
+// and is m - j moves from a win as above, and its next move, a real move to a state m - j - 1 moves
+// from a win, is the first move of a shortest win. States that differ only in the hero's facing and
+// figure (and the cell a refusal left in its `next`) are filed as one there: the next step sets them
+// all, and nothing else reads them where no guard acts.
 #include "game/rules/Rules.h"
 #include "game/solve/StateKey.h"
 #include "game/solve/StillMoves.h"
@@ -30,8 +42,9 @@ public:
     };
 
     // A search from `from` (at rest, in a level where nothing moves while the hero stands) that
-    // keeps at most `maxStates` states, drawing its moves with `moves` (made with `timing`; its
-    // steps are kept for the next search of the same level, and must outlive this one).
+    // keeps at most `maxStates` states, drawing its moves with `moves` (made with `timing`, and
+    // without walk ends where no guard acts: see noGuardActs; its steps are kept for the next search
+    // of the same level, and must outlive this one).
     StillLines(const rules::LevelState& from, const rules::Timing& timing, StillMoves& moves, long maxStates);
 
     // Expands states (each: every move drawn from it) until at least `budget` moves have been
@@ -40,7 +53,10 @@ public:
     Result result() const { return result_; }
     long states() const { return static_cast<long>(nodes_.size()); }
     long expanded() const { return expanded_; }
-    long work() const { return handed_; } // moves handed on, and states expanded
+    // Its work: the moves handed on and the states expanded, and a tenth of the steps looked at (a
+    // move handed on, its state copied, settled and filed, takes about as long as ten).
+    int fewest() const { return fewest_; } // the fewest moves that win from the start, once found
+    long work() const { return handed_ + looked_ / 10; }
 
     // For a state at rest on one of the shortest lines found (the start included): the fewest moves
     // that win from it, as the line gives them, and the line's next move (the hero's cell first).
@@ -61,11 +77,13 @@ private:
 
     void expand(int node, rules::LevelState& s);
     void markShortestLines();
-    static Key restKeyOf(const rules::LevelState& rest, const rules::Timing& timing);
+    // The key a state at rest (its snapshots cleared) is filed by.
+    Key filedKey(rules::LevelState& rest) const;
 
     rules::Timing timing_;
     long maxStates_;
     StillMoves& moves_;
+    bool byPlace_ = false; // states filed without the hero's facing and figure
     std::vector<Node> nodes_;
     std::vector<Edge> edges_;
     std::vector<int> pathPool_;
@@ -77,6 +95,7 @@ private:
     int fewest_ = -1;
     long expanded_ = 0;
     long handed_ = 0;
+    long looked_ = 0;
     Result result_ = Result::Searching;
 };
 

@@ -45,12 +45,6 @@ int longestPathOf(const rules::LevelState& s) {
     return 4 * cells + 1;
 }
 
-// Whether no guard acts in the level: then the way the hero faces at rest changes nothing but its
-// figure (see StillMoves::forEachMove).
-bool noGuardActs(const rules::LevelState& s) {
-    return s.guards.empty() || !s.guardsActive;
-}
-
 } // namespace
 
 Search::Search(const rules::LevelState& start, const rules::Timing& timing, Limits limits)

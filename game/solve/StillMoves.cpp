@@ -6,10 +6,22 @@
 
 namespace solve {
 
+namespace {
+
+// A step played in the rules (its frames, and the walk's look beyond) takes about as long as twenty
+// looked up (measured on the shipped levels).
+constexpr long kPlayedStepWork = 20;
+
+} // namespace
+
 bool standsStill(const rules::LevelState& s, const rules::Timing& timing) {
     rules::LevelState later = s;
     rules::tick(later, timing);
     return stateKey(later) == stateKey(s);
+}
+
+bool noGuardActs(const rules::LevelState& s) {
+    return s.guards.empty() || !s.guardsActive;
 }
 
 rules::LevelState heroStandingAt(const rules::LevelState& s, int id) {
@@ -118,6 +130,7 @@ const StillMoves::Step& StillMoves::stepFrom(const rules::LevelState& rest, cons
              0xc2b2ae3d27d4eb4full;
     if (const std::uint32_t* found = stepAt_.find(key))
         return steps_[*found];
+    stepsLooked_ += kPlayedStepWork;
     rules::LevelState standing = heroStandingAt(rest, id);
     standing.hero.action = action;
     standing.hero.direction = direction;
@@ -171,6 +184,7 @@ bool StillMoves::forEachMove(const rules::LevelState& rest, const MoveSink& sink
             if (next < 0 || cell::neverOnPath(rest.cells[static_cast<std::size_t>(next)].base) ||
                 (arrived != kStart && d == dir::opposite(arrived)))
                 continue;
+            ++stepsLooked_;
             // A walk into bare floor that goes on leaves the grid as it found it, the hero in
             // `next`: without the walks' own ends it is told from `rest` alone (which differs from
             // the hero standing in `at` only in the cells the hero leaves and enters, and the cell

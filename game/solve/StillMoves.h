@@ -35,6 +35,10 @@ public:
     // Hands every move from `rest` to `sink`, as forEachMove would with no limit on the path's
     // length (but the walks, without `walkEnds`); false when a step did not come to rest.
     bool forEachMove(const rules::LevelState& rest, const MoveSink& sink);
+    bool walkEnds() const { return walkEnds_; }
+    // The steps forEachMove has looked at so far (each cell's way on, played, kept or told at once):
+    // its work besides the moves it hands on.
+    long stepsLooked() const { return stepsLooked_; }
 
 private:
     struct Step {
@@ -53,12 +57,17 @@ private:
 
     const rules::Timing& timing_;
     bool walkEnds_ = true;
+    long stepsLooked_ = 0;
     std::deque<Step> steps_;         // every step played, in turn (a deque: they stay where they are)
     KeyTable<std::uint32_t> stepAt_; // the place in steps_ of each step's key
 };
 
 // Whether nothing changes while the hero stands: no guard awake, no spikes, nothing sliding.
 bool standsStill(const rules::LevelState& state, const rules::Timing& timing);
+
+// Whether no guard acts in the level: then the way the hero faces at rest changes nothing but its
+// figure, and the search for the fewest moves may leave the walks out (StillMoves without `walkEnds`).
+bool noGuardActs(const rules::LevelState& state);
 
 // The hero moved to `cell` as a walk leaves it there, the grid otherwise unchanged; the moves used
 // and the undo's snapshots cleared, as a one-step play from there counts its own.
