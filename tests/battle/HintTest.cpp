@@ -455,51 +455,53 @@ TEST_F(HintTest, WhereTheGuardsCostMovesTheParLessTheMovesMadeIsMet) {
             ASSERT_EQ(planner.answer().kind, levelhint::Answer::Move);
             EXPECT_EQ(planner.answer().movesToWin, 4);
         }
+    }
+}
 
-        // Where nothing moves while the hero stands, the hint's search leaves out the walks the hero could
-        // go on with and the dying heroes, as the fewest-moves search does: from every state of a recorded
-        // line it finds the fewest moves that search proves, and the line it gives starts with a move of
-        // one of them.
-        TEST_F(HintTest, TheStillLevelsSearchFindsTheProvenFewestMovesAlongTheRecordedLines) {
-            for (const int level : {1, 2, 7}) {
-                start(level, true, CAGEBREAK_ASSETS);
-                int checked = 0;
-                for (const SolutionStep& step : recordedSolution(level).win.steps) {
-                    if (step.path.empty()) {
-                        harness->wait(step.waitSeconds);
-                        continue;
-                    }
-                    rules::LevelState s = rulesState();
-                    solve::settle(s, battle->timing);
-                    ASSERT_TRUE(solve::standsStill(s, battle->timing)) << "level " << level;
-                    solve::StillMoves moves(battle->timing, !solve::noGuardActs(s));
-                    solve::StillLines lines(s, battle->timing, moves, 1'000'000);
-                    while (lines.advance(1'000) == solve::StillLines::Result::Searching) {
-                    }
-                    solve::Limits limits;
-                    limits.wholeTree = false;
-                    const solve::Report proven = solve::Search(s, battle->timing, limits).run();
-                    ASSERT_EQ(lines.result(), solve::StillLines::Result::Found) << "level " << level;
-                    EXPECT_EQ(lines.fewest(), proven.minimum) << "level " << level << " after " << checked;
-                    int movesToWin = 0;
-                    std::vector<int> cells;
-                    ASSERT_TRUE(lines.nextMove(s, movesToWin, cells));
-                    EXPECT_EQ(movesToWin, proven.minimum);
-                    rules::LevelState after = s;
-                    ASSERT_TRUE(solve::playPath(after, cells, battle->timing));
-                    if (movesToWin > 1) {
-                        solve::settle(after, battle->timing);
-                        EXPECT_EQ(solve::Search(after, battle->timing, limits).run().minimum, movesToWin - 1)
-                            << "level " << level << ": the hint's move keeps the fewest";
-                    } else {
-                        EXPECT_EQ(after.outcome, rules::Outcome::Won);
-                    }
-                    drag(step.path);
-                    ASSERT_TRUE(untilIdle());
-                    frames(1);
-                    ++checked;
-                }
-                EXPECT_TRUE(battle->winShown) << "level " << level;
-                EXPECT_GT(checked, 2) << "level " << level;
+// Where nothing moves while the hero stands, the hint's search leaves out the walks the hero could
+// go on with and the dying heroes, as the fewest-moves search does: from every state of a recorded
+// line it finds the fewest moves that search proves, and the line it gives starts with a move of
+// one of them.
+TEST_F(HintTest, TheStillLevelsSearchFindsTheProvenFewestMovesAlongTheRecordedLines) {
+    for (const int level : {1, 2, 7}) {
+        start(level, true, CAGEBREAK_ASSETS);
+        int checked = 0;
+        for (const SolutionStep& step : recordedSolution(level).win.steps) {
+            if (step.path.empty()) {
+                harness->wait(step.waitSeconds);
+                continue;
             }
+            rules::LevelState s = rulesState();
+            solve::settle(s, battle->timing);
+            ASSERT_TRUE(solve::standsStill(s, battle->timing)) << "level " << level;
+            solve::StillMoves moves(battle->timing, !solve::noGuardActs(s));
+            solve::StillLines lines(s, battle->timing, moves, 1'000'000);
+            while (lines.advance(1'000) == solve::StillLines::Result::Searching) {
+            }
+            solve::Limits limits;
+            limits.wholeTree = false;
+            const solve::Report proven = solve::Search(s, battle->timing, limits).run();
+            ASSERT_EQ(lines.result(), solve::StillLines::Result::Found) << "level " << level;
+            EXPECT_EQ(lines.fewest(), proven.minimum) << "level " << level << " after " << checked;
+            int movesToWin = 0;
+            std::vector<int> cells;
+            ASSERT_TRUE(lines.nextMove(s, movesToWin, cells));
+            EXPECT_EQ(movesToWin, proven.minimum);
+            rules::LevelState after = s;
+            ASSERT_TRUE(solve::playPath(after, cells, battle->timing));
+            if (movesToWin > 1) {
+                solve::settle(after, battle->timing);
+                EXPECT_EQ(solve::Search(after, battle->timing, limits).run().minimum, movesToWin - 1)
+                    << "level " << level << ": the hint's move keeps the fewest";
+            } else {
+                EXPECT_EQ(after.outcome, rules::Outcome::Won);
+            }
+            drag(step.path);
+            ASSERT_TRUE(untilIdle());
+            frames(1);
+            ++checked;
         }
+        EXPECT_TRUE(battle->winShown) << "level " << level;
+        EXPECT_GT(checked, 2) << "level " << level;
+    }
+}
