@@ -57,17 +57,19 @@ void BM_TreeHint(benchmark::State& state, int level) {
 }
 
 const int registered = [] {
-    for (int level = 1; level <= 20; ++level)
-            benchmark::RegisterBenchmark(("BM_SolveFewest/level" + std::to_string(level)).c_str(), BM_Solve,
-                                         level, false)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
+    // Every shipped level: proving them all is the target.
+    for (int level = 1; level <= bench::rulesLevelCount(kAssets); ++level)
+        benchmark::RegisterBenchmark(("BM_SolveFewest/level" + std::to_string(level)).c_str(), BM_Solve,
+                                     level, false)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     for (int level : {1, 2, 3, 6, 7, 8, 11, 15}) {
         benchmark::RegisterBenchmark(("BM_SolveWholeTree/level" + std::to_string(level)).c_str(), BM_Solve,
                                      level, true)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
-        benchmark::RegisterBenchmark(("BM_TreeHint/level" + std::to_string(level)).c_str(), BM_TreeHint, level)
+        benchmark::RegisterBenchmark(("BM_TreeHint/level" + std::to_string(level)).c_str(), BM_TreeHint,
+                                     level)
             ->Unit(benchmark::kMillisecond);
     }
     return 0;

@@ -87,6 +87,10 @@ rules::LevelInput readRulesInput(const std::string& root, int levelNumber) {
     return in;
 }
 
+int rulesLevelCount(const std::string& root) {
+    return static_cast<int>(rows(root + "/Info/MapInfo.csv", true).size());
+}
+
 rules::LevelState pastIntro(const rules::LevelInput& in, const rules::Timing& timing) {
     rules::LoadResult result = rules::load(in, timing);
     if (!result.state)

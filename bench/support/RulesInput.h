@@ -11,6 +11,9 @@ namespace bench {
 // Throws std::runtime_error naming the file when one is missing or a row is malformed.
 rules::LevelInput readRulesInput(const std::string& assetRoot, int levelNumber);
 
+// The levels of an asset folder: the rows of its Info/MapInfo.csv.
+int rulesLevelCount(const std::string& assetRoot);
+
 // The level as it plays once its intro has gone: guards awake, at rest. Throws std::runtime_error
 // with the rules' fault when it does not load.
 rules::LevelState pastIntro(const rules::LevelInput& in, const rules::Timing& timing);
