@@ -219,12 +219,16 @@ void registerUntilCondition(const std::string& name, UntilCondition condition) {
     extraConditions()[name] = std::move(condition);
 }
 
+std::vector<std::string> scriptLineWords(std::string line) {
+    if (auto hash = line.find('#'); hash != std::string::npos)
+        line.erase(hash);
+    return words(line);
+}
+
 int runScript(std::istream& script, Harness& harness, std::ostream& out, std::ostream& err) {
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
-        if (auto hash = line.find('#'); hash != std::string::npos)
-            line.erase(hash);
-        std::vector<std::string> w = words(line);
+        std::vector<std::string> w = scriptLineWords(line);
         if (w.empty())
             continue;
         try {

@@ -22,6 +22,9 @@ using UntilCondition = std::function<std::function<bool()>(Harness&, const std::
 // otherwise.
 int scriptInt(const std::string& word, const char* what);
 
+// The words of a script line, its comment (from '#' to the end) left out.
+std::vector<std::string> scriptLineWords(std::string line);
+
 // Adds a command or an `until` condition to the language (see Extensions.cpp).
 void registerScriptCommand(const std::string& name, ScriptCommand command);
 void registerUntilCondition(const std::string& name, UntilCondition condition);

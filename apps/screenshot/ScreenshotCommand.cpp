@@ -19,10 +19,10 @@ void installScreenshotCommand() {
 
 bool scriptTakesScreenshots(const std::string& script) {
     std::istringstream lines(script);
-    std::string line, first;
+    std::string line;
     while (std::getline(lines, line)) {
-        std::istringstream words(line.substr(0, line.find('#')));
-        if (words >> first && first == "screenshot")
+        const std::vector<std::string> words = scriptLineWords(line);
+        if (!words.empty() && words.front() == "screenshot")
             return true;
     }
     return false;
