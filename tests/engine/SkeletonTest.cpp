@@ -192,6 +192,16 @@ private:
     std::function<void()> hook_;
 };
 
+// An animation of 0.6 s that shows four pictures, each for 0.15 s.
+SkeletonAnimationData fourPictures(const char* name) {
+    SkeletonAnimationData animation;
+    animation.name = name;
+    animation.duration = 0.6f;
+    for (float start : {0.0f, 0.15f, 0.3f, 0.45f})
+        animation.frames.emplace_back(start, SpriteFrame{});
+    return animation;
+}
+
 } // namespace
 
 // A figure with nothing to play, or frozen, is not stepped; set playing by another node's update,
@@ -272,11 +282,7 @@ TEST_F(SkeletonTest, AFigureSetPlayingByAnUpdateStepsInThatFrameWhenTheUpdateRun
 // span ends or the animation loops.
 TEST_F(SkeletonTest, HeldPicturesAndPosesChangeOnTheFrameTheTimeReachesThem) {
     auto data = std::make_shared<SkeletonData>();
-    SkeletonAnimationData blink;
-    blink.name = "blink";
-    blink.duration = 0.6f;
-    for (float start : {0.0f, 0.15f, 0.3f, 0.45f})
-        blink.frames.emplace_back(start, SpriteFrame{});
+    SkeletonAnimationData blink = fourPictures("blink");
     blink.y.keys = {{0.0f, 0.0f}, {0.2f, 0.0f}, {0.4f, 3.0f}, {0.6f, 3.0f}}; // held, moving, held
     data->animations.emplace("blink", blink);
     SkeletonAnimation* figure = SkeletonAnimation::createWithData(data);
@@ -296,11 +302,7 @@ TEST_F(SkeletonTest, HeldPicturesAndPosesChangeOnTheFrameTheTimeReachesThem) {
 // frames, a change of animation or an emptied track, shows what one asked every frame shows.
 TEST_F(SkeletonTest, AFigureAskedRarelyShowsWhatOneAskedEveryFrameShows) {
     auto data = std::make_shared<SkeletonData>();
-    SkeletonAnimationData bob;
-    bob.name = "bob";
-    bob.duration = 0.6f;
-    for (float start : {0.0f, 0.15f, 0.3f, 0.45f})
-        bob.frames.emplace_back(start, SpriteFrame{});
+    SkeletonAnimationData bob = fourPictures("bob");
     bob.y.keys = {{0.0f, 0.0f}, {0.15f, 1.5f}, {0.3f, 0.0f}, {0.45f, 1.5f}, {0.6f, 0.0f}};
     SkeletonAnimationData fall = bob;
     fall.name = "fall";
