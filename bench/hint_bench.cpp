@@ -24,6 +24,8 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -217,19 +219,23 @@ bool movesWhileTheHeroStands(int level) {
 
 // Registered once the program runs: telling which levels move opens each in the game.
 void registerAll() {
-    for (int level = 1; level <= bench::levelCount(bench::shippedAssets()); ++level)
+    const int levels = bench::levelCount(bench::shippedAssets());
+    std::vector<bool> moves(static_cast<std::size_t>(levels) + 1);
+    for (int level = 1; level <= levels; ++level) {
+        moves[static_cast<std::size_t>(level)] = movesWhileTheHeroStands(level);
         for (const bool followed : {false, true})
             benchmark::RegisterBenchmark(
                 ((followed ? "BM_HintFollowed/level" : "BM_Hint/level") + std::to_string(level)).c_str(),
                 BM_Hint, level, followed)
                 ->Unit(benchmark::kMillisecond);
-    for (int level = 1; level <= bench::levelCount(bench::shippedAssets()); ++level)
-        if (movesWhileTheHeroStands(level))
+    }
+    for (int level = 1; level <= levels; ++level)
+        if (moves[static_cast<std::size_t>(level)])
             benchmark::RegisterBenchmark(("BM_HintBound/level" + std::to_string(level)).c_str(), BM_HintBound,
                                          level)
                 ->Unit(benchmark::kMillisecond);
-    for (int level = 1; level <= bench::levelCount(bench::shippedAssets()); ++level)
-        if (!movesWhileTheHeroStands(level))
+    for (int level = 1; level <= levels; ++level)
+        if (!moves[static_cast<std::size_t>(level)])
             benchmark::RegisterBenchmark(("BM_HintStillFewest/level" + std::to_string(level)).c_str(),
                                          BM_HintStillFewest, level)
                 ->Unit(benchmark::kMillisecond)
