@@ -237,8 +237,7 @@ void Play::bingXZMovePath(int object) {
         return;
     box.slideNext = box.slidePath[static_cast<std::size_t>(box.slideIndex)];
     if (guardHolds(box.slideNext)) {
-        box.slideIndex = 0;
-        box.slidePath.clear();
+        stopSlideBefore(box, box.slideNext);
         return;
     }
     box.tag = box.slideNext;
@@ -405,6 +404,13 @@ void Play::restoreLastSnapshot() {
     hideRest(s.shape->bombs, cell::kBomb);
     s.snapshots.pop_back();
     emit(Event::kUndone, static_cast<int>(s.snapshots.size()));
+}
+
+void stopSlideBefore(Object& box, int next) {
+    box.sliding = false;
+    box.slideNext = next;
+    box.slideIndex = 0;
+    box.slidePath.clear();
 }
 
 } // namespace rules

@@ -104,6 +104,10 @@ void tickClock(LevelState& state, const Timing& timing, Events* events);
 // walk moved the hero. When they did not, nothing a screen shows of the state has changed.
 bool tickTimers(LevelState& state, const Timing& timing, Events* events);
 
+// Ends an ice box's slide in front of `next`, the cell it was about to enter, as a guard holding
+// that cell ends it: the box rests where it is and looks no further.
+void stopSlideBefore(Object& box, int next);
+
 // Whether the state rests: no move, slide, prop effect or report under way (guards may still walk).
 bool idle(const LevelState& state);
 // Plays a path to its end and returns the new state (frames at most `maxFrames`).

@@ -63,11 +63,7 @@ void forEachSlideStop(const rules::LevelState& rest, const std::vector<int>& cel
                 continue;
             // As the rules stop a slide in front of a guard.
             rules::LevelState stopped = s;
-            rules::Object& held = stopped.objects[static_cast<std::size_t>(box)];
-            held.sliding = false;
-            held.slideNext = next;
-            held.slideIndex = 0;
-            held.slidePath.clear();
+            rules::stopSlideBefore(stopped.objects[static_cast<std::size_t>(box)], next);
             rules::tick(stopped, timing); // the frame that reports a win or a loss
             settle(stopped, timing);
             sink(stopped);
