@@ -406,7 +406,9 @@ async function openPage(options) {
   const page = await context.newPage();
   page.on('console', (m) => { (m.type() === 'error' ? errors : logLines).push(m.text()); });
   page.on('pageerror', (e) => errors.push(String(e)));
-  page.on('requestfailed', (r) => { if (!offline) errors.push(`request failed: ${r.url()}`); });
+  page.on('requestfailed', (r) => {
+    if (!offline && !closing) errors.push(`request failed: ${r.url()} (${r.failure()?.errorText ?? 'no reason'})`);
+  });
   return { context, page };
 }
 
@@ -613,6 +615,7 @@ const browser = await chromium.launch({
 });
 const errors = [], logLines = [];
 let offline = false; // requests that fail while the network is cut on purpose are no errors
+let closing = false; // nor those a page still had under way when the test closes it
 try {
   const { page } = await openPage({ viewport: { width: 960, height: 540 } });
   const hand = mouseHand(page);
@@ -805,7 +808,9 @@ try {
       fs.writeFileSync(path.join(work, `failed-${width}x${height}.png`), await sized.screenshot());
       check(false, `at ${width}x${height} the mouse plays level ${level} from the title to a win`);
     } finally {
+      closing = true;
       await context.close();
+      closing = false;
     }
   }
 
@@ -857,7 +862,9 @@ try {
       check(false, `${what}: touches play level ${level} from the title to a win`);
     } finally {
       offline = false;
+      closing = true;
       await context.close();
+      closing = false;
     }
   }
 
